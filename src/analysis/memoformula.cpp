@@ -6,6 +6,7 @@
 #include "formula/formulacore.h"
 #include "formula/freestyle.h"
 #include "formula/notation.h"
+#include "platform/datafolder.h"
 #include "platform/encoding.h"
 #include "shell/registry.h"
 #include "store/database.h"
@@ -270,7 +271,9 @@ QString UserFormulaSavePath(const QString& fileName, const QString& folder) {
     // any file, and a name that merely contains ".txt" is not a text file of formulas.
     const bool bare = !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'));
     const bool text = fileName.size() > suffix.size() && fileName.endsWith(suffix, Qt::CaseInsensitive);
-    const QString name = bare && text && !IsProgramFile(fileName) ? fileName : kUserFormulaFile;
+    // A link to one of them counts as the file it points to.
+    const bool own = IsProgramFile(fileName) || (bare && platform::ReplacesProgramFile(QDir(folder).filePath(fileName)));
+    const QString name = bare && text && !own ? fileName : kUserFormulaFile;
     return QDir(folder).filePath(name);
 }
 
@@ -280,8 +283,8 @@ MemoFormulaTable::SaveResult MemoFormulaTable::Save(const QString& fileName, con
     r.path = UserFormulaSavePath(fileName, folder);
     QStringList lines;
     for (const auto& row : rows_) lines << row.formula;
-    QString reason;
-    r.written = platform::WriteCp874Lines(r.path, lines, &reason);
+    QString reason = platform::kProgramFileRefusal;
+    r.written = !platform::ReplacesProgramFile(r.path) && platform::WriteCp874Lines(r.path, lines, &reason);
     r.message = r.written ? QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !") + QLatin1Char('\n') + QDir::toNativeSeparators(r.path)
                           : QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !") + QLatin1Char('\n') +
                                 QDir::toNativeSeparators(r.path) + QLatin1Char('\n') + reason;

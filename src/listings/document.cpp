@@ -253,12 +253,15 @@ bool PlainNumber(QStringView text) {
 
 QString CsvField(const QString& text) {
     QString field = text;
-    if (!field.isEmpty()) {
-        const QChar first = field.at(0);
+    // A spreadsheet passes over leading blanks before it looks for a formula sign.
+    qsizetype lead = 0;
+    while (lead < field.size() && (field.at(lead) == u' ' || field.at(lead) == u'\u00A0')) ++lead;
+    if (lead < field.size()) {
+        const QChar first = field.at(lead);
         // A spreadsheet reads any of these as the start of a formula ("-2+3+cmd|..."
         // runs as one); a minus is left only before a plain number.
         const bool formula = first == u'=' || first == u'+' || first == u'@' || first == u'\t' || first == u'\r' ||
-                             (first == u'-' && !PlainNumber(field));
+                             (first == u'-' && !PlainNumber(field.mid(lead)));
         if (formula) field.prepend(QLatin1Char('\''));
     }
     const bool quote = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||

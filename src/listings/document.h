@@ -96,8 +96,8 @@ QString RenderHtmlTable(const Table& table);
 QString RenderText(const Document& doc);
 
 // One field of a comma-separated file. A field a spreadsheet would read as a
-// formula (a leading =, +, @, tab or CR, or a - that does not begin a plain number)
-// gets an apostrophe before it; a field that already starts with one, a negative
+// formula (a leading =, +, @, tab or CR, or a - that does not begin a plain number,
+// also after leading blanks) gets an apostrophe before it; a field that already starts with one, a negative
 // number ("-0.52") and a signed angle ("-1:23:45") stay as they are. A field holding a comma, a quote or a line break
 // is quoted, its quotes doubled and its line breaks written CR LF.
 QString CsvField(const QString& text);

@@ -1,5 +1,6 @@
 #include "listings/resultexport.h"
 
+#include "platform/datafolder.h"
 #include "platform/encoding.h"
 
 namespace listings {
@@ -60,8 +61,9 @@ QString ResultExportText(const QString& chartLine, const Document& body) {
 ExportOutcome WriteResultExportFile(const QString& path, const QString& chartLine, const Document& body) {
     ExportOutcome out;
     out.path = ExportPathWithExtension(path);
-    QString reason;
-    if (!platform::WriteCp874File(out.path, ResultExportText(chartLine, body), &reason)) {
+    QString reason = platform::kProgramFileRefusal;
+    if (platform::ReplacesProgramFile(out.path) ||
+        !platform::WriteCp874File(out.path, ResultExportText(chartLine, body), &reason)) {
         out.message = QStringLiteral("Error! ") + reason;
         return out;
     }

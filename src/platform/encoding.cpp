@@ -2,7 +2,6 @@
 #include "platform/leftovers.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <array>
 
 #ifdef Q_OS_UNIX
@@ -162,17 +161,16 @@ bool WriteCp874File(const QString& path, const QString& text, QString* error) {
     case Target::File:
         break;
     }
-    const PendingWrite pending(path);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return refuse(ReasonOf(f));
+    SaveFile f(path);
+    if (!f.open(QIODevice::Unbuffered)) return refuse(f.errorString());
     // Every byte must be on the disk before the new file replaces the old one: a
     // refusal shows only at the write, which commit() would not report.
-    if (!WriteAll(f, bytes)) {
-        const QString reason = ReasonOf(f);
-        f.cancelWriting();
+    if (!WriteAll(f.device(), bytes)) {
+        const QString reason = ReasonOf(f.device());
+        f.cancel();
         return refuse(reason);
     }
-    if (!f.commit()) return refuse(ReasonOf(f));
+    if (!f.commit()) return refuse(f.errorString());
     return true;
 }
 

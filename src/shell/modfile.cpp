@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtGlobal>
 
 namespace shell {
@@ -37,13 +36,12 @@ constexpr QFileDevice::Permissions kWriteBits =
 bool CopyWhole(const QString& source, const QString& target) {
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) return false;
-    const platform::PendingWrite pending(target);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    platform::SaveFile out(target);
+    if (!out.open()) return false;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) return false;
-        if (out.write(chunk) != chunk.size()) return false;
+        if (out.device().write(chunk) != chunk.size()) return false;
     }
     return out.commit();
 }

@@ -236,7 +236,9 @@ QList<QPair<QString, QString>> OptionTexts(const Options& options) {
     return out;
 }
 
-bool SaveOptions(const Options& options) { return RegSetStrings(OptionKey, OptionTexts(options)); }
+bool SaveOptions(const Options& options, const QList<QPair<QString, QString>>& alongside) {
+    return RegSetStrings(OptionKey, OptionTexts(options) + alongside);
+}
 
 void WriteMissingOptionDefaults(const Options& defaults) {
     RegCreateKeyPath(OptionKey);

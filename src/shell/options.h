@@ -86,11 +86,12 @@ void SetDefaultOptions(Options& options, engine::ChartState& state);
 // `state` afterwards.
 void LoadOptions(Options& options, engine::ChartState& state);
 
-// Writes the option values in their fixed order (orbs as they stand in AspectOrbs).
-// The user-point values, the version, the default places and the session are not
+// Writes the option values in their fixed order (orbs as they stand in AspectOrbs),
+// then `alongside` (the user-point values of the options window), in one write of
+// the settings file. The version, the default places and the session are not
 // written here.
 // False when a value could not be written (reported by the settings layer).
-bool SaveOptions(const Options& options);
+bool SaveOptions(const Options& options, const QList<QPair<QString, QString>>& alongside = {});
 
 // The (value name, text) pairs SaveOptions writes, in its order.
 QList<QPair<QString, QString>> OptionTexts(const Options& options);

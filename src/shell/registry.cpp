@@ -1,7 +1,12 @@
 #include "shell/registry.h"
 
 #include "platform/datafolder.h"
+#include "platform/leftovers.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSet>
 #include <QSettings>
 #include <QStringList>
@@ -23,11 +28,59 @@ std::function<void(const QString&, const QString&)>& WriteFailureHandler() {
 }
 bool gWriteFailing = false;
 
+// How long a write waits for another instance's write of the file, which takes a
+// moment.
+constexpr std::chrono::seconds kSettingsLockWait{10};
+
+enum class Written { Nothing, Done, Failed };
+
+// The file's bytes into a new file, its permissions kept.
+bool CopyInto(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) return false;
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    out.setPermissions(in.permissions());
+    return out.write(bytes) == bytes.size() && out.flush();
+}
+
+// Every change of the file is one write of it. Under the file's lock (the one every
+// instance's writes take), the change is made on a copy among the write note's own
+// files, and that copy, flushed to the disk, takes the file's place in one step. A
+// write killed at any point leaves only files its note names. `change` answers
+// false when it has nothing to change.
+template <class Change>
+Written ChangeSettingsFile(Change&& change) {
+    const QString path = RegistryFilePath();
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(kSettingsLockWait)) return Written::Failed;
+    const platform::PendingWrite pending(path);
+    const QString work = pending.ownFile(QStringLiteral(".ini"));
+    if (work.isEmpty()) return Written::Failed;
+    if (QFileInfo::exists(path) && !CopyInto(path, work)) return Written::Failed;
+    {
+        QSettings settings(work, QSettings::IniFormat);
+        if (!change(settings)) return Written::Nothing;
+        settings.sync();
+        if (settings.status() != QSettings::NoError) return Written::Failed;
+    }
+    if (!QFileInfo::exists(work)) return Written::Nothing;
+    // Readers in this process know the file by its size and time: the new file's
+    // time must come after the old one's even when both fall in one clock tick.
+    const QDateTime before = QFileInfo(path).lastModified();
+    if (before.isValid() && QFileInfo(work).lastModified() <= before) {
+        QFile touched(work);
+        if (touched.open(QIODevice::ReadWrite)) touched.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime);
+    }
+    return platform::ReplaceFileWith(work, path) ? Written::Done : Written::Failed;
+}
+
 // After every write: a failure is reported once, until a write works again.
-bool NoteWrite(QSettings& settings, const QString& valueName) {
-    settings.sync();
-    if (settings.status() == QSettings::NoError) {
-        gWriteFailing = false;
+bool NoteWrite(Written written, const QString& valueName) {
+    if (written != Written::Failed) {
+        if (written == Written::Done) gWriteFailing = false;
         return true;
     }
     if (!gWriteFailing) {
@@ -196,31 +249,31 @@ QString RegGetString(const QString& keyPath, const QString& valueName) {
 }
 
 bool RegSetString(const QString& keyPath, const QString& valueName, const QString& text) {
-    Location where;
-    if (!Locate(keyPath, where) || !ValidValueName(valueName)) return false;
-    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
-    const QString group = ResolveGroup(settings, where.levels);
-    if (!GroupExists(settings, group, where.isRoot)) return false;
-    settings.setValue(Join(group, ResolveValueName(settings, group, valueName)), text);
-    return NoteWrite(settings, valueName);
+    return RegSetStrings(keyPath, {{valueName, text}});
 }
 
 bool RegSetStrings(const QString& keyPath, const QList<QPair<QString, QString>>& values) {
     Location where;
     if (!Locate(keyPath, where)) return false;
     if (values.isEmpty()) return true;
-    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
-    const QString group = ResolveGroup(settings, where.levels);
-    if (!GroupExists(settings, group, where.isRoot)) return false;
+    bool keyFound = false;
     bool all = true;
-    for (const auto& [name, text] : values) {
-        if (!ValidValueName(name)) {
-            all = false;
-            continue;
+    const Written written = ChangeSettingsFile([&](QSettings& settings) {
+        const QString group = ResolveGroup(settings, where.levels);
+        keyFound = GroupExists(settings, group, where.isRoot);
+        if (!keyFound) return false;
+        bool any = false;
+        for (const auto& [name, text] : values) {
+            if (!ValidValueName(name)) {
+                all = false;
+                continue;
+            }
+            settings.setValue(Join(group, ResolveValueName(settings, group, name)), text);
+            any = true;
         }
-        settings.setValue(Join(group, ResolveValueName(settings, group, name)), text);
-    }
-    return NoteWrite(settings, values.first().first) && all;
+        return any;
+    });
+    return NoteWrite(written, values.first().first) && keyFound && all;
 }
 
 void RegCreateKeyPath(const QString& keyPath) {
@@ -247,28 +300,30 @@ bool RegKeyExists(const QString& keyPath) {
 void RegDeleteValue(const QString& keyPath, const QString& valueName) {
     Location where;
     if (!Locate(keyPath, where) || !ValidValueName(valueName)) return;
-    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
-    const QString group = ResolveGroup(settings, where.levels);
-    const QString key = Join(group, ResolveValueName(settings, group, valueName));
-    if (!settings.contains(key)) return;
-    settings.remove(key);
-    settings.sync();
+    ChangeSettingsFile([&](QSettings& settings) {
+        const QString group = ResolveGroup(settings, where.levels);
+        const QString key = Join(group, ResolveValueName(settings, group, valueName));
+        if (!settings.contains(key)) return false;
+        settings.remove(key);
+        return true;
+    });
 }
 
 void RegDeleteKey(const QString& keyPath) {
     Location where;
     if (!Locate(keyPath, where) || where.isRoot) return;
-    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
-    const QString group = ResolveGroup(settings, where.levels);
-    const QString lower = group.toLower();
-    CreatedKeys().removeIf([&](const QString& k) {
-        return lower.isEmpty() || k == lower || k.startsWith(lower + QLatin1Char('/'));
+    ChangeSettingsFile([&](QSettings& settings) {
+        const QString group = ResolveGroup(settings, where.levels);
+        const QString lower = group.toLower();
+        CreatedKeys().removeIf([&](const QString& k) {
+            return lower.isEmpty() || k == lower || k.startsWith(lower + QLatin1Char('/'));
+        });
+        if (group.isEmpty())
+            settings.clear();
+        else
+            settings.remove(group);
+        return true;
     });
-    if (group.isEmpty())
-        settings.clear();
-    else
-        settings.remove(group);
-    settings.sync();
 }
 
 void SetRegistryWriteFailureHandler(std::function<void(const QString&, const QString&)> handler) {

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QSettings>
 #include <QStringDecoder>
@@ -84,9 +83,8 @@ QString FreeAsidePath(const QString& path) {
 QString KeepAsideAndRewrite(const QString& path, const QByteArray& soundText) {
     const QString aside = FreeAsidePath(path);
     if (!QFile::copy(path, aside)) return QString();
-    const platform::PendingWrite pending(path);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(soundText) != soundText.size() || !out.commit())
+    platform::SaveFile out(path);
+    if (!out.open() || out.device().write(soundText) != soundText.size() || !out.commit())
         qWarning().noquote() << "Velmar: the readable settings could not be written back to" << path;
     return aside;
 }

@@ -199,6 +199,24 @@ void SetBackupPlacedHook(std::function<bool(Db)> goOn) { PlacedHook() = std::mov
 
 void SetBackupLockWait(std::chrono::milliseconds wait) { LockWait() = wait; }
 
+std::chrono::milliseconds BackupLockWait() { return LockWait(); }
+
+bool BackupBusyElsewhere() {
+    QLockFile lock(BackupLockPath());
+    lock.setStaleLockTime(std::chrono::milliseconds::zero());
+    if (lock.tryLock(std::chrono::milliseconds::zero())) {
+        lock.unlock();
+        return false;
+    }
+    return lock.error() == QLockFile::LockFailedError;
+}
+
+QString BackupWaitText(int seconds) {
+    return QStringLiteral("โปรแกรม Velmar อีกหน้าต่างหนึ่งกำลังสำรองข้อมูลลงโฟลเดอร์เดียวกันอยู่\r\n"
+                          "กำลังรอให้การสำรองนั้นเสร็จก่อน แล้วจึงสำรองข้อมูลครั้งนี้ (รอไม่เกิน %1 วินาที)")
+        .arg(seconds);
+}
+
 QString BackupLockPath() { return QDir(BackupFolder()).filePath(QStringLiteral("backup.lock")); }
 
 BackupResult RestoreDbFile(Db which) {

@@ -59,6 +59,13 @@ BackupResult BackupDatabases();
 QString BackupLockPath();
 // For tests: how long a backup waits for another's lock (default kBackupLockWait).
 void SetBackupLockWait(std::chrono::milliseconds wait);
+std::chrono::milliseconds BackupLockWait();
+// Whether another running instance holds BackupLockPath now: a backup started now
+// would wait for it. A lock whose process is gone does not count.
+bool BackupBusyElsewhere();
+// Shown while a backup waits for another instance's backup: the reason, and how
+// long it may wait at most (seconds).
+QString BackupWaitText(int seconds);
 
 // For tests of an interrupted backup: called after each copy has taken its backup's
 // place, with the database it belongs to; false stops the backup right there and

@@ -333,6 +333,11 @@ QString WriteFailureText() {
     return own.isEmpty() ? line : line + QStringLiteral(" (") + own + u')';
 }
 
+QString WriteFailureText(Db which) {
+    const QString path = which == Db::User ? UserDbPath() : ReferenceDbPath();
+    return WriteFailureText() + QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(path);
+}
+
 QString LikeEscaped(const QString& text) {
     QString out;
     out.reserve(text.size());

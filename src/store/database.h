@@ -95,6 +95,9 @@ void NoteWriteError(const QSqlError& error);
 // The last write error for the user: a Thai line for a locked database, a full disk
 // or a file that cannot be written, then the database's own text.
 QString WriteFailureText();
+// The same with the database's file on a line of its own ("ไฟล์: " and the path),
+// for a report that names what could not be written.
+QString WriteFailureText(Db which);
 
 // LIKE patterns for a statement that adds ESCAPE '\' after the parameter: the
 // text's own "%", "_" and "\" match themselves. ContainsPattern finds the text

@@ -48,7 +48,10 @@ bool WriteRow(const QString& table, const QString& keyColumn, int32_t key, const
     const QString sql = RowWriteSql(table, a.columns, keyColumn, key != 0);
     QSqlQuery q = Exec(Db::User, sql, values);
     if (!q.isActive() || q.lastError().isValid()) {
-        if (error) *error = q.lastError().text();
+        // The database's own words are English and do not say which file: the user
+        // reads the Thai reason and the file, as for every other failed write.
+        NoteWriteError(q.lastError());
+        if (error) *error = WriteFailureText(Db::User);
         return false;
     }
     return true;
@@ -181,7 +184,17 @@ WriteResult UpdateData(int32_t personId, const PersonRecord& r) {
         result.message = QString::fromUtf8(kNoNameMessage);
         return result;
     }
-    if (!StoredPersonName(personId)) return result;
+    {
+        // A row that could not be looked for is a failed write, said as one; a row
+        // that is not there is no write at all.
+        QSqlQuery q = Exec(Db::User, QStringLiteral("SELECT 1 FROM person WHERE PersonID=?"), {personId});
+        if (!q.isActive() || q.lastError().isValid()) {
+            NoteWriteError(q.lastError());
+            result.error = WriteFailureText(Db::User);
+            return result;
+        }
+        if (!q.next()) return result;
+    }
     Assignments a;
     a.set("Name", name);
     // The picker's date is written in both modes. A typed-date update stores its

@@ -4,10 +4,13 @@
 #include "../formula/formula_fixture.h"
 #include "analysis/memoformula.h"
 #include "engine/nametables.h"
+#include "platform/datafolder.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QUuid>
 #include <algorithm>
 #include <map>
@@ -257,6 +260,63 @@ TEST(MemoFormulaTable, SaveWritesCrLfLinesUnderABareNameInTheFolder) {
     EXPECT_FALSE(s.written);
     EXPECT_FALSE(s.message.contains(QStringLiteral("เสร็จสิ้น")));
     EXPECT_FALSE(s.message.isEmpty());
+}
+
+// In the data folder a name that is a link to one of the program's own files, or
+// reaches one through more links, is refused like the file's own name: the default
+// file is written and the program's file stays. When the default name itself leads
+// to one, nothing is written and the save says why. A link to a file of the user's
+// elsewhere is written where it points.
+TEST(MemoFormulaTable, ALinkToOneOfTheProgramsFilesIsRefusedLikeItsName) {
+    MemoBench b;
+    const QDir data(platform::DataFolder());
+    QMap<QString, QByteArray> before;
+    QStringList made;
+    for (const QString& own : platform::ProgramFilePaths()) {
+        if (!QFile::exists(own)) {
+            QFile f(own);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("guard");
+            made << own;
+        }
+        before[own] = FileBytes(own);
+    }
+    const QString elsewhere = QDir(FreshFolder()).filePath(QStringLiteral("theirs.txt"));
+    const auto link = [&](const QString& target, const char* name) {
+        const QString at = data.filePath(QLatin1String(name));
+        EXPECT_TRUE(QFile::link(target, at)) << name;
+        return at;
+    };
+    const QStringList links = {link(data.filePath(QStringLiteral("zirizazurud.db")), "link.txt"),
+                               link(data.filePath(QStringLiteral("link.txt")), "chain.txt"),
+                               link(QStringLiteral("../") + data.dirName() + QStringLiteral("/Velmar.ini"), "up.txt"),
+                               link(elsewhere, "other.txt")};
+    ASSERT_TRUE(b.table.Add(QStringLiteral("SOr/MOr")).changed);
+    const QByteArray expected("SOr/MOr\r\n");
+    const QString fallback = data.filePath(kUserFormulaFile);
+    struct Case { const char* name; QString written; } cases[] = {
+        {"link.txt", fallback}, {"chain.txt", fallback}, {"up.txt", fallback}, {"other.txt", elsewhere},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(fallback);
+        const auto s = b.table.Save(QLatin1String(c.name), data.path());
+        EXPECT_TRUE(s.written) << c.name << ": " << s.message.toStdString();
+        EXPECT_EQ(FileBytes(c.written), expected) << c.name;
+    }
+    EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("other.txt"))).isSymLink());
+
+    // The default name is itself a link to the settings: nothing is written.
+    QFile::remove(fallback);
+    link(data.filePath(QStringLiteral("Velmar.ini")), "UserFormula.txt");
+    ASSERT_TRUE(QFileInfo(fallback).isSymLink());
+    const auto refused = b.table.Save(QStringLiteral("link.txt"), data.path());
+    EXPECT_FALSE(refused.written);
+    EXPECT_TRUE(refused.message.startsWith(QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !\n"))) << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.endsWith(platform::kProgramFileRefusal));
+
+    for (const QString& own : platform::ProgramFilePaths()) EXPECT_EQ(FileBytes(own), before[own]) << own.toStdString();
+    for (const QString& l : links + QStringList{fallback}) QFile::remove(l);
+    for (const QString& own : made) QFile::remove(own);
 }
 
 // A failed write names its reason; a name holding a NUL writes nothing, not even

@@ -49,6 +49,15 @@ TEST(CsvField, NeutralisesFormulasAndQuotesWhatWouldSplitTheField) {
         {QStringLiteral("-๑"), QStringLiteral("'-๑")},        // a Thai digit is no number here
         {QStringLiteral("+1+cmd|' /C calc'!A0"), QStringLiteral("'+1+cmd|' /C calc'!A0")},
         {QStringLiteral("\t=1"), QStringLiteral("'\t=1")},
+        // Blanks before the sign: a spreadsheet passes over them.
+        {QStringLiteral(" =1"), QStringLiteral("' =1")},
+        {QStringLiteral("   +1"), QStringLiteral("'   +1")},
+        {QStringLiteral(" @x"), QStringLiteral("' @x")},
+        {QStringLiteral("\u00A0-2+3+cmd|' /C calc'!A0"), QStringLiteral("'\u00A0-2+3+cmd|' /C calc'!A0")},
+        {QStringLiteral("  -0.52"), QStringLiteral("  -0.52")},
+        {QStringLiteral(" SUr=MOv"), QStringLiteral(" SUr=MOv")},
+        {QStringLiteral("   "), QStringLiteral("   ")},
+        {QStringLiteral(" =1,2"), QStringLiteral("\"' =1,2\"")},
         {QStringLiteral("a,b"), QStringLiteral("\"a,b\"")},
         {QStringLiteral("say \"hi\""), QStringLiteral("\"say \"\"hi\"\"\"")},
         {QStringLiteral("one\ntwo\r\nthree"), QStringLiteral("\"one\r\ntwo\r\nthree\"")},

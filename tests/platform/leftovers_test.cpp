@@ -1,6 +1,7 @@
-// What a killed run leaves beside the files it was writing, and what the next start
-// may remove of it: only the leftovers, never the good files, never what a running
-// process is writing.
+// What a killed run leaves behind, and what the next start may remove of it: only
+// the temporary file a note names, never the user's files beside a target (however
+// much their names look like a temporary file's), never what a running process is
+// writing.
 #include <gtest/gtest.h>
 
 #include "platform/datafolder.h"
@@ -12,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 using namespace platform;
 
@@ -35,6 +38,18 @@ QByteArray ContentOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+// The user's own copies beside a target, named as a temporary file would be
+// (six letters after the name) or not.
+QStringList LookAlikesOf(const QString& target) {
+    return {target + QStringLiteral(".backup"), target + QStringLiteral(".before"), target + QStringLiteral(".bak"),
+            target + QStringLiteral(".KilLed")};
+}
+
+const char* kChildTarget = "VELMAR_TEST_KILLED_TARGET";
+const char* kChildHome = "VELMAR_TEST_KILLED_HOME";
+
 }  // namespace
 
 TEST(WriteLeftovers, OnlyTheTemporaryFilesOfTheTargetAreKnown) {
@@ -54,89 +69,183 @@ TEST(WriteLeftovers, OnlyTheTemporaryFilesOfTheTargetAreKnown) {
         EXPECT_EQ(IsSaveFileTemp(QString::fromLatin1(c.file), QStringLiteral("Velmar.ini")), c.temp) << c.file;
 }
 
-// Beside one target: the lock of a process that is gone and the temporary files
-// written before the run go; a live lock, a temporary file written since, the target
-// and every other file stay.
-TEST(WriteLeftovers, AKilledRunsLeftoversGoAndEverythingElseStays) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-kLeftoverAgeSeconds);
-    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
-    const QString target = dir.filePath(QStringLiteral("Velmar.ini"));
-    WriteFile(target, "[Option]\nA=1\n", old);
-    struct File { const char* name; bool stays; QDateTime modified; } files[] = {
-        {"Velmar.ini.KilLed", false, old},
-        {"Velmar.ini.NowWri", true, QDateTime::currentDateTime()},   // another instance's write
-        {"Velmar.ini.bak", true, old},
-        {"Velmar.damaged.ini", true, old},
-        {"Other.ini.KilLed", true, old},
-    };
-    for (const auto& f : files) WriteFile(dir.filePath(QLatin1String(f.name)), "x", f.modified);
-    WriteFile(target + QStringLiteral(".lock"), testsupport::LockFileOf(testsupport::DeadProcessId()));
-
-    LeftoverSweep sweep = RemoveWriteLeftovers(target, staleBefore);
-    EXPECT_TRUE(sweep.pending) << "the copy written since is looked at again";
-    EXPECT_EQ(sweep.removed.size(), 2);
-    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".lock")));
-    for (const auto& f : files) EXPECT_EQ(QFile::exists(dir.filePath(QLatin1String(f.name))), f.stays) << f.name;
-    EXPECT_EQ(ContentOf(target), QByteArray("[Option]\nA=1\n"));
-
-    // A lock a running process holds stays, however old it is.
-    QFile::remove(dir.filePath(QStringLiteral("Velmar.ini.NowWri")));
-    {
-        QLockFile live(target + QStringLiteral(".lock"));
-        ASSERT_TRUE(live.tryLock());
-        QFile aged(target + QStringLiteral(".lock"));
-        ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(aged.setFileTime(old, QFileDevice::FileModificationTime));
-        aged.close();
-        sweep = RemoveWriteLeftovers(target, staleBefore);
-        EXPECT_TRUE(sweep.pending);
-        EXPECT_TRUE(sweep.removed.isEmpty());
-        EXPECT_TRUE(QFile::exists(target + QStringLiteral(".lock")));
-    }
-    sweep = RemoveWriteLeftovers(target, staleBefore);
-    EXPECT_FALSE(sweep.pending);
+// Not a test of its own: run by the test below in a child process, which writes
+// as the program does and is killed half-way (no destructor runs, nothing is
+// cleaned).
+TEST(WriteLeftovers, KilledWriterChild) {
+    const QString target = qEnvironmentVariable(kChildTarget);
+    if (target.isEmpty()) GTEST_SKIP() << "runs only as the child of KilledWritesLeaveOnlyWhatTheirNotesName";
+    QDir(qEnvironmentVariable("VELMAR_HOME")).removeRecursively();   // this process's own test folder
+    qputenv("VELMAR_HOME", qgetenv(kChildHome));
+    // An export half-written through its temporary file.
+    auto* file = new SaveFile(target);
+    ASSERT_TRUE(file->open());
+    file->device().write("half");
+    file->device().flush();
+    // A settings change half-made on its work copy, and what the writer of that copy
+    // leaves beside it.
+    auto* settings = new PendingWrite(DataPath(QStringLiteral("Velmar.ini")));
+    const QString work = settings->ownFile(QStringLiteral(".ini"));
+    ASSERT_FALSE(work.isEmpty());
+    WriteFile(work, "[Option]\n");
+    WriteFile(work + QStringLiteral(".XyZabc"), "[Opt");
+    std::raise(SIGKILL);
 }
 
-// A write the user sent anywhere (an export) is noted while it runs; the note of a
-// process that is gone leads the next start to the leftovers beside its file, the
-// note of a running process is left alone, and a finished write leaves no note.
-TEST(WriteLeftovers, NotedWritesOfGoneProcessesAreCleaned) {
+// A real writer killed half-way: the next start removes the temporary file its note
+// names and the note's own work files, and nothing else; the user's look-alike
+// copies beside the export and beside the settings, the export itself and the
+// settings stay. The note's folder goes once empty.
+TEST(WriteLeftovers, KilledWritesLeaveOnlyWhatTheirNotesName) {
+    QDir(PendingWritesFolder()).removeRecursively();
+    QTemporaryDir exports;
+    ASSERT_TRUE(exports.isValid());
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    const QString csv = exports.filePath(QStringLiteral("k.csv"));
+    const QString ini = DataPath(QStringLiteral("Velmar.ini"));
+    WriteFile(csv, "good", old);
+    WriteFile(ini, "[Option]\nA=1\n", old);
+    QStringList lookAlikes = LookAlikesOf(csv) + LookAlikesOf(ini);
+    for (const QString& copy : lookAlikes) WriteFile(copy, "mine", old);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildTarget), csv);
+    env.insert(QString::fromLatin1(kChildHome), DataFolder());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WriteLeftovers.KilledWriterChild")});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
+
+    // What the kill left: one temporary file beside the export, the two notes and the
+    // settings' work files.
+    QStringList temps;
+    for (const QString& name : FilesIn(exports.path()))
+        if (IsSaveFileTemp(name, QStringLiteral("k.csv")) && !lookAlikes.contains(exports.filePath(name))) temps << name;
+    ASSERT_EQ(temps.size(), 1) << FilesIn(exports.path()).join(u' ').toStdString();
+    EXPECT_EQ(ContentOf(exports.filePath(temps[0])), QByteArray("half"));
+    ASSERT_EQ(FilesIn(PendingWritesFolder()).size(), 4) << FilesIn(PendingWritesFolder()).join(u' ').toStdString();
+
+    // A start, and a second one: the look-alikes survive both.
+    for (int start = 0; start < 2; ++start) {
+        const LeftoverSweep sweep = SweepPendingWrites();
+        RemoveWriteLeftovers(ini);
+        EXPECT_FALSE(sweep.pending);
+        EXPECT_EQ(sweep.removed.size(), start == 0 ? 3 : 0) << sweep.removed.join(u' ').toStdString();
+        EXPECT_FALSE(QFile::exists(exports.filePath(temps[0])));
+        for (const QString& copy : lookAlikes) EXPECT_EQ(ContentOf(copy), QByteArray("mine")) << copy.toStdString();
+        EXPECT_EQ(ContentOf(csv), QByteArray("good"));
+        EXPECT_EQ(ContentOf(ini), QByteArray("[Option]\nA=1\n"));
+        EXPECT_FALSE(QFileInfo::exists(PendingWritesFolder())) << "an empty notes folder goes";
+    }
+}
+
+// A note whose process still runs (another instance writing now) keeps its file;
+// a note of a gone process that names anything but a temporary file of its target
+// beside it, or a file in the notes' folder that is no note, removes nothing.
+TEST(WriteLeftovers, LiveWritesAndStrangeNotesAreLeftAlone) {
     QDir(PendingWritesFolder()).removeRecursively();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
-    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-kLeftoverAgeSeconds);
-
-    // A write through the one writer notes its file only while it runs.
-    const QString done = dir.filePath(QStringLiteral("done.csv"));
-    ASSERT_TRUE(WriteCp874File(done, QStringLiteral("a,b\r\n")));
-    EXPECT_TRUE(QDir(PendingWritesFolder()).entryList(QDir::Files).isEmpty());
-    {
-        const PendingWrite writing(done);
-        EXPECT_EQ(QDir(PendingWritesFolder()).entryList(QDir::Files).size(), 1);
+    const QString target = dir.filePath(QStringLiteral("k.csv"));
+    const QString live = target + QStringLiteral(".LiveWr");
+    const qint64 deadPid = testsupport::DeadProcessId();
+    ASSERT_GT(deadPid, 0);
+    ASSERT_TRUE(QDir().mkpath(PendingWritesFolder()));
+    const QDir notes(PendingWritesFolder());
+    const QString liveNote = notes.filePath(QStringLiteral("%1-1-0").arg(QCoreApplication::applicationPid()));
+    WriteFile(liveNote, (target + u'\n' + live).toUtf8());
+    WriteFile(live, "being written");
+    struct Strange { const char* why; QString named; } strange[] = {
+        {"the target itself", target},
+        {"another file's temporary name", dir.filePath(QStringLiteral("other.csv.AbCdEf"))},
+        {"a name of another shape", target + QStringLiteral(".backup1")},
+        {"a temporary name in another folder", dir.filePath(QStringLiteral("sub/k.csv.AbCdEf"))},
+    };
+    QDir().mkpath(dir.filePath(QStringLiteral("sub")));
+    WriteFile(target, "good");
+    int n = 0;
+    for (const Strange& s : strange) {
+        if (s.named != target) WriteFile(s.named, "mine");
+        WriteFile(notes.filePath(QStringLiteral("%1-2-%2").arg(deadPid).arg(n++)), (target + u'\n' + s.named).toUtf8());
     }
-    EXPECT_TRUE(QDir(PendingWritesFolder()).entryList(QDir::Files).isEmpty());
+    WriteFile(notes.filePath(QStringLiteral("readme.txt")), "not a note");
 
-    // The note a killed export left, and one of a running process.
-    const QString killed = dir.filePath(QStringLiteral("killed.csv"));
-    const QString running = dir.filePath(QStringLiteral("running.csv"));
-    WriteFile(killed, "good", old);
-    WriteFile(killed + QStringLiteral(".HalfWr"), "half", old);
-    WriteFile(running + QStringLiteral(".HalfWr"), "half", old);
-    QDir().mkpath(PendingWritesFolder());
-    const QString goneNote = QDir(PendingWritesFolder()).filePath(QStringLiteral("%1-1-0").arg(testsupport::DeadProcessId()));
-    const QString liveNote =
-        QDir(PendingWritesFolder()).filePath(QStringLiteral("%1-1-0").arg(QCoreApplication::applicationPid()));
-    WriteFile(goneNote, killed.toUtf8());
-    WriteFile(liveNote, running.toUtf8());
-
-    const LeftoverSweep sweep = SweepPendingWrites(staleBefore);
-    EXPECT_EQ(sweep.removed, QStringList{killed + QStringLiteral(".HalfWr")});
-    EXPECT_EQ(ContentOf(killed), QByteArray("good"));
-    EXPECT_FALSE(QFile::exists(goneNote));
+    const LeftoverSweep sweep = SweepPendingWrites();
+    EXPECT_TRUE(sweep.removed.isEmpty()) << sweep.removed.join(u' ').toStdString();
+    EXPECT_TRUE(sweep.pending) << "the live note is looked at again";
+    EXPECT_EQ(ContentOf(live), QByteArray("being written"));
     EXPECT_TRUE(QFile::exists(liveNote));
-    EXPECT_TRUE(QFile::exists(running + QStringLiteral(".HalfWr"))) << "a running process may still be writing it";
-    QFile::remove(liveNote);
+    EXPECT_EQ(ContentOf(target), QByteArray("good"));
+    for (const Strange& s : strange) EXPECT_TRUE(QFile::exists(s.named)) << s.why;
+    EXPECT_TRUE(QFile::exists(notes.filePath(QStringLiteral("readme.txt"))));
+    QDir(PendingWritesFolder()).removeRecursively();
+}
+
+// The settings' lock: one left by a process that is gone goes, a live one stays
+// however old, and a file of that name that is no lock is not taken for one.
+TEST(WriteLeftovers, OnlyTheLockOfAGoneProcessIsRemoved) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("Velmar.ini"));
+    const QString lockPath = target + QStringLiteral(".lock");
+    WriteFile(target, "[Option]\n");
+    WriteFile(lockPath, testsupport::LockFileOf(testsupport::DeadProcessId()));
+    LeftoverSweep sweep = RemoveWriteLeftovers(target);
+    EXPECT_EQ(sweep.removed, QStringList{lockPath});
+    EXPECT_FALSE(QFile::exists(lockPath));
+    {
+        QLockFile live(lockPath);
+        ASSERT_TRUE(live.tryLock());
+        QFile aged(lockPath);
+        ASSERT_TRUE(aged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(aged.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        aged.close();
+        sweep = RemoveWriteLeftovers(target);
+        EXPECT_TRUE(sweep.pending);
+        EXPECT_TRUE(sweep.removed.isEmpty());
+        EXPECT_TRUE(QFile::exists(lockPath));
+    }
+    WriteFile(lockPath, "my notes about the lock\n", QDateTime::currentDateTime().addSecs(-3600));
+    sweep = RemoveWriteLeftovers(target);
+    EXPECT_EQ(ContentOf(lockPath), QByteArray("my notes about the lock\n"));
+    EXPECT_EQ(ContentOf(target), QByteArray("[Option]\n"));
+}
+
+// A finished or failed write leaves nothing: no temporary file, no note, no notes
+// folder; the target is replaced whole, keeps its permissions, and through a link
+// the file it points to is written while the link stays.
+TEST(WriteLeftovers, AWriteLeavesNothingBehind) {
+    QDir(PendingWritesFolder()).removeRecursively();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("done.csv"));
+    WriteFile(target, "old");
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    {
+        SaveFile file(target);
+        ASSERT_TRUE(file.open());
+        EXPECT_EQ(FilesIn(PendingWritesFolder()).size(), 1) << "noted while it runs";
+        file.device().write("new");
+        ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
+    }
+    EXPECT_EQ(ContentOf(target), QByteArray("new"));
+    EXPECT_EQ(QFileInfo(target).permissions() & QFileDevice::Permissions(0x7077), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        SaveFile dropped(target);
+        ASSERT_TRUE(dropped.open());
+        dropped.device().write("never");
+    }   // not committed: cancelled
+    EXPECT_EQ(ContentOf(target), QByteArray("new"));
+
+    const QString elsewhere = dir.filePath(QStringLiteral("real.csv"));
+    const QString link = dir.filePath(QStringLiteral("link.csv"));
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    ASSERT_TRUE(WriteCp874File(link, QStringLiteral("a,b\r\n")));
+    EXPECT_EQ(ContentOf(elsewhere), QByteArray("a,b\r\n"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    EXPECT_EQ(FilesIn(dir.path()), (QStringList{QStringLiteral("done.csv"), QStringLiteral("link.csv"),
+                                                QStringLiteral("real.csv")}));
+    EXPECT_FALSE(QFileInfo::exists(PendingWritesFolder()));
 }

@@ -1,9 +1,16 @@
 #include "shell/registry.h"
 
+#include "formula/freestyle.h"
+#include "platform/datafolder.h"
+#include "store/database.h"
+#include "store/recent.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSettings>
 #include <QStringList>
 
@@ -201,3 +208,45 @@ TEST_F(Registry, AWriteThatCannotReachTheFileIsReportedOnce) {
 }
 
 }  // namespace
+
+// A write leaves the data folder as it found it but for the file itself: no
+// temporary copy, no lock, no note, no notes folder. A settings file that is a
+// link is written where it points, the link staying.
+TEST_F(Registry, AWriteLeavesOnlyTheFile) {
+    using namespace shell;
+    const QDir data(platform::DataFolder());
+    const QStringList before = data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    RegCreateKeyPath(OptionKey);
+    ASSERT_TRUE(RegSetStrings(OptionKey, {{"FontSize", "10"}, {"OrbAspect", "7500,__"}}));
+    RegDeleteValue(OptionKey, "OrbAspect");
+    ASSERT_TRUE(RegSetString(OptionKey, "FontSize", "12"));
+    QStringList after = data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    after.removeAll(QStringLiteral("Velmar.ini"));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(RegGetString(OptionKey, "FontSize"), "12");
+    EXPECT_EQ(RegGetString(OptionKey, "OrbAspect"), "Error");
+
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString real = elsewhere.filePath(QStringLiteral("settings.ini"));
+    ASSERT_TRUE(QFile::rename(RegistryFilePath(), real));
+    ASSERT_TRUE(QFile::link(real, RegistryFilePath()));
+    ASSERT_TRUE(RegSetString(OptionKey, "FontSize", "14"));
+    EXPECT_TRUE(QFileInfo(RegistryFilePath()).isSymLink());
+    EXPECT_EQ(QSettings(real, QSettings::IniFormat).value("Option/FontSize").toString(), "14");
+    QFile::remove(RegistryFilePath());
+}
+
+// The files the program keeps for itself are where their own modules keep them.
+TEST(ProgramFiles, AreTheFilesTheirModulesWrite) {
+    const QStringList own = platform::ProgramFilePaths();
+    for (const QString& path : {shell::RegistryFilePath(), store::UserDbPath(), store::ReferenceDbPath(),
+                                store::RecentList::DefaultPath(), formula::FreestyleFilePath()}) {
+        EXPECT_TRUE(own.contains(path)) << path.toStdString();
+        EXPECT_TRUE(platform::ReplacesProgramFile(path)) << path.toStdString();
+    }
+    EXPECT_EQ(own.size(), 5);
+    EXPECT_FALSE(platform::ReplacesProgramFile(platform::DataPath(QStringLiteral("mine.txt"))));
+    EXPECT_FALSE(platform::ReplacesProgramFile(QDir::temp().filePath(QStringLiteral("Velmar.ini"))))
+        << "only the data folder's";
+}

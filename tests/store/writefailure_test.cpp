@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -161,6 +162,58 @@ TEST_F(WriteFailures, RefusedWritesSayWhyAndChangeNothing) {
         const QByteArray before = TablesDigest(w.db, w.tables);
         EXPECT_TRUE(w.run()) << w.name << ": " << store::WriteFailureText().toStdString();
         EXPECT_NE(TablesDigest(w.db, w.tables), before) << w.name;
+    }
+}
+
+// A person or an event the database does not take: the report the window shows
+// after "บันทึกข้อมูลไม่สำเร็จ !" is the Thai reason and the file, never the
+// database's English alone.
+TEST_F(WriteFailures, PersonAndEventSavesNameTheReasonAndTheFile) {
+    store::PersonRecord person;
+    person.name = QStringLiteral("ทดสอบ เต็ม");
+    person.birthDate = QDate(1990, 5, 1);
+    person.birthTime = QStringLiteral("10:30");
+    const store::WriteResult saved = store::SaveData(person);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    store::PersonRecord other = person;
+    other.name = QStringLiteral("คนใหม่");
+    store::EventRecord event;
+    event.personId = saved.id;
+    event.name = QStringLiteral("แต่งงาน");
+    event.date = QDate(2015, 2, 14);
+    event.time = QStringLiteral("09:00");
+
+    const QString fileLine = QStringLiteral("ไฟล์: ") + QDir::toNativeSeparators(store::UserDbPath());
+    const QStringList reasons{QStringLiteral("ฐานข้อมูลถูกโปรแกรมอื่นใช้งานอยู่"), QStringLiteral("พื้นที่บันทึกข้อมูลเต็ม"),
+                              QStringLiteral("ไม่สามารถเขียนไฟล์ฐานข้อมูลได้")};
+    struct Write {
+        const char* name;
+        std::function<store::WriteResult()> run;
+    } writes[] = {
+        {"new person", [&] { return store::SaveData(other); }},
+        {"changed person", [&] { return store::UpdateData(saved.id, other); }},
+        {"event", [&] { return store::SaveDataJorn(event); }},
+    };
+    for (const bool locked : {true, false}) {
+        for (const Write& w : writes) {
+            const QByteArray before = TablesDigest(store::Db::User, {"Person", "PersonJorn"});
+            store::WriteResult r;
+            {
+                std::shared_ptr<void> fault;
+                if (locked) fault = std::make_shared<ExclusiveLock>(store::UserDbPath());
+                else fault = std::make_shared<DiskFull>();
+                r = w.run();
+            }
+            const char* how = locked ? "locked" : "disk full";
+            EXPECT_FALSE(r.ok) << how << ": " << w.name;
+            const QStringList lines = r.error.split(QStringLiteral("\r\n"));
+            ASSERT_EQ(lines.size(), 2) << how << ": " << w.name << ": " << r.error.toStdString();
+            EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(),
+                                    [&](const QString& reason) { return lines[0].startsWith(reason); }))
+                << how << ": " << w.name << ": " << lines[0].toStdString();
+            EXPECT_EQ(lines[1], fileLine);
+            EXPECT_EQ(TablesDigest(store::Db::User, {"Person", "PersonJorn"}), before) << how << ": " << w.name;
+        }
     }
 }
 

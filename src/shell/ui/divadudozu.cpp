@@ -731,7 +731,7 @@ void divAdudozu::backupOnExit() {
     if (session_.options().BackupData == 0) return;
     // The way out goes on either way, but a backup that did not happen is said so:
     // the user must not leave believing the data are safe.
-    const store::BackupResult result = store::BackupDatabases();
+    const store::BackupResult result = BackupShowingWait(this);
     if (result.ok)
         VelmarMessage(this, QMessageBox::Information, QString::fromUtf8(store::kBackupDoneMessage));
     else

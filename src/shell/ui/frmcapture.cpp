@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
@@ -428,10 +427,9 @@ void frmCapture::CopyToClipboard() {
 
 void frmCapture::OpenInPaint() {
     const QString path = QDir(platform::DataFolder()).filePath(QStringLiteral("TempPic.bmp"));
-    const platform::PendingWrite pending(path);
-    QSaveFile file(path);
-    QImageWriter writer(&file, "bmp");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(picScreen->image) || !file.commit()) {
+    platform::SaveFile file(path);
+    QImageWriter writer(&file.device(), "bmp");
+    if (!file.open() || !writer.write(picScreen->image) || !file.commit()) {
         VelmarMessage(this, QMessageBox::Critical, kSaveFailedText + QStringLiteral("\r\n") + QDir::toNativeSeparators(path));
         return;
     }
@@ -472,6 +470,10 @@ bool frmCapture::SavePicture(const QString& path) {
                       QStringLiteral("Error! ") + QStringLiteral("ไม่รู้จักชนิดไฟล์ภาพ ") + suffix);
         return false;
     }
+    if (platform::ReplacesProgramFile(target)) {
+        VelmarMessage(this, QMessageBox::Critical, QStringLiteral("Error! ") + platform::kProgramFileRefusal);
+        return false;
+    }
     if (QFileInfo::exists(target) &&
         VelmarMessage(this, QMessageBox::Warning,
                       QStringLiteral("มีไฟล์ ") + QDir::toNativeSeparators(target) +
@@ -479,17 +481,16 @@ bool frmCapture::SavePicture(const QString& path) {
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
     // Written whole: a failure leaves any former file as it was.
-    const platform::PendingWrite pending(target);
-    QSaveFile file(target);
+    platform::SaveFile file(target);
     QString error;
-    if (file.open(QIODevice::WriteOnly)) {
-        QImageWriter writer(&file, suffix.toLatin1());
+    if (file.open()) {
+        QImageWriter writer(&file.device(), suffix.toLatin1());
         if (writer.write(picScreen->image)) {
             if (file.commit()) return true;
             error = file.errorString();
         } else {
             error = writer.errorString();
-            file.cancelWriting();
+            file.cancel();
         }
     } else {
         error = file.errorString();

@@ -598,11 +598,11 @@ void frmOption::ok() {
         f->setText(stored);
     }
     const shell::UserPointRows rows = Rows();
-    shell::RegSetString(shell::OptionKey, QStringLiteral("StringUserFormula"), shell::StringUserFormulaText(rows));
-    shell::RegSetString(shell::OptionKey, QStringLiteral("IntUserFormula"), shell::IntUserFormulaText(rows));
-    shell::RegSetString(shell::OptionKey, QStringLiteral("PositionUserFormula"), shell::PositionUserFormulaText(rows));
-    // 4. Stored and read back: the running orbs are the stored ones plus 30.
-    shell::SaveOptions(options);
+    // 4. Stored, with the user points, in one write of the settings file, and read
+    //    back: the running orbs are the stored ones plus 30.
+    shell::SaveOptions(options, {{QStringLiteral("StringUserFormula"), shell::StringUserFormulaText(rows)},
+                                 {QStringLiteral("IntUserFormula"), shell::IntUserFormulaText(rows)},
+                                 {QStringLiteral("PositionUserFormula"), shell::PositionUserFormulaText(rows)}});
     shell::LoadOptions(options, context().session.state());
     store::SetCheckPlanetaryEng(options.DefaultCheckPlanetaryEng == 1);
     // 5. The user points again from what was written, the cursor back to 0.

@@ -772,7 +772,7 @@ void MainMenus::BackupData() {
     if (VelmarMessage(&main_, QMessageBox::Warning, QString::fromUtf8(store::kBackupQuestion),
                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    const store::BackupResult result = store::BackupDatabases();
+    const store::BackupResult result = BackupShowingWait(&main_);
     if (result.ok) {
         VelmarMessage(&main_, QMessageBox::Information, QString::fromUtf8(store::kBackupDoneMessage));
     } else {

@@ -126,13 +126,12 @@ bool Main(const BuildVersion& version, const MainWindowComposition& composition)
     AppContext& app = App();
     app.Composition = &composition;
     InstallMessageHandlers();
-    // A run killed while it wrote a file leaves its temporary copy, and the settings'
-    // lock, beside the file. They go before anything reads or writes the settings;
-    // the files themselves stay as they are, and so does whatever a running instance
-    // is writing now (its lock is live, its copy was written since the run began).
-    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-platform::kLeftoverAgeSeconds);
-    platform::RemoveWriteLeftovers(shell::RegistryFilePath(), staleBefore);
-    platform::SweepPendingWrites(staleBefore);
+    // A run killed while it wrote a file leaves the temporary file its note names,
+    // and the settings' lock. They go before anything reads or writes the settings;
+    // every other file stays as it is, and so does whatever a running instance is
+    // writing now (its note and its lock are those of a live process).
+    platform::RemoveWriteLeftovers(shell::RegistryFilePath());
+    platform::SweepPendingWrites();
     // A damaged or emptied settings file would silently give way to the defaults (the
     // exit backup among them): before anything reads it, what can be read is kept, the
     // damaged file set aside, and the user told which values fell back.

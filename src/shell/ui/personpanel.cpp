@@ -698,7 +698,7 @@ void PersonPanel::SaveData() {
     if (!saved.ok) {
         // The row is left as it was; the user hears why.
         if (!saved.error.isEmpty())
-            VelmarMessage(&main_, QMessageBox::Critical, QStringLiteral("บันทึกข้อมูลไม่สำเร็จ !\r\n") + saved.error);
+            VelmarMessage(&main_, QMessageBox::Critical, kSaveFailedText + QStringLiteral("\r\n") + saved.error);
         return;
     }
     entry.txtPersonID->setText(QString::number(saved.id));
@@ -748,6 +748,7 @@ void PersonPanel::SaveDataJorn() {
         main_.entry().SetRingCaption(1, noteBox->text().trimmed());
     } else {
         entry.txtJornID->clear();
+        if (!saved.error.isEmpty()) VelmarMessage(&main_, QMessageBox::Critical, kSaveFailedText + QStringLiteral("\r\n") + saved.error);
     }
     showEventFrame(false);
     ListPersonJorn(r.personId);
@@ -825,7 +826,7 @@ void PersonPanel::UpdateData() {
     enableToolbar1(2, false);
     const store::WriteResult written = store::UpdateData(id, record);
     if (!written.ok && !written.error.isEmpty())
-        VelmarMessage(&main_, QMessageBox::Critical, QStringLiteral("บันทึกข้อมูลไม่สำเร็จ !\r\n") + written.error);
+        VelmarMessage(&main_, QMessageBox::Critical, kSaveFailedText + QStringLiteral("\r\n") + written.error);
     ListPerson(0, categoryFilter(), QString());
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ui/saveexportdialog.h"
 
+#include "platform/datafolder.h"
 #include "platform/encoding.h"
 #include "shell/ui/dialogs.h"
 #include "shell/ui/fileopening.h"
@@ -87,6 +88,12 @@ ExportEnd SaveExportDialog(QWidget* parent, const QString& title, const ExportWr
         return ExportEnd::Refused;
     }
     const QString path = listings::ExportPathWithExtension(chosen);
+    // Not even offered for replacing: the settings, a database or a list of the
+    // program's own, under its name or through a link.
+    if (platform::ReplacesProgramFile(path)) {
+        VelmarMessage(parent, QMessageBox::Critical, QStringLiteral("Error! ") + platform::kProgramFileRefusal);
+        return ExportEnd::Refused;
+    }
     if (QFileInfo::exists(path) &&
         VelmarMessage(parent, QMessageBox::Question, store::ReplaceFileQuestion(QDir::toNativeSeparators(path)),
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
@@ -104,7 +111,7 @@ ExportEnd SaveExportDialog(QWidget* parent, const QString& title, const ExportWr
         VelmarMessage(parent, QMessageBox::Information, ExportWithoutRowsText(shown));
         return ExportEnd::Written;
     }
-    if (VelmarMessage(parent, QMessageBox::Warning, listings::ExportDoneQuestion(shown),
+    if (VelmarMessage(parent, QMessageBox::Information, listings::ExportDoneQuestion(shown),
                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
         IsExportSuffix(QFileInfo(written).suffix()))
         OpenWrittenFile(parent, written);

@@ -9,12 +9,19 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/windowplace.h"
+#include "store/backup.h"
 #include "store/database.h"
 
 #include <algorithm>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLayout>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QProxyStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -82,6 +89,41 @@ QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon ico
     if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
     KeepInFront(&box);
     return QMessageBox::StandardButton(box.exec());
+}
+
+store::BackupResult BackupShowingWait(QWidget* parent) {
+    if (store::BackupBusyElsewhere()) {
+        const qint64 limit = store::BackupLockWait().count();
+        const int seconds = int((limit + 999) / 1000);
+        QDialog wait(parent);
+        wait.setObjectName(QStringLiteral("BackupWait"));
+        wait.setWindowTitle(QStringLiteral("Velmar"));
+        wait.setModal(true);
+        auto* layout = new QVBoxLayout(&wait);
+        auto* reason = new QLabel(store::BackupWaitText(seconds), &wait);
+        reason->setObjectName(QStringLiteral("lblBackupWait"));
+        layout->addWidget(reason);
+        auto* waited = new QProgressBar(&wait);
+        waited->setObjectName(QStringLiteral("barBackupWait"));
+        waited->setRange(0, seconds);
+        waited->setFormat(QStringLiteral("%v / %m วินาที"));
+        layout->addWidget(waited);
+        // The wait goes in steps on a timer: between them the program paints and
+        // answers as under any message box.
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll(&wait);
+        poll.setInterval(200);
+        QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+            if (!store::BackupBusyElsewhere()) wait.accept();
+            else if (clock.elapsed() >= limit) wait.reject();
+            else waited->setValue(int(clock.elapsed() / 1000));
+        });
+        poll.start();
+        KeepInFront(&wait);
+        if (wait.exec() != QDialog::Accepted) return {false, QString::fromUtf8(store::kBackupBusyMessage)};
+    }
+    return store::BackupDatabases();
 }
 
 void ReportWriteFailure(QWidget* parent, const QString& firstLine) {

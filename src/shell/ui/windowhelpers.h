@@ -26,6 +26,10 @@ class QTreeView;
 class QToolBar;
 class QWidget;
 
+namespace store {
+struct BackupResult;
+}
+
 namespace shellui {
 
 struct ToolContext;
@@ -34,6 +38,13 @@ struct ToolContext;
 QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// A backup of the databases as the windows start it. When another instance's
+// backup holds the folder, a window says so and why, and shows how long it has
+// waited, while the program stays painted and answers; the backup runs once the
+// other has ended. Closing the window, or the longest wait passing, gives up: the
+// result then says the backup was not made (store::kBackupBusyMessage).
+store::BackupResult BackupShowingWait(QWidget* parent);
 
 // The first lines of a failed write's report.
 inline const QString kSaveFailedText = QStringLiteral("บันทึกข้อมูลไม่สำเร็จ !");

@@ -270,9 +270,10 @@ TEST(DataSafetyAtStart, AContentUpgradeThatFailsIsToldAndTriedAgain) {
     EXPECT_EQ(contentRelease(), release);
 }
 
-// A run killed while it wrote the settings and an export left the settings' lock,
-// a temporary copy of the settings and one of the export. The next start removes
-// them; the files themselves, and a copy another instance is writing now, stay.
+// A run killed while it wrote the settings and an export left the settings' lock
+// and the export's temporary file, which its note names. The next start removes
+// them; the files themselves and every copy the user keeps beside them stay, at
+// that start and at every ordinary one after it.
 TEST(DataSafetyAtStart, LeftoversOfAKilledRunAreCleanedAtTheNextStart) {
     EmptyDataFolder();
     Boxes boxes;
@@ -293,28 +294,38 @@ TEST(DataSafetyAtStart, LeftoversOfAKilledRunAreCleanedAtTheNextStart) {
     const QString ini = shell::RegistryFilePath();
     write(ini + QStringLiteral(".lock"),
           testsupport::LockFileOf(deadPid), {});
-    write(ini + QStringLiteral(".KilLed"), "[Option]\n", old);
-    write(ini + QStringLiteral(".NowWri"), "[Option]\n", QDateTime::currentDateTime());
     QTemporaryDir exports;
     ASSERT_TRUE(exports.isValid());
-    const QString csv = exports.filePath(QStringLiteral("Velmar20260101000000.csv"));
+    const QString csv = exports.filePath(QStringLiteral("k.csv"));
     write(csv, "good", old);
+    // The user's own copies, old and new, named as a temporary file would be or not:
+    // none of them is named by a note.
+    QStringList mine;
+    for (const QString& target : {ini, csv})
+        for (const char* suffix : {".backup", ".before", ".KilLed", ".bak"}) mine << target + QLatin1String(suffix);
+    mine << ini + QStringLiteral(".NowWri");
+    for (const QString& copy : mine) write(copy, "mine", copy.endsWith(QLatin1String("NowWri")) ? QDateTime() : old);
+    // What a killed export left: its temporary file, named by its note.
     write(csv + QStringLiteral(".HalfWr"), "half", old);
     ASSERT_TRUE(QDir().mkpath(platform::PendingWritesFolder()));
-    write(QDir(platform::PendingWritesFolder()).filePath(QStringLiteral("%1-1-0").arg(deadPid)), csv.toUtf8(), {});
+    write(QDir(platform::PendingWritesFolder()).filePath(QStringLiteral("%1-1-0").arg(deadPid)),
+          (csv + u'\n' + csv + QStringLiteral(".HalfWr")).toUtf8(), {});
 
-    boxes.texts.clear();
-    ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
-    EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".lock")));
-    EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".KilLed")));
-    EXPECT_TRUE(QFile::exists(ini + QStringLiteral(".NowWri"))) << "another instance may be writing it";
-    EXPECT_FALSE(QFile::exists(csv + QStringLiteral(".HalfWr")));
-    EXPECT_EQ(FileHash(csv), QCryptographicHash::hash("good", QCryptographicHash::Sha256));
-    EXPECT_TRUE(QDir(platform::PendingWritesFolder()).entryList(QDir::Files).isEmpty());
-    EXPECT_NE(shell::RegGetString(shell::OptionKey, QStringLiteral("OrbAspect")), shell::RegistryErrorText)
-        << "the settings read as before";
-    End();
-    QFile::remove(ini + QStringLiteral(".NowWri"));
+    // Two starts, the second an ordinary one.
+    for (int start = 0; start < 2; ++start) {
+        boxes.texts.clear();
+        ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+        EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".lock")));
+        EXPECT_FALSE(QFile::exists(csv + QStringLiteral(".HalfWr")));
+        for (const QString& copy : mine)
+            EXPECT_EQ(FileHash(copy), QCryptographicHash::hash("mine", QCryptographicHash::Sha256)) << copy.toStdString();
+        EXPECT_EQ(FileHash(csv), QCryptographicHash::hash("good", QCryptographicHash::Sha256));
+        EXPECT_FALSE(QFileInfo::exists(platform::PendingWritesFolder())) << "no empty notes folder stays";
+        EXPECT_NE(shell::RegGetString(shell::OptionKey, QStringLiteral("OrbAspect")), shell::RegistryErrorText)
+            << "the settings read as before";
+        End();
+    }
+    for (const QString& copy : mine) QFile::remove(copy);
 }
 
 TEST(DataSafetyAtStart, AFirstStartIntoAFolderThatCannotBeWrittenSaysSo) {

@@ -28,15 +28,18 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <time.h>
 #include <utility>
@@ -651,6 +654,48 @@ TEST_F(MenusTest, BackupAndRestoreAskFirst) {
     asked.clear();
     item("mnuTool", 6)->trigger();
     EXPECT_EQ(asked, QStringList{store::RestoreQuestion()});
+}
+
+// A backup that must wait for another instance's backup says so while it waits,
+// with the reason, in a window that is painted and answers; it goes on when the
+// other ends, and gives up after the longest wait with the reason.
+TEST_F(MenusTest, ABackupWaitingForAnotherInstanceShowsThatItWaits) {
+    ASSERT_TRUE(QDir().mkpath(store::BackupFolder()));
+    store::SetBackupLockWait(std::chrono::milliseconds(1500));
+    struct Seen {
+        bool shown = false;
+        QString reason;
+    };
+    for (const bool otherEnds : {true, false}) {
+        SCOPED_TRACE(otherEnds ? "the other ends" : "the other goes on");
+        auto other = std::make_unique<QLockFile>(store::BackupLockPath());
+        ASSERT_TRUE(other->tryLock());
+        ASSERT_TRUE(store::BackupBusyElsewhere());
+        Seen seen;
+        QTimer look;
+        look.setInterval(50);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* wait = QApplication::activeModalWidget();
+            if (!wait || wait->objectName() != QLatin1String("BackupWait") || seen.shown) return;
+            seen.shown = wait->isVisible();
+            if (auto* label = wait->findChild<QLabel*>(QStringLiteral("lblBackupWait"))) seen.reason = label->text();
+            if (otherEnds) other.reset();
+        });
+        look.start();
+        answer = QMessageBox::Yes;
+        asked.clear();
+        item("mnuTool", 5)->trigger();
+        look.stop();
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.reason, store::BackupWaitText(2));
+        ASSERT_EQ(asked.size(), 2);
+        if (otherEnds) {
+            EXPECT_EQ(asked[1], QString::fromUtf8(store::kBackupDoneMessage));
+        } else {
+            EXPECT_TRUE(asked[1].contains(QString::fromUtf8(store::kBackupBusyMessage))) << asked[1].toStdString();
+        }
+    }
+    store::SetBackupLockWait(store::kBackupLockWait);
 }
 
 // The help pages open through the desktop: the manual from the data folder, the

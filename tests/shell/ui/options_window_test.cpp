@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -27,6 +28,9 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace shellui;
 using testsupport::WindowDriver;
@@ -40,6 +44,40 @@ QByteArray SettingsFile() {
     QFile f(shell::RegistryFilePath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Counts the times the settings file is written from now on: a file renamed onto
+// it, or the file itself written and closed (seen by the kernel, whoever writes).
+class SettingsFileWrites {
+public:
+    SettingsFileWrites() {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        const QByteArray folder = QFile::encodeName(QFileInfo(shell::RegistryFilePath()).absolutePath());
+        if (fd_ >= 0 && inotify_add_watch(fd_, folder.constData(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SettingsFileWrites() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool watching() const { return fd_ >= 0; }
+    int count() {
+        const QByteArray name = QFile::encodeName(QFileInfo(shell::RegistryFilePath()).fileName());
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && name == event->name) ++seen_;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return seen_;
+    }
+
+private:
+    int fd_ = -1;
+    int seen_ = 0;
+};
 
 class OptionWindowTest : public testsupport::WindowFixture {
 protected:
@@ -141,6 +179,23 @@ TEST_F(OptionWindowTest, OkStoresTheOrbAndTheSiderealChartFollows) {
     EXPECT_EQ(d2.find<QLineEdit>("txtOrb", 0)->text(), "7:30");
     EXPECT_TRUE(d2.find<QCheckBox>("CheckPersession")->isChecked());
     EXPECT_EQ(d2.find<QLineEdit>("txtFormula", 0)->text(), "SOr/MOr");
+}
+
+// "OK & Close" stores every value in one write of the settings file: one lock, one
+// temporary file and one file put in its place, never one write per value group.
+TEST_F(OptionWindowTest, OkAndCloseWritesTheSettingsFileOnce) {
+    frmOption* w = open();
+    ASSERT_NE(w, nullptr);
+    WindowDriver d(w);
+    d.type("txtOrb(0)", "7.30");
+    d.type("txtFormula(0)", "SOr/MOr");
+    SettingsFileWrites writes;
+    ASSERT_TRUE(writes.watching());
+    d.click("cmdCommand(3)");
+    EXPECT_FALSE(tools().IsOpen(QStringLiteral("frmOption")));
+    EXPECT_EQ(writes.count(), 1);
+    EXPECT_TRUE(Stored("OrbAspect").startsWith("27000,"));
+    EXPECT_TRUE(Stored("StringUserFormula").startsWith("SOr/MOr,"));
 }
 
 TEST_F(OptionWindowTest, CloseChangesNothing) {

@@ -3,6 +3,8 @@
 // after a good one and what its Yes opens. The dialog and the message boxes are
 // answered through their hooks; the files are real.
 #include "listings/resultexport.h"
+#include "platform/datafolder.h"
+#include "store/database.h"
 #include "shell/ui/saveexportdialog.h"
 #include "shell/ui/windowhelpers.h"
 
@@ -37,7 +39,8 @@ protected:
             request = r;
             return chosen;
         });
-        SetMessageHook([this](const QString& text, QMessageBox::StandardButtons buttons) {
+        SetIconMessageHook([this](QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
+            icons << icon;
             asked << text;
             offered << buttons;
             return buttons.testFlag(answer) ? answer : QMessageBox::Ok;
@@ -73,6 +76,7 @@ protected:
     QStringList given;
     QStringList asked;
     QList<QMessageBox::StandardButtons> offered;
+    QList<QMessageBox::Icon> icons;
     QList<QUrl> opened;
     QMessageBox::StandardButton answer = QMessageBox::No;
 };
@@ -102,6 +106,7 @@ TEST_F(SaveExport, DoneQuestionIsAskedAndOnlyYesOpensTheFile) {
         SCOPED_TRACE(press == QMessageBox::Yes ? "Yes" : "No");
         asked.clear();
         offered.clear();
+        icons.clear();
         opened.clear();
         answer = press;
         chosen = in(QStringLiteral("list.csv"));
@@ -120,6 +125,7 @@ TEST_F(SaveExport, DoneQuestionIsAskedAndOnlyYesOpensTheFile) {
         ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(asked[0], DoneQuestion(chosen));
         EXPECT_EQ(offered[0], QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(icons[0], QMessageBox::Information) << "a good write is no warning";
         if (press == QMessageBox::Yes)
             EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(chosen)});
         else
@@ -224,6 +230,54 @@ TEST_F(SaveExport, ANameHoldingNulIsRefused) {
     EXPECT_TRUE(given.isEmpty());
     EXPECT_EQ(asked, QStringList{QStringLiteral("Error! ชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้")});
     EXPECT_EQ(ReadAll(cut), QByteArray("old"));
+}
+
+// The program's own files in the data folder are never an export's target: not by
+// their names in any case, not through a link (however chained), and the user is
+// not even asked whether to replace them.
+TEST_F(SaveExport, TheProgramsOwnFilesAreRefusedByNameAndThroughALink) {
+    const QDir data(platform::DataFolder());
+    const QString database = data.filePath(QLatin1String(store::kUserDbFile));
+    const QString formulas = data.filePath(QStringLiteral("FormulaSpacial.txt"));
+    const QString recent = data.filePath(QStringLiteral("UserRecentData.txt"));
+    for (const QString& own : {database, formulas, recent}) {
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("own");
+    }
+    ASSERT_TRUE(QFile::link(database, in(QStringLiteral("k.csv"))));
+    ASSERT_TRUE(QFile::link(in(QStringLiteral("k.csv")), in(QStringLiteral("chain.txt"))));
+    ASSERT_TRUE(QFile::link(data.path(), in(QStringLiteral("data"))));
+    const QString names[] = {formulas, data.filePath(QStringLiteral("userrecentdata.TXT")), in(QStringLiteral("k.csv")),
+                             in(QStringLiteral("chain.txt")), in(QStringLiteral("data/FormulaSpacial.txt"))};
+    answer = QMessageBox::Yes;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        asked.clear();
+        given.clear();
+        chosen = name;
+        EXPECT_EQ(run(), ExportEnd::Refused);
+        EXPECT_TRUE(given.isEmpty());
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Error! ") + platform::kProgramFileRefusal});
+    }
+    for (const QString& own : {database, formulas, recent}) EXPECT_EQ(ReadAll(own), QByteArray("own"));
+    EXPECT_TRUE(QFileInfo(in(QStringLiteral("k.csv"))).isSymLink()) << "the user's link stays as it was";
+
+    // The one writer refuses them as well, whoever calls it.
+    const listings::ExportOutcome direct = listings::WriteResultExportFile(in(QStringLiteral("k.csv")), QStringLiteral("x"), {QStringLiteral("h")}, {});
+    EXPECT_FALSE(direct.ok);
+    EXPECT_EQ(direct.message, QStringLiteral("Error! ") + platform::kProgramFileRefusal);
+    EXPECT_EQ(ReadAll(database), QByteArray("own"));
+
+    // A link to a file of the user's elsewhere is written where it points, the link kept.
+    const QString elsewhere = in(QStringLiteral("theirs.csv"));
+    ASSERT_TRUE(QFile::link(elsewhere, in(QStringLiteral("mine.csv"))));
+    chosen = in(QStringLiteral("mine.csv"));
+    answer = QMessageBox::No;
+    EXPECT_EQ(run(), ExportEnd::Written);
+    EXPECT_EQ(ReadAll(elsewhere), kWritten);
+    EXPECT_TRUE(QFileInfo(chosen).isSymLink());
+    for (const QString& own : {database, formulas, recent}) QFile::remove(own);
 }
 
 TEST_F(SaveExport, AListWithoutRowLinesSaysSoAndOffersNoOpening) {
