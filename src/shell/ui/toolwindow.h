@@ -66,6 +66,13 @@ public:
     void SetWidthFollowsTitle(bool follows) { widthFollowsTitle_ = follows; }
     bool WidthFollowsTitle() const { return widthFollowsTitle_; }
 
+    // Keeps the window above the main window (the context's anchor) and below the
+    // program's other windows: a click on the main window no longer covers it, and a
+    // window opened afterwards still comes in front of it. The registry makes the
+    // window the main window's transient each time it shows it.
+    void SetStaysAboveMainWindow(bool above) { staysAboveMain_ = above; }
+    bool StaysAboveMainWindow() const { return staysAboveMain_; }
+
 protected:
     // Runs while the window closes, before it leaves the registry; closing is never
     // cancelled.
@@ -78,7 +85,9 @@ private:
     QString toolName_;
     int instance_ = 0;
     bool widthFollowsTitle_ = true;
+    bool staysAboveMain_ = false;
     ToolContext context_;
+    void ownByMainWindow();
 };
 
 // What a minimise of the main window does to an open tool window.
@@ -119,6 +128,9 @@ public:
     // and brings it to the front. Nullptr (nothing happens) for an unknown name or
     // an instance outside 1..instances.
     ToolWindow* Show(const QString& name, int instance = 1);
+    // Shows instance 1 as an application-modal window, in front of every window of
+    // the program. A window already shown without modality only comes to the front.
+    ToolWindow* ShowModal(const QString& name);
     // Shows a new instance in the lowest free slot; with every slot taken nothing
     // happens and the result is nullptr.
     ToolWindow* ShowNew(const QString& name);
@@ -144,6 +156,7 @@ public:
     void CloseAll();
 
 private:
+    ToolWindow* open(const QString& name, int instance, bool modal);
     struct Entry {
         ToolWindowSpec spec;
         std::vector<QPointer<ToolWindow>> open;   // slot i holds instance i + 1
@@ -156,6 +169,10 @@ private:
     std::vector<Entry> entries_;
     std::optional<ToolContext> context_;
 };
+
+// A modal window just shown is looked at again a moment later: one that the window
+// system has still not put on the screen is withdrawn and mapped once more.
+void WatchModalMapped(QWidget* window);
 
 // The program's one registry.
 ToolWindowRegistry& ToolWindows();

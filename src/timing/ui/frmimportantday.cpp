@@ -56,6 +56,8 @@ constexpr ColumnSpec kColumns[] = {
     {"ymd", 0, kLeft},      {"time", 0, kLeft},      {"i", 0, kLeft},
 };
 constexpr int kColumnCount = int(std::size(kColumns));
+constexpr int kDateColumn = 3;
+constexpr int kTimeColumn = 4;
 
 shellui::RowColumns<frmImportantDay::Row> Columns() {
     shellui::RowColumns<frmImportantDay::Row> columns(static_cast<size_t>(kColumnCount));
@@ -65,6 +67,10 @@ shellui::RowColumns<frmImportantDay::Row> Columns() {
         col.align = kColumns[c].align;
         col.text = [c](const frmImportantDay::Row& r) { return c < r.cells.size() ? r.cells[c] : QString(); };
     }
+    // The list's symbol font draws its digits at about half the letters' height: the
+    // dates and times stand in the program's letters, as in its other lists.
+    for (const int c : {kDateColumn, kTimeColumn})
+        columns[size_t(c)].font = [](const frmImportantDay::Row&) { return QVariant(QApplication::font()); };
     return columns;
 }
 
