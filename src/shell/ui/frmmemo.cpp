@@ -49,7 +49,7 @@ MemoPlacement PlaceMemo(const QSize& screen, const QRect& mainIn, const QSize& m
 }
 
 frmMemo::frmMemo(const ToolContext& context)
-    : ToolWindow(context, kToolFrame) {
+    : ToolWindow(context, kOwnedToolFrame) {
     setObjectName(shell::windows::frmMemo);
     setWindowTitle(QStringLiteral(" แสดงข้อมูลสมการครบวงจรจากดวง Transit"));
     resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));

@@ -29,9 +29,13 @@ class ToolWindowRegistry;
 // when the user clicks it. (Qt::Tool is not used for that: on X11 it makes the window
 // a transient of the whole program, kept above the main window for good.) A window
 // that stays above the others adds Qt::WindowStaysOnTopHint; one that stays above the
-// main window only keeps the Qt::Tool type.
+// main window only is made with kOwnedToolFrame and SetStaysAboveMainWindow.
 inline constexpr Qt::WindowFlags kToolFrame =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// The same frame for a window that stays above the main window only
+// (SetStaysAboveMainWindow): the window system keeps only a tool window over its owner.
+inline constexpr Qt::WindowFlags kOwnedToolFrame =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // The base of every tool window. The registry sets the name and the instance
 // number before Load runs; closing the window (by the user, by a minimise of the
@@ -69,7 +73,8 @@ public:
     // Keeps the window above the main window (the context's anchor) and below the
     // program's other windows: a click on the main window no longer covers it, and a
     // window opened afterwards still comes in front of it. The registry makes the
-    // window the main window's transient each time it shows it.
+    // window the main window's transient each time it shows it; the window is made
+    // with kOwnedToolFrame.
     void SetStaysAboveMainWindow(bool above) { staysAboveMain_ = above; }
     bool StaysAboveMainWindow() const { return staysAboveMain_; }
 

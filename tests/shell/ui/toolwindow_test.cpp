@@ -276,5 +276,11 @@ TEST_F(ToolWindowTest, TheMemoStaysAboveTheMainWindow) {
     ASSERT_NE(memo, nullptr);
     ASSERT_NE(memo->windowHandle(), nullptr);
     EXPECT_EQ(memo->windowHandle()->transientParent(), main().windowHandle());
+    // The window system hands the owner on for a tool window only.
+    EXPECT_EQ(memo->windowType(), Qt::Tool);
     EXPECT_FALSE(memo->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "not above the other windows";
+    ToolWindow* later = tools().Show(kList);
+    ASSERT_NE(later, nullptr);
+    EXPECT_FALSE(later->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        << "a window opened beside the memo stays an ordinary window";
 }
