@@ -23,14 +23,14 @@ namespace {
 
 // The windows kept above the main window (the dials, the options window, the small
 // tools and the personal formulas, a drop target of the main window's hit list, on top
-// of everything; the picture, analysis and timing tools on top of the main window) and
-// the modal database window. Every other one lets the main window come in
-// front of it.
+// of everything; the picture, analysis and timing tools on top of the main window; the
+// memo, which the main window owns, over the main window only) and the modal database
+// window. Every other one lets the main window come in front of it.
 const QStringList kKeptAbove = {
     "frmDialHarmonic", "frmDoubleDial", "frmDialTool", "frmOption", "frmMidpointZoom", "frmMidpointAna",
     "frmMidpointPersonal", "frmSensitivePoint", "frmSensitivePointPLus", "frmSensitivePointListing",
     "frmCloseCircuit", "frmSameAs", "frmABCD", "frmDailyArc", "frmSingle", "frmBirthAnalysis", "frmDominance",
-    "frmMemoFormula", "frmRandomMean", "frmSolarReturn", "frmImportantDay", "frmDatabase",
+    "frmMemoFormula", "frmRandomMean", "frmSolarReturn", "frmImportantDay", "frmDatabase", "frmMemo",
 };
 
 // Kept above the main window: on top of every window, or a transient of the program

@@ -59,6 +59,8 @@ constexpr std::array<BandBox, 6> kBand = {{
 frmMidpointZoom::frmMidpointZoom(const shellui::ToolContext& context)
     : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral(" Zoom MidPoint"));
+    // The main window keeps the keys when it opens the zoom list beside itself.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     resize(px(kDesignWidth), px(kDesignHeight));
     buildControls();
 }

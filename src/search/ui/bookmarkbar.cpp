@@ -249,9 +249,17 @@ void BookmarkBar::cmdSaveBookFormula_Click() {
         refuse(QStringLiteral("สมการนี้มีอยู่ในหัวข้อชื่อนี้แล้ว ไม่สามารถบันทึกข้อมูลได้"));
         break;
     case store::BookMarkResult::Failed: reportFailure(); break;
+    case store::BookMarkResult::Added: showSavedMembers(); break;
     default: break;
     }
     page_.lvwData->setFocus();
+}
+
+void BookmarkBar::showSavedMembers() {
+    // While choosing a topic lists it, the topic just saved into is listed with its
+    // new members, as a removal lists it without the removed one: the user sees the
+    // save at once instead of after choosing the topic again.
+    cboStar_Click(3);
 }
 
 void BookmarkBar::cmdSaveBookFormulaMulti_Click() {
@@ -269,6 +277,7 @@ void BookmarkBar::cmdSaveBookFormulaMulti_Click() {
     }
     shellui::VelmarMessage(this, QMessageBox::NoIcon,
                            QStringLiteral("บันทึกข้อมูลทั้งหมด ") + QString::number(*added) + QStringLiteral(" รายการ"));
+    if (*added > 0) showSavedMembers();
     page_.lvwData->setFocus();
 }
 

@@ -66,6 +66,7 @@ private:
     bool ask(const QString& text);
     void refuse(const QString& text);
     void reportFailure();
+    void showSavedMembers();
 
     FormulaSearchPage& page_;
     shellui::divAdudozu& main_;

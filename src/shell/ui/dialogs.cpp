@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QWidget>
+#include <QWindow>
 
 namespace shellui {
 
@@ -13,7 +14,11 @@ bool StandsAbove(const QWidget* window) {
     // Menus, combo lists and balloons close before a dialog opens, or do not matter.
     const Qt::WindowType type = window->windowType();
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) return false;
-    return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) || type == Qt::Tool;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
+    // A tool window without an owner is kept above all of the program's windows; one
+    // owned by a window (the memo by the main window) only above its owner.
+    const QWindow* handle = window->windowHandle();
+    return type == Qt::Tool && !(handle && handle->transientParent());
 }
 
 void KeepInFront(QWidget* dialog) {

@@ -13,7 +13,8 @@ class QWidget;
 namespace shellui {
 
 // True for a shown window of the program that stands above the ordinary ones: kept
-// on top of every window, or a tool window kept above the program's own.
+// on top of every window, or a tool window kept above the program's own (a tool
+// window owned by one window, the memo by the main window, stands above that one only).
 bool StandsAbove(const QWidget* window);
 
 // Before a dialog (or a modal window) shows: while a window of the program stands

@@ -8,7 +8,6 @@
 #include "shell/panesizes.h"
 #include "shell/registry.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/dialogs.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/modmain.h"
@@ -392,13 +391,9 @@ void MainMenus::Click(const QString& menu, int index) {
         if (main_.dtPicker[0]) NatalDate = main_.dtPicker[0]->value();
     }
     if (item->action == shell::MenuAction::Window) {
-        ToolWindow* w = ToolWindows().Show(QString::fromLatin1(item->target));
-        if (w && item->modal && !w->isModal()) {
-            w->hide();
-            w->setWindowModality(Qt::ApplicationModal);
-            KeepInFront(w);
-            w->show();
-        }
+        const QString name = QString::fromLatin1(item->target);
+        if (item->modal) ToolWindows().ShowModal(name);
+        else ToolWindows().Show(name);
         return;
     }
     runCommand(QString::fromLatin1(item->target));

@@ -570,7 +570,7 @@ void PersonPanel::loadPickerPerson(const store::ListRow& row, bool fromRecent) {
     // The transit heading names an event of this person: that event is the selected one.
     if (const int32_t jorn = store::FindJornIdByNote(id, chart.RingCaption(1)); jorn > 0)
         entry.txtJornID->setText(QString::number(jorn));
-    if (fromRecent) ListViewWorking->hide();
+    if (fromRecent) hideRecentList();
 }
 
 void PersonPanel::lvwPerson_DblClick() {
@@ -1139,6 +1139,14 @@ void PersonPanel::showRecentList() {
     ListViewWorking->setFocus();
 }
 
+void PersonPanel::hideRecentList() {
+    // Left to itself the focus would pass to the next control in the chain, the name
+    // copy of the person column, which lies folded away or scrolled off on most tabs.
+    QLineEdit* name = main_.panel().txtName;
+    if (ListViewWorking->hasFocus() && name && name->isVisible()) name->setFocus(Qt::OtherFocusReason);
+    ListViewWorking->hide();
+}
+
 void PersonPanel::placeRecentList() {
     QWidget* const window = &main_;
     QLineEdit* name = main_.panel().txtName;
@@ -1271,11 +1279,17 @@ bool PersonPanel::eventFilter(QObject* watched, QEvent* event) {
         auto* m = static_cast<QMouseEvent*>(event);
         if (m->button() == Qt::RightButton && m->modifiers().testFlag(Qt::ShiftModifier)) RecentDeleteArmed = true;
     }
+    if (watched == ListViewWorking->viewport() && type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // A plain click puts the list away, on a row or beside the rows, after the
+        // row's own click (a load, or the removal of an armed row) has run.
+        QMetaObject::invokeMethod(this, &PersonPanel::hideRecentList, Qt::QueuedConnection);
+    }
     if (watched == ListViewWorking) {
         if (type == QEvent::FocusOut) ListViewWorking->hide();
         if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) ListViewWorking->hide();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) hideRecentList();
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -176,6 +176,8 @@ private:
     // with the focus.
     void showRecentList();
     void placeRecentList();
+    // Puts the list away; the keys it held go back to the name box it drops from.
+    void hideRecentList();
     // ToolbarNow(2): pressed, the event frame opens on the data tab with a name
     // made from the transit; released, it closes.
     void ToolbarNow2_Click(bool pressed);

@@ -1,9 +1,12 @@
 #include "shell/ui/toolwindow.h"
 
+#include "shell/ui/dialogs.h"
 #include "shell/ui/windowhelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
+#include <QWindow>
 
 namespace shellui {
 
@@ -27,6 +30,14 @@ void ToolWindow::FitWidthToTitle() {
         move(std::max(area.left(), area.right() + 1 - frameGeometry().width()), y());
 }
 
+void ToolWindow::ownByMainWindow() {
+    const QWidget* main = context_.anchor ? context_.anchor->window() : nullptr;
+    if (!main || main == this || !main->windowHandle()) return;
+    // The main window's transient: the window manager keeps it over its owner only.
+    winId();
+    if (QWindow* handle = windowHandle()) handle->setTransientParent(main->windowHandle());
+}
+
 void ToolWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange && isVisible()) FitWidthToTitle();
@@ -38,6 +49,34 @@ void ToolWindow::closeEvent(QCloseEvent* event) {
     // The slot frees now, not when the deferred delete runs: a Show right after a
     // close makes a new window.
     ToolWindows().unloaded(this);
+}
+
+namespace {
+
+// How long a modal window may take to appear before it is shown once more.
+constexpr int kModalMapWaitMs = 1500;
+constexpr int kRemapGapMs = 200;
+
+}  // namespace
+
+void WatchModalMapped(QWidget* window) {
+    // A modal window that the window system never put on the screen blocks every
+    // other window of the program with nothing to answer: it is mapped again, so
+    // the user always has the window that holds the program.
+    QTimer::singleShot(kModalMapWaitMs, window, [window] {
+        QWindow* handle = window->windowHandle();
+        if (!window->isVisible() || !window->isModal() || !handle || handle->isExposed()) return;
+        if (window->windowState() & Qt::WindowMinimized) return;
+        // Withdrawn first, and mapped again once the window manager has had time to
+        // take the withdrawal in.
+        window->hide();
+        QTimer::singleShot(kRemapGapMs, window, [window] {
+            if (window->isVisible()) return;
+            window->show();
+            window->raise();
+            window->activateWindow();
+        });
+    });
 }
 
 ToolWindowRegistry& ToolWindows() {
@@ -86,7 +125,11 @@ void ToolWindowRegistry::Clear() {
     entries_.clear();
 }
 
-ToolWindow* ToolWindowRegistry::Show(const QString& name, int instance) {
+ToolWindow* ToolWindowRegistry::Show(const QString& name, int instance) { return open(name, instance, false); }
+
+ToolWindow* ToolWindowRegistry::ShowModal(const QString& name) { return open(name, 1, true); }
+
+ToolWindow* ToolWindowRegistry::open(const QString& name, int instance, bool modal) {
     Entry* e = find(name);
     if (!e || instance < 1 || instance > e->spec.instances) return nullptr;
     QPointer<ToolWindow>& slot = e->open[size_t(instance - 1)];
@@ -110,10 +153,22 @@ ToolWindow* ToolWindowRegistry::Show(const QString& name, int instance) {
     if (showing) {
         w->FitWidthToTitle();
         PlaceWindow(w);
+        // Everything about how the window stands is settled before it is first mapped:
+        // a window hidden again and shown at once to change that asks the window
+        // manager to withdraw and map it in the same instant, and a window manager
+        // that loses the second request leaves a modal window made but never shown,
+        // with the whole program waiting on it.
+        if (modal) w->setWindowModality(Qt::ApplicationModal);
+        // A window the user opens comes in front of those kept above the others.
+        KeepInFront(w);
     }
+    if (w->StaysAboveMainWindow()) w->ownByMainWindow();
     w->show();
     w->raise();
-    w->activateWindow();
+    // A window that opens beside the main window without taking the keys from it
+    // (the zoom list) is not activated.
+    if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) w->activateWindow();
+    if (showing && w->isModal()) WatchModalMapped(w);
     return w;
 }
 

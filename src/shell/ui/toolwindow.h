@@ -29,9 +29,13 @@ class ToolWindowRegistry;
 // when the user clicks it. (Qt::Tool is not used for that: on X11 it makes the window
 // a transient of the whole program, kept above the main window for good.) A window
 // that stays above the others adds Qt::WindowStaysOnTopHint; one that stays above the
-// main window only keeps the Qt::Tool type.
+// main window only is made with kOwnedToolFrame and SetStaysAboveMainWindow.
 inline constexpr Qt::WindowFlags kToolFrame =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// The same frame for a window that stays above the main window only
+// (SetStaysAboveMainWindow): the window system keeps only a tool window over its owner.
+inline constexpr Qt::WindowFlags kOwnedToolFrame =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // The base of every tool window. The registry sets the name and the instance
 // number before Load runs; closing the window (by the user, by a minimise of the
@@ -66,6 +70,14 @@ public:
     void SetWidthFollowsTitle(bool follows) { widthFollowsTitle_ = follows; }
     bool WidthFollowsTitle() const { return widthFollowsTitle_; }
 
+    // Keeps the window above the main window (the context's anchor) and below the
+    // program's other windows: a click on the main window no longer covers it, and a
+    // window opened afterwards still comes in front of it. The registry makes the
+    // window the main window's transient each time it shows it; the window is made
+    // with kOwnedToolFrame.
+    void SetStaysAboveMainWindow(bool above) { staysAboveMain_ = above; }
+    bool StaysAboveMainWindow() const { return staysAboveMain_; }
+
 protected:
     // Runs while the window closes, before it leaves the registry; closing is never
     // cancelled.
@@ -78,7 +90,9 @@ private:
     QString toolName_;
     int instance_ = 0;
     bool widthFollowsTitle_ = true;
+    bool staysAboveMain_ = false;
     ToolContext context_;
+    void ownByMainWindow();
 };
 
 // What a minimise of the main window does to an open tool window.
@@ -119,6 +133,9 @@ public:
     // and brings it to the front. Nullptr (nothing happens) for an unknown name or
     // an instance outside 1..instances.
     ToolWindow* Show(const QString& name, int instance = 1);
+    // Shows instance 1 as an application-modal window, in front of every window of
+    // the program. A window already shown without modality only comes to the front.
+    ToolWindow* ShowModal(const QString& name);
     // Shows a new instance in the lowest free slot; with every slot taken nothing
     // happens and the result is nullptr.
     ToolWindow* ShowNew(const QString& name);
@@ -144,6 +161,7 @@ public:
     void CloseAll();
 
 private:
+    ToolWindow* open(const QString& name, int instance, bool modal);
     struct Entry {
         ToolWindowSpec spec;
         std::vector<QPointer<ToolWindow>> open;   // slot i holds instance i + 1
@@ -156,6 +174,10 @@ private:
     std::vector<Entry> entries_;
     std::optional<ToolContext> context_;
 };
+
+// A modal window just shown is looked at again a moment later: one that the window
+// system has still not put on the screen is withdrawn and mapped once more.
+void WatchModalMapped(QWidget* window);
 
 // The program's one registry.
 ToolWindowRegistry& ToolWindows();

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +57,23 @@ constexpr ColumnSpec kColumns[] = {
     {"ymd", 0, kLeft},      {"time", 0, kLeft},      {"i", 0, kLeft},
 };
 constexpr int kColumnCount = int(std::size(kColumns));
+constexpr int kDateColumn = 3;
+constexpr int kTimeColumn = 4;
+
+// The program's letters at the largest size, up to their own, at which `sample`
+// stands whole in a column `width` pixels wide beside the cell's margins.
+QFont FittingTextFont(const QString& sample, int width) {
+    constexpr int kCellMargins = 8;
+    constexpr double kSmallest = 6;
+    QFont f = QApplication::font();
+    double points = f.pointSizeF() > 0 ? f.pointSizeF() : 9;
+    f.setPointSizeF(points);
+    while (points > kSmallest && QFontMetrics(f).horizontalAdvance(sample) + kCellMargins > width) {
+        points -= 0.5;
+        f.setPointSizeF(points);
+    }
+    return f;
+}
 
 shellui::RowColumns<frmImportantDay::Row> Columns() {
     shellui::RowColumns<frmImportantDay::Row> columns(static_cast<size_t>(kColumnCount));
@@ -65,6 +83,13 @@ shellui::RowColumns<frmImportantDay::Row> Columns() {
         col.align = kColumns[c].align;
         col.text = [c](const frmImportantDay::Row& r) { return c < r.cells.size() ? r.cells[c] : QString(); };
     }
+    // The list's symbol font draws its digits at about half the letters' height: the
+    // dates and times stand in the program's letters, as in its other lists, at the
+    // largest size up to the letters' own at which they stay whole in their columns.
+    const QFont date = FittingTextFont(QStringLiteral("00/00/0000"), px(kColumns[kDateColumn].width));
+    const QFont time = FittingTextFont(QStringLiteral("00:00"), px(kColumns[kTimeColumn].width));
+    columns[size_t(kDateColumn)].font = [date](const frmImportantDay::Row&) { return QVariant(date); };
+    columns[size_t(kTimeColumn)].font = [time](const frmImportantDay::Row&) { return QVariant(time); };
     return columns;
 }
 

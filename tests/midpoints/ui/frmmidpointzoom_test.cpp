@@ -73,6 +73,8 @@ TEST_F(ZoomWindow, OpensOnTopWithTheHitListAndClosingEndsTheCopies) {
     ASSERT_TRUE(z);
     EXPECT_EQ(z->windowTitle(), QStringLiteral(" Zoom MidPoint"));
     EXPECT_TRUE(z->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Opened without taking the keys: the main window keeps them, as it asked.
+    EXPECT_TRUE(z->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_TRUE(zoomPart->state.MidpointZoomOpen);
     EXPECT_FALSE(zoomPart->state.MidpointZoomPending) << "the window said it has loaded";
     ASSERT_FALSE(panel->model->rows().empty());

@@ -165,6 +165,8 @@ TEST_F(BookmarkWindow, FormulasSavedOnceAndRemovedFromTheRowsOwnTopic) {
     ASSERT_TRUE(d.click(QStringLiteral("cmdSaveBookFormula")));
     EXPECT_EQ(asked.last(), QStringLiteral("ต้องการบันทึกสมการ SU+MO-AR ลงในหัวข้อ ความรัก ?"));
     EXPECT_EQ(members(1), (QList<int32_t>{5, 6}));
+    EXPECT_EQ(column(search::FlCid), (QStringList{QStringLiteral("5"), QStringLiteral("6")}))
+        << "the topic is listed with its new member at once";
     ASSERT_TRUE(d.click(QStringLiteral("cmdSaveBookFormula")));
     EXPECT_EQ(asked.last(), QStringLiteral("สมการนี้มีอยู่ในหัวข้อชื่อนี้แล้ว ไม่สามารถบันทึกข้อมูลได้"));
     EXPECT_EQ(members(1), (QList<int32_t>{5, 6}));

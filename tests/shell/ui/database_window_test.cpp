@@ -9,6 +9,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -194,4 +195,34 @@ TEST_F(DatabaseWindowTest, SearchAndCategoryFilterListTheSide) {
     drive.doubleClick(QStringLiteral("txtPersonSearch(0)"));
     EXPECT_EQ(w->txtPersonSearch[0]->text(), QString());
     EXPECT_EQ(w->lvwPerson[0]->topLevelItemCount(), 4);
+}
+
+// The menu opens the window modal from its first showing: shown once, never hidden
+// and shown again to become modal (a window manager can lose a map that follows a
+// withdrawal at once, and the program then waits on a window out of sight). It holds
+// the program until it closes.
+TEST_F(DatabaseWindowTest, OpensModalInOneShowing) {
+    struct Count : QObject {
+        int shows = 0, hides = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (o->objectName() == QLatin1String("frmDatabase") && o->isWidgetType() &&
+                static_cast<QWidget*>(o)->isWindow()) {
+                if (e->type() == QEvent::Show) ++shows;
+                if (e->type() == QEvent::Hide) ++hides;
+            }
+            return false;
+        }
+    } count;
+    qApp->installEventFilter(&count);
+    frmDatabase* w = Open();
+    QApplication::processEvents();
+    qApp->removeEventFilter(&count);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), w);
+    EXPECT_EQ(count.shows, 1);
+    EXPECT_EQ(count.hides, 0);
+    w->close();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

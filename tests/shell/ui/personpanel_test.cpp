@@ -441,6 +441,46 @@ TEST_F(PersonPanelTest, RecentListLoadsAndForgets) {
     EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1")) << "nothing loaded";
 }
 
+// A pick from the recent list, on a tab where the person column is out of sight,
+// puts the list away and leaves the caret in the name box the list dropped from (not
+// in the person column's hidden name copy); a plain click beside the rows puts the
+// list away too.
+TEST_F(PersonPanelTest, RecentListPickLeavesTheCaretInSight) {
+    for (const char* name : {"สมชาย ใจดี", "สมหญิง รักเรียน"})
+        ClickRow(person().lvwPerson, Row(person().lvwPerson, QString::fromUtf8(name)));
+    main().resize(1366, 740);
+    menus().SSTab2->setCurrentIndex(shell::kPictureResultTab);
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QTreeWidget* recent = person().ListViewWorking;
+    QLineEdit* name = main().panel().txtName;
+    const auto dropDown = [&] {
+        QTest::mouseDClick(name, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(recent->isVisible());
+        ASSERT_TRUE(recent->hasFocus());
+    };
+
+    dropDown();
+    QTreeWidgetItem* row = Row(recent, QStringLiteral("สมชาย ใจดี"));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(recent->viewport(), Qt::LeftButton, {}, recent->visualItemRect(row).center());
+    QApplication::processEvents();
+    EXPECT_EQ(main().panel().txtPersonID->text(), QStringLiteral("1"));
+    EXPECT_FALSE(recent->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, name) << (focus ? focus->objectName().toStdString() : std::string("no focus"));
+    EXPECT_FALSE(person().txtNameData->hasFocus());
+
+    dropDown();
+    const QRect last = recent->visualItemRect(recent->topLevelItem(recent->topLevelItemCount() - 1));
+    const QPoint beside(last.center().x(), std::min(last.bottom() + 4, recent->viewport()->height() - 1));
+    QTest::mouseClick(recent->viewport(), Qt::LeftButton, {}, recent->indexAt(beside).isValid() ? last.center() : beside);
+    QApplication::processEvents();
+    EXPECT_FALSE(recent->isVisible()) << "a plain click puts the list away";
+    EXPECT_EQ(QApplication::focusWidget(), name);
+}
+
 // The recent list of the last run (written by the window's close box) read with
 // Ctrl+L drops down where the user sees it, whatever tab the left column shows: shown,
 // inside the window, on top of the controls it hangs over, its row in view and the

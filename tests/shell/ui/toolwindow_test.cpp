@@ -7,7 +7,10 @@
 #include "test_support.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -242,4 +245,42 @@ TEST_F(ToolWindowTest, MemoThroughTheRegistry) {
     memo->close();
     EXPECT_FALSE(tools().IsOpen(kMemo));
     EXPECT_EQ(tools().WindowAs<frmMemo>(kMemo), nullptr);
+}
+
+// A window opened while another of the program is kept above the others comes in
+// front of it (it is kept above as well); with none kept above it stays an ordinary
+// window.
+TEST_F(ToolWindowTest, AnOpenedWindowComesInFrontOfThoseKeptAbove) {
+    const QString above = QStringLiteral("frmAbove");
+    ASSERT_TRUE(tools().Register({above, 1, OnMinimise::Hide, [](const ToolContext& context) {
+                                      return new ProbeWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint);
+                                  }}));
+    const auto keptAbove = [](const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+
+    ToolWindow* before = tools().Show(kSearch);
+    ASSERT_NE(before, nullptr);
+    EXPECT_FALSE(keptAbove(before)) << "nothing stands above: an ordinary window";
+    ASSERT_NE(tools().Show(above), nullptr);
+    ToolWindow* after = tools().Show(kList);
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(keptAbove(after)) << "opened under a window kept above, it would be out of sight";
+    EXPECT_TRUE(after->isVisible());
+}
+
+// The memo stays above the main window only: the main window is its owner, so a
+// click on the wheel that fills the memo leaves it in sight.
+TEST_F(ToolWindowTest, TheMemoStaysAboveTheMainWindow) {
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    ToolWindow* memo = tools().Show(kMemo);
+    ASSERT_NE(memo, nullptr);
+    ASSERT_NE(memo->windowHandle(), nullptr);
+    EXPECT_EQ(memo->windowHandle()->transientParent(), main().windowHandle());
+    // The window system hands the owner on for a tool window only.
+    EXPECT_EQ(memo->windowType(), Qt::Tool);
+    EXPECT_FALSE(memo->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "not above the other windows";
+    ToolWindow* later = tools().Show(kList);
+    ASSERT_NE(later, nullptr);
+    EXPECT_FALSE(later->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        << "a window opened beside the memo stays an ordinary window";
 }

@@ -223,6 +223,20 @@ TEST_F(ImportantDayWindow, AYearsScanInBothModules) {
         }
         EXPECT_EQ(rows[i].cells.size(), qsizetype(11));
     }
+    // The dates and times read in the program's letters, whole in their columns: not
+    // in the list's symbol font, whose digits stand about half as high.
+    auto* list = control<QTreeView>(QStringLiteral("lvwFormula"));
+    const QString digits = QStringLiteral("0123456789");
+    const int letters = QFontMetrics(QApplication::font()).tightBoundingRect(digits).height();
+    const int symbols = QFontMetrics(list->font()).tightBoundingRect(digits).height();
+    for (const int column : {3, 4}) {
+        const QModelIndex cell = list->model()->index(0, column);
+        const QVariant font = list->model()->data(cell, Qt::FontRole);
+        const QFont shown = font.isValid() ? font.value<QFont>() : list->font();
+        const QFontMetrics m(shown);
+        EXPECT_GE(m.tightBoundingRect(digits).height() * 5, letters * 4) << column;
+        EXPECT_LE(m.horizontalAdvance(cell.data().toString()), list->columnWidth(column) - 6) << "whole in column " << column;
+    }
     const int passes45 = passages(1);
     EXPECT_TRUE(passes45 == 8 || passes45 == 9) << passes45;
     const auto in45 = listed();
