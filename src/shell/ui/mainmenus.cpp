@@ -191,13 +191,20 @@ void MainMenus::buildTabs() {
     for (QObject* o : {static_cast<QObject*>(SSTab1), static_cast<QObject*>(SSTab2), static_cast<QObject*>(&main_)})
         o->installEventFilter(this);
     // A drag of the left column's handles is kept in the settings once it rests.
-    auto* keep = new QTimer(this);
-    keep->setObjectName(QStringLiteral("timerKeepPaneSizes"));
-    keep->setSingleShot(true);
-    keep->setInterval(300);
-    connect(keep, &QTimer::timeout, this, &MainMenus::KeepLeftColumnShares);
+    keepPaneSizes_ = new QTimer(this);
+    keepPaneSizes_->setObjectName(QStringLiteral("timerKeepPaneSizes"));
+    keepPaneSizes_->setSingleShot(true);
+    keepPaneSizes_->setInterval(300);
+    connect(keepPaneSizes_, &QTimer::timeout, this, &MainMenus::KeepLeftColumnShares);
     for (QSplitter* split : {main_.splitEntry, main_.splitLeft})
-        if (split) connect(split, &QSplitter::splitterMoved, keep, qOverload<>(&QTimer::start));
+        if (split) connect(split, &QSplitter::splitterMoved, keepPaneSizes_, qOverload<>(&QTimer::start));
+}
+
+// A drag not yet kept belongs to the tab it was made on.
+void MainMenus::KeepPendingPaneDrag() {
+    if (!keepPaneSizes_->isActive()) return;
+    keepPaneSizes_->stop();
+    KeepLeftColumnShares();
 }
 
 bool MainMenus::eventFilter(QObject* watched, QEvent* event) {
@@ -534,11 +541,7 @@ void MainMenus::ShareLeftColumn(bool persons) {
     const int person = split->indexOf(main_.findChild<QWidget*>(QStringLiteral("panelPerson")));
     const int hits = split->indexOf(main_.findChild<QWidget*>(QStringLiteral("panelHitList")));
     const int result = split->indexOf(main_.findChild<QWidget*>(QStringLiteral("txtResult")));
-    // A drag not yet kept belongs to the tab it was made on.
-    if (auto* keep = findChild<QTimer*>(QStringLiteral("timerKeepPaneSizes")); keep && keep->isActive()) {
-        keep->stop();
-        KeepLeftColumnShares();
-    }
+    KeepPendingPaneDrag();
     // The shares the user last dragged on this kind of tab come back first.
     leftColumnPersons_ = persons;
     const QList<int> kept = shell::ReadPaneSizes(
@@ -570,11 +573,7 @@ void MainMenus::ShareLeftColumn(bool persons) {
 void MainMenus::ShareEntryColumn(bool persons) {
     QSplitter* column = main_.splitEntry;
     if (!column || column->count() != 2) return;
-    // A drag not yet kept belongs to the tab it was made on.
-    if (auto* keep = findChild<QTimer*>(QStringLiteral("timerKeepPaneSizes")); keep && keep->isActive()) {
-        keep->stop();
-        KeepLeftColumnShares();
-    }
+    KeepPendingPaneDrag();
     const QList<int> sizes = column->sizes();
     const int total = sizes[0] + sizes[1];
     if (total <= 0) return;

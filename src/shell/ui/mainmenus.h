@@ -22,6 +22,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 class QTabBar;
 class QWidget;
 
@@ -159,6 +160,9 @@ private:
     // The point hit list's panel less its list's rows (filter row, toolbars, header),
     // taken while the panel is shown; 0 until then.
     int hitListChrome_ = 0;
+    // Keeps the left column's shares once a drag of its handles rests.
+    QTimer* keepPaneSizes_ = nullptr;
+    void KeepPendingPaneDrag();
     int leastUnderEntry();
     // The point hit list's panel when it stands in the left column, else nullptr.
     QWidget* hitListPanel() const;
