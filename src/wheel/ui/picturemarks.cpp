@@ -69,7 +69,10 @@ void BlitDevicePixels(QPainter& p, const QTransform& device, const QImage& image
 }
 
 void MarkPainter::PaintMarks(QPainter& p, const QTransform& device, bool cached, const std::vector<PictureMark>& marks,
-                             const std::vector<PlacedMark>& placed, const std::function<bool(const QRectF&)>& meets) {
+                             const std::vector<PlacedMark>& placed, const QRegion* only, double k) {
+    const auto meets = [&](const QRectF& r) {
+        return !only || only->intersects(QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k).toAlignedRect());
+    };
     const auto blit = [&](const QImage& image, double x, double y) { BlitDevicePixels(p, device, image, x, y); };
     // The factor glyphs' font at the reference size, made once per family.
     QString factorFamily;

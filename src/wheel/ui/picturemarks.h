@@ -13,7 +13,6 @@
 #include <QString>
 #include <QTransform>
 
-#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -106,10 +105,10 @@ public:
     // Paints the marks in order. p maps picture units onto its device; `device` is
     // its device transform of the picture's own pixels (units times side / units not
     // applied), on whole pixels when `cached`, which then blits the factor glyphs
-    // from images drawn once. `meets` tells whether a mark's bounds (units) are to be
-    // painted.
+    // from images drawn once. Only the marks whose bounds (units, times `k` for p's
+    // pixels) meet `only` are painted (all when null).
     void PaintMarks(QPainter& p, const QTransform& device, bool cached, const std::vector<PictureMark>& marks,
-                    const std::vector<PlacedMark>& placed, const std::function<bool(const QRectF&)>& meets);
+                    const std::vector<PlacedMark>& placed, const QRegion* only, double k);
     // Paints the ring line of a picture of `side` pixels and `units` units over what
     // p holds, where it meets `only` (p's pixels; all when null).
     void PaintRing(QPainter& p, double side, double units, const ScreenRing& ring, const QRegion* only);

@@ -558,7 +558,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
     DrawOpsOn(p, ops, at, ops.size(), wanted, cached ? &sprites_ : nullptr, cached);
 
     notePainted(drawing.marks, placed);
-    marks_.PaintMarks(p, device, cached, drawing.marks, placed, [&](const QRectF& r) { return !only || meets(r); });
+    marks_.PaintMarks(p, device, cached, drawing.marks, placed, only, k);
     p.restore();
 }
 

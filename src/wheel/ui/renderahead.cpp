@@ -245,7 +245,7 @@ QImage RenderAhead::compose(const Job& job, const QImage& ops, const Overlay& ov
     q.setRenderHint(QPainter::TextAntialiasing, true);
     const QTransform device = q.deviceTransform();
     q.scale(t.side / t.units, t.side / t.units);
-    marks_.PaintMarks(q, device, true, overlay.marks, overlay.placed, [](const QRectF&) { return true; });
+    marks_.PaintMarks(q, device, true, overlay.marks, overlay.placed, nullptr, 1);
     q.restore();
     marks_.PaintRing(q, t.side, t.units, overlay.ring, nullptr);
     return whole;

@@ -187,8 +187,6 @@ void SpecialPoints::Toolbar12_ButtonClick(int button) {
         const bool clock = button == 6 && on;
         AnimationRunning = animate;
         LiveClockRunning = clock;
-        if (AnimationTimer) AnimationTimer(animate);
-        if (LiveClockTimer) LiveClockTimer(clock);
         return;
     }
     switch (button) {

@@ -71,9 +71,7 @@ public:
     int imgAutoTimeTop = 263;
     bool RotationMode = false;       // a double-clicked glyph turns the wheel to its own angle
     int AspectLineMode = 0;          // 0..3
-    // The timers and windows these buttons drive, empty until they exist.
-    std::function<void(bool on)> AnimationTimer;
-    std::function<void(bool on)> LiveClockTimer;
+    // The windows these buttons drive, empty until they exist.
     std::function<void(bool shown)> ShowFormulaSets;          // lvwFormulaCat
     std::function<void(int first, int second)> FillAspectGrid;
 

@@ -324,8 +324,6 @@ TEST_F(FormulaBarTest, ToolbarButtonsSwitchUserPointsAndTheSteppingGroup) {
     special->Toolbar12_MouseMove();
     EXPECT_EQ(bar->Toolbar12Buttons[7]->toolTip(), QStringLiteral("เปิด-ปิด ชุดหนึ่ง"));
 
-    std::vector<bool> timer;
-    special->AnimationTimer = [&timer](bool on) { timer.push_back(on); };
     bar->Toolbar12Buttons[2]->trigger();
     EXPECT_TRUE(special->AnimationRunning);
     EXPECT_EQ(special->AnimationStep.labelIndex, 3);
@@ -334,7 +332,6 @@ TEST_F(FormulaBarTest, ToolbarButtonsSwitchUserPointsAndTheSteppingGroup) {
     EXPECT_FALSE(bar->Toolbar12Buttons[2]->isChecked()) << "one button of the group at a time";
     EXPECT_FALSE(special->AnimationRunning);
     EXPECT_TRUE(special->LiveClockRunning);
-    EXPECT_EQ(timer, (std::vector<bool>{true, false}));
 }
 
 // The degree box's Enter from the hand-back: the typed degree becomes the manual
