@@ -4,22 +4,11 @@
 // names once, as constants in a header of its own; plans and registrations both use
 // the constant, so a misspelt name does not compile. The name is the step's key in
 // the table and the head of its log line.
-#include <QLatin1StringView>
-#include <QString>
-#include <cstddef>
+#include "shell/typedname.h"
 
 namespace shell {
 
-class StepName {
-public:
-    template <std::size_t N>
-    explicit consteval StepName(const char (&name)[N]) : name_(name, qsizetype(N - 1)) {}
-
-    constexpr QLatin1StringView view() const { return name_; }
-    QString toString() const { return QString(name_); }
-
-private:
-    QLatin1StringView name_;
-};
+struct StepNameKind;
+using StepName = TypedName<StepNameKind>;
 
 }  // namespace shell
