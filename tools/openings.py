@@ -15,7 +15,9 @@ starts with a factor's name as the program shows it and that factor acts:
 A first clause "C ที่/บน …" without ทำให้ names the factor as a thing ("พุธที่หันออกไปหา
 คนหมู่มาก") and is not counted. The rule is rough on purpose: the rows are read, not
 judged by it. Each family's line gives its rows, the agent openings in all, and each frame
-with its share; a frame over a tenth of its family is marked.
+with its share; a frame over a tenth of its family is marked. A second line counts the
+openings on the native, the other frame a rewrite falls into: the text opening on
+"เจ้าชะตา", and a first clause on something of the native's ("ความรักของเจ้าชะตา…").
 
 --rows FRAME prints the key and first clause of each row of that frame.
 """
@@ -78,6 +80,10 @@ def main():
             parts.append(f"{f} {counts[f]}{mark}")
         print(f"{family}: {len(rows)} rows, {total} agent openings ({100 * total / len(rows):.0f} %): "
               + ", ".join(parts))
+        native = sum(1 for row in rows if row[2].startswith("เจ้าชะตา"))
+        owned = sum(1 for row in rows if "ของเจ้าชะตา" in row[2].split(" ")[0])
+        marks = [" (over a tenth)" if n > SHARE * len(rows) else "" for n in (native, owned)]
+        print(f"{family}: opens on เจ้าชะตา {native}{marks[0]}, on …ของเจ้าชะตา {owned}{marks[1]}")
 
 
 if __name__ == "__main__":
