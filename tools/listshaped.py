@@ -81,6 +81,17 @@ def abstract(key, thai):
     return "เจ้าชะตา" not in thai and not any(THAI_NAMES.get(c, "?") in thai for c in codes)
 
 
+SUBJECT = re.compile(r"(The native|They|He|She|One|Someone|Whoever|In |When |For )")
+
+
+def nouns(thai, english):
+    if any(w in thai for w in ("เจ้าชะตา", "เขา", "เช่น")):
+        return False
+    if len(re.findall(r"[.!?](\s|$)", english)) != 1 or SUBJECT.match(english):
+        return False
+    return len(re.split(r"; |, and |, or ", english)) >= 3
+
+
 def order(key, family):
     # The order the rewriting takes: pictures with AR, MC+MO-x, MC+AS-x, the rest.
     if family == "pictures" and "AR" in key.replace("+", " ").replace("-", " ").split():
@@ -111,6 +122,8 @@ def main():
             why = why_listed(key, *was) if was else None
             if abstract(key, thai):
                 why, done = "abstract", key in kept
+            elif nouns(thai, english):
+                why, done = "nouns", key in kept
             elif why is None:
                 continue
             else:
@@ -120,7 +133,7 @@ def main():
             found.append((order(key, family), family, key, why, "done" if done else "todo"))
     found.sort()
     for _, family, key, why, state in found:
-        if why == "abstract" and state == "done":
+        if why in ("abstract", "nouns") and state == "done":
             state = "read"
         print(f"{key}\t{family}\t{why}\t{state}")
     counts = {}

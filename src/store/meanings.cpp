@@ -712,6 +712,11 @@ QString ThaiTextProblem(const QString& text) {
     static const QRegularExpression decomposedSaraAm(QStringLiteral("\u0E4D[\u0E48-\u0E4B]?\u0E32"));
     if (const QRegularExpressionMatch m = decomposedSaraAm.match(text); m.hasMatch())
         return QStringLiteral("sara am written as U+0E4D U+0E32 at character %1").arg(m.capturedStart() + 1);
+    // The corpus writes mai yamok apart from the word it repeats ("เล็ก ๆ"), as the
+    // listings' searches for a word expect.
+    static const QRegularExpression joinedMaiYamok(QStringLiteral("[^\\s]\u0E46"));
+    if (const QRegularExpressionMatch m = joinedMaiYamok.match(text); m.hasMatch())
+        return QStringLiteral("mai yamok joined to its word at character %1 (write « ๆ»)").arg(m.capturedStart() + 2);
     bool thai = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
