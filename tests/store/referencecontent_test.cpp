@@ -507,7 +507,9 @@ static void ExpectAFolderOfReleaseTakesTheMendedRows(int release, const QString&
     EXPECT_EQ(store::ReferenceContentRelease(), shipped);
     EXPECT_EQ(Stored("Formula", rows[0].cid).mean, edited);
     for (const Row& r : rows) {
-        if (r.cid != rows[0].cid) EXPECT_EQ(Stored("Formula", r.cid).mean, thai.value(r.cid).mean) << r.cid;
+        if (r.cid != rows[0].cid) {
+            EXPECT_EQ(Stored("Formula", r.cid).mean, thai.value(r.cid).mean) << r.cid;
+        }
         EXPECT_EQ(Stored("PlanetaryPicture", r.cid).mean, english.value(r.cid).mean) << r.cid;
     }
     EXPECT_EQ(store::BookNamesOfFormula(rows[1].cid), bookNames);
