@@ -7,16 +7,19 @@ Here each row is matched by its key and each field (Thai, English ...) is taken 
 the side that changed it; only a field both sides changed differently is a conflict.
 
 Run by hand from the top of the repository:
-    tools/mergemeanings.py
+    tools/mergemeanings.py [--take ours|theirs]
         during a merge that stopped on conflicts: every unmerged data/meanings/*.tsv
         of a family is merged from the index's base, ours and theirs and written in
         place (then `git add` it). earlier.tsv is not merged here: run
         tools/earliertexts.py again for the release it records.
-    tools/mergemeanings.py BASE OURS THEIRS OUTDIR
+    tools/mergemeanings.py [--take ours|theirs] BASE OURS THEIRS OUTDIR
         writes the family files of the three commits, merged, into OUTDIR (to see
         what a merge would give before making it).
 Exits with 1 and lists the rows when a field was changed differently on both sides,
-or when the sides do not hold the same keys; nothing is written then.
+or when the sides do not hold the same keys; nothing is written then. With --take, a
+field changed on both sides is taken from that side instead, and each such row is
+listed: for a branch that rewrote whole rows (Thai and English together) which the
+other only mended, take the rewriting side once its rows have been read.
 """
 import os
 import subprocess
@@ -38,8 +41,10 @@ def rows(content, family):
     return lines[0], [(l.split("\t")[at], l.split("\t")) for l in lines[1:]]
 
 
-def merge(family, base, ours, theirs):
-    """The merged file and the conflicts (empty when none)."""
+def merge(family, base, ours, theirs, take=None):
+    """The merged file and the conflicts (empty when none); with take ("ours" or
+    "theirs") a field changed on both sides comes from that side and is reported on
+    standard error instead."""
     header, ours_rows = rows(ours, family)
     base_rows, theirs_rows = dict(rows(base, family)[1]), dict(rows(theirs, family)[1])
     conflicts = []
@@ -58,8 +63,12 @@ def merge(family, base, ours, theirs):
             elif mine[i] == was[i]:
                 merged.append(other[i])
             else:
-                conflicts.append(f"{family}.tsv {key}: field {i + 1} changed on both sides")
-                merged.append(mine[i])
+                note = f"{family}.tsv {key}: field {i + 1} changed on both sides"
+                if take:
+                    print(f"{note}: {take} taken", file=sys.stderr)
+                else:
+                    conflicts.append(note)
+                merged.append(other[i] if take == "theirs" else mine[i])
         while merged and merged[-1] == "" and len(merged) > len(header.split("\t")):
             merged.pop()
         out.append("\t".join(merged))
@@ -67,12 +76,17 @@ def merge(family, base, ours, theirs):
 
 
 def main():
-    if len(sys.argv) == 5:
-        base, ours, theirs, outdir = sys.argv[1:]
+    args, take = sys.argv[1:], None
+    if args[:1] == ["--take"]:
+        if len(args) < 2 or args[1] not in ("ours", "theirs"):
+            sys.exit(__doc__)
+        args, take = args[2:], args[1]
+    if len(args) == 4:
+        base, ours, theirs, outdir = args
         show = lambda rev, path: git("show", f"{rev}:{path}")
         jobs = [(f, show(base, p), show(ours, p), show(theirs, p), os.path.join(outdir, f"{f}.tsv"))
                 for f in FAMILIES for p in [f"data/meanings/{f}.tsv"]]
-    elif len(sys.argv) == 1:
+    elif not args:
         unmerged = {l.split("\t")[1] for l in git("ls-files", "-u", "data/meanings").splitlines()}
         jobs = [(f, git("show", f":1:{p}"), git("show", f":2:{p}"), git("show", f":3:{p}"), p)
                 for f in FAMILIES for p in [f"data/meanings/{f}.tsv"] if p in unmerged]
@@ -80,7 +94,7 @@ def main():
         sys.exit(__doc__)
     results, conflicts = [], []
     for family, base, ours, theirs, path in jobs:
-        merged, found = merge(family, base, ours, theirs)
+        merged, found = merge(family, base, ours, theirs, take)
         conflicts += found
         results.append((path, merged))
     if conflicts:
