@@ -458,10 +458,10 @@ TEST_F(ContentUpgrade, AFailedSpecialInsertLeavesEveryTableAsItWas) {
 }  // namespace
 
 // A data folder of an earlier content release meets the shipped meanings: rows that
-// release shipped and a later release mended (tests/store/releaseNrows.tsv holds a
-// few as that release gave them) take the shipped texts, the row the user edited
-// keeps the edit (and takes the new English, which no one edits), and a bookmarked
-// row keeps its bookmark. The shipped earlier.tsv must know the release's texts for
+// release shipped and a later release mended (tests/store/releaseNrows.tsv holds
+// three as that release gave them, the first two with a mended Thai text) take the
+// shipped texts, the first, which the user edited, keeps the edit (and takes the new
+// English, which no one edits), and the second, bookmarked, keeps its bookmark. The shipped earlier.tsv must know the release's texts for
 // this to happen.
 static void ExpectAFolderOfReleaseTakesTheMendedRows(int release, const QString& folder) {
     struct Row {
