@@ -7,8 +7,12 @@ Run by hand from the top of the repository whenever texts of a shipped release a
 rewritten, before the commit:
     tools/earliertexts.py RELEASE REV
 RELEASE is the release that shipped the texts, REV a commit whose data/meanings holds
-them. The lines of RELEASE are written anew from the difference between REV and the
-working tree; the lines of the other releases stay as they are.
+them (its release file must say RELEASE, and the working tree's a later one). The lines
+of RELEASE are written anew from the difference between REV and the working tree; the
+lines of the other releases stay as they are. Running it again with the same arguments
+gives the same file, so after a merge of two branches that each rewrote texts of the
+release it is simply run once more: the lines of both are written, and any conflict
+markers or doubled lines the merge left in earlier.tsv are dropped.
 """
 import hashlib
 import subprocess
@@ -39,9 +43,19 @@ def sha(text):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 3 or not sys.argv[1].isdigit():
         sys.exit(__doc__)
     release, rev = sys.argv[1], sys.argv[2]
+    # A wrong REV would silently drop every line of the release: a commit of a later
+    # release shows no difference, one of an earlier release the wrong texts.
+    shipped = subprocess.run(["git", "show", f"{rev}:data/meanings/release"], check=True, capture_output=True,
+                             text=True).stdout.strip()
+    if shipped != release:
+        sys.exit(f"{rev} holds the sources of release {shipped}, not of release {release}")
+    with open("data/meanings/release", encoding="utf-8") as f:
+        current = f.read().strip()
+    if not current.isdigit() or int(current) <= int(release):
+        sys.exit(f"the working tree is release {current}: raise data/meanings/release above {release} first")
     lines = []
     for family in FAMILIES:
         path = f"data/meanings/{family}.tsv"
@@ -60,7 +74,12 @@ def main():
     kept = []
     try:
         with open(PATH, encoding="utf-8") as f:
-            kept = [l for l in f.read().splitlines()[1:] if l and l.split("\t")[0] != release]
+            for l in f.read().splitlines()[1:]:
+                # What a merge leaves: its markers, and a line both sides added.
+                if not l or l.startswith(("<<<<<<<", "=======", ">>>>>>>", "|||||||")) or l in kept:
+                    continue
+                if l.split("\t")[0] != release:
+                    kept.append(l)
     except FileNotFoundError:
         pass
     with open(PATH, "w", encoding="utf-8") as f:

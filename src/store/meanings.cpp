@@ -313,7 +313,9 @@ public:
             sound = false;
         }
         if (wanted == 4) {
-            if (const QString why = EnglishTextProblem(row.english); !why.isEmpty()) {
+            QString why = EnglishTextProblem(row.english);
+            if (why.isEmpty() && sound) why = personProblem(row);
+            if (!why.isEmpty()) {
                 refuse(file, line, QStringLiteral("English: ") + why);
                 sound = false;
             }
@@ -323,6 +325,66 @@ public:
             refuse(file, line, QStringLiteral("Thai: %1 characters, fewer than %2: too short to read its combination")
                                    .arg(row.thai.size()).arg(kLeastReadingLength));
         if (sound) out_.rows.append(row);
+    }
+
+    // The keys whose English may say he or she of a person the words of
+    // EnglishPersonProblem miss; read before the families.
+    void readPersons(const QString& path) {
+        QFile f(path);
+        if (!f.exists()) return;
+        const QString name = QLatin1String(kPersonsFile);
+        if (!f.open(QIODevice::ReadOnly)) return refuse(name, 0, QStringLiteral("cannot be read"));
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        if (lines.isEmpty() || lines.first() != QLatin1String("key\tperson"))
+            return refuse(name, 1, QStringLiteral("the header is not key, person separated by tabs"));
+        for (int i = 1; i < lines.size(); ++i) {
+            const int line = i + 1;
+            const QStringList f = lines.at(i).split(QLatin1Char('\t'));
+            if (f.size() != 2) {
+                refuse(name, line, QStringLiteral("%1 fields, 2 wanted").arg(f.size()));
+                continue;
+            }
+            MeaningCodes codes;
+            const Family family = ParseKey(f.at(0), codes, nullptr) ? FamilyOfCodes(codes) : NoFamily;
+            if (family == NoFamily || kFamilies[size_t(family)].fields != 4) {
+                refuse(name, line, QStringLiteral("%1 is no key of a row with an English text").arg(f.at(0)));
+                continue;
+            }
+            if (f.at(1).trimmed().isEmpty()) {
+                refuse(name, line, QStringLiteral("no person: say whom the text means"));
+                continue;
+            }
+            const quint32 key = Packed(Canonical(codes));
+            if (const auto seen = persons_.constFind(key); seen != persons_.cend()) {
+                refuse(name, line, QStringLiteral("the key %1 twice (first at line %2)").arg(f.at(0)).arg(seen->line));
+                continue;
+            }
+            persons_.insert(key, {line, f.at(0), false});
+        }
+    }
+
+    // Why the English of a row says he or she of nobody named; empty when it does
+    // not, or when persons.tsv lists the row.
+    QString personProblem(const MeaningRow& row) {
+        const QString why = EnglishPersonProblem(row.english);
+        const auto listed = persons_.find(Packed(Canonical(row.codes)));
+        if (listed == persons_.end()) return why;
+        listed->needed = !why.isEmpty();
+        listed->read = true;
+        return {};
+    }
+
+    // A listed key must be a row whose English needs the list: the list stays what a
+    // reader has looked at, not a way round the check.
+    void checkPersons() {
+        const QString name = QLatin1String(kPersonsFile);
+        for (auto it = persons_.cbegin(); it != persons_.cend(); ++it) {
+            if (!it->read && !keys_.contains(it.key()))
+                refuse(name, it->line, QStringLiteral("the key %1 has no row").arg(it->key));
+            else if (it->read && !it->needed)
+                refuse(name, it->line, QStringLiteral("the English of %1 passes without the list: remove the line").arg(it->key));
+        }
     }
 
     // The texts earlier releases shipped for rows a later one rewrote.
@@ -603,6 +665,13 @@ private:
     QHash<quint32, QString> keys_;      // canonical key of Formula -> where it was first read
     QHash<quint32, QString> specials_;  // the four codes of a special -> where
     QHash<int, QString> sids_;          // SID -> where
+    struct Person {
+        int line = 0;          // of persons.tsv
+        QString key;           // as written there
+        bool read = false;     // its row's English was checked
+        bool needed = false;   // and the check refused it
+    };
+    QHash<quint32, Person> persons_;   // canonical key -> its line of persons.tsv
 };
 }  // namespace
 
@@ -744,6 +813,40 @@ QString EnglishTextProblem(const QString& text) {
     return {};
 }
 
+QString EnglishPersonProblem(const QString& text) {
+    // Words that name a person's sex; "boss", "teacher" or "partner" do not.
+    struct Sex {
+        QRegularExpression pronoun, named;
+        const char* who;
+    };
+    const auto words = [](const char* alternatives) {
+        return QRegularExpression(QStringLiteral("\\b(?:%1)\\b").arg(QLatin1String(alternatives)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    };
+    static const Sex kSexes[] = {
+        {words("he|his|him|himself"),
+         words("man|men|male|males|father|fathers|husband|husbands|son|sons|brother|brothers|grandfather|grandfathers|"
+               "grandson|grandsons|uncle|uncles|nephew|nephews|boyfriend|boyfriends|boy|boys|king|kings|monk|monks|"
+               "gentleman|gentlemen|widower|widowers|groom|bridegroom"),
+         "man"},
+        {words("she|her|hers|herself"),
+         words("woman|women|female|females|mother|mothers|wife|wives|daughter|daughters|sister|sisters|grandmother|"
+               "grandmothers|granddaughter|granddaughters|aunt|aunts|niece|nieces|girlfriend|girlfriends|girl|girls|"
+               "queen|queens|nun|nuns|widow|widows|bride|brides|housewife|housewives|lady|ladies"),
+         "woman"},
+    };
+    for (const Sex& s : kSexes) {
+        const QRegularExpressionMatch m = s.pronoun.match(text);
+        if (m.hasMatch() && !s.named.match(text).hasMatch())
+            return QStringLiteral("«%1» at character %2, yet the text names no %3: the native is \"the native\" or "
+                                  "\"they\" (a %3 named otherwise goes in %4)")
+                .arg(m.captured())
+                .arg(m.capturedStart() + 1)
+                .arg(QLatin1String(s.who), QLatin1String(kPersonsFile));
+    }
+    return {};
+}
+
 MeaningSources ReadMeaningSources(const QString& folder) {
     MeaningSources out;
     Reader reader(out);
@@ -751,8 +854,9 @@ MeaningSources ReadMeaningSources(const QString& folder) {
     reader.readRelease(dir.filePath(QLatin1String(kReleaseFile)));
     const QList<QString> families = MeaningFamilies();
     for (const QString& file : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name))
-        if (!families.contains(file) && file != QLatin1String(kEarlierFile))
+        if (!families.contains(file) && file != QLatin1String(kEarlierFile) && file != QLatin1String(kPersonsFile))
             reader.refuse(file, 0, QStringLiteral("not a family of meanings (%1)").arg(families.join(QStringLiteral(", "))));
+    reader.readPersons(dir.filePath(QLatin1String(kPersonsFile)));
     QList<bool> read;
     for (int f = 0; f < FamilyCount; ++f) {
         const QString& file = families.at(f);
@@ -765,6 +869,7 @@ MeaningSources ReadMeaningSources(const QString& folder) {
     }
     reader.findGaps(read);
     reader.findSharedRuns();
+    reader.checkPersons();
     reader.readEarlier(dir.filePath(QLatin1String(kEarlierFile)));
     // In file and line order, whichever check found them.
     const auto rank = [&](const QString& file) {

@@ -125,13 +125,15 @@ struct MeaningSources {
 // gap); an empty text, a control character (tab, line break) in a text, sara am
 // written as nikhahit and sara aa, a Thai vowel or tone mark without its consonant,
 // a Thai text without a Thai letter, an English text that is missing or holds Thai
-// letters; two texts of any families sharing a run of kSharedRun characters; a
-// Thai text of a midpoint, picture or doubled picture under kLeastReadingLength
-// characters. Of earlier.tsv
-// (optional): a wrong header or field count, a release that is no whole number
+// letters or says he or she where EnglishPersonProblem refuses it (unless
+// persons.tsv lists its key); two texts of any families sharing a run of
+// kSharedRun characters; a Thai text of a midpoint, picture or doubled picture
+// under kLeastReadingLength characters. Of earlier.tsv (optional): a wrong header or field count, a release that is no whole number
 // below the current one, an unknown key, a release and key twice, a digest that is
 // not 64 lower-case hex digits, a line without a digest, an English digest for a
-// key without English.
+// key without English. Of persons.tsv (optional): a wrong header or field count, an
+// empty person, a key twice, a key that is no row with an English text, a key whose
+// English EnglishPersonProblem passes.
 MeaningSources ReadMeaningSources(const QString& folder);
 constexpr int kSharedRun = 40;
 // A reading of a combination this short can only name its factors' themes.
@@ -144,6 +146,12 @@ QString ThaiTextProblem(const QString& text);
 // texts name every factor as the name table does. Empty when none is found.
 QString FactorSpellingProblem(const QString& text);
 QString EnglishTextProblem(const QString& text);
+// The native is "the native" or "they" in English: "he", "his", "him" or "himself"
+// (any case, whole words) in a text that names no man (man, father, husband, son,
+// brother ...: a boss or a teacher is nobody's sex), or "she", "her", "hers" or "herself" in one that
+// names no woman, is refused. Empty when the text is sound. A text whose man or
+// woman is named in a way these words miss is listed in kPersonsFile.
+QString EnglishPersonProblem(const QString& text);
 
 // The table sources of the rows (seed.h's format): Formula with the Thai texts of
 // every type and PlanetaryPicture with the English ones of Type 1, in cid order;
@@ -163,5 +171,10 @@ constexpr const char* kReleaseFile = "release";
 // The name of the earlier texts, in the sources and (as EarlierTableSource) in a
 // generated source root.
 constexpr const char* kEarlierFile = "earlier.tsv";
+// The reviewed keys whose English says he or she of a man or woman that
+// EnglishPersonProblem cannot see named: "key person", the person the text means.
+// Optional; a key with no row of English, twice, or whose text passes without the
+// list is refused, so the list holds only what a reader has looked at.
+constexpr const char* kPersonsFile = "persons.tsv";
 
 }  // namespace store

@@ -544,6 +544,49 @@ TEST(MeaningChecks, EachFaultIsRefusedWithItsFileLineAndReason) {
     }
 }
 
+// The English names the native "the native" or "they": he or she only of a man or
+// a woman the text names, or in a row that persons.tsv lists after a reading.
+TEST(MeaningChecks, TheEnglishSaysHeOrSheOnlyOfAManOrWomanItNames) {
+    const QString key = QStringLiteral("SU+MO-MA");
+    const QByteArray header = "key\tperson\n";
+    struct Case {
+        const char* english;
+        QByteArray persons;   // persons.tsv; none when empty
+        const char* file;     // the one refusal's file (its line is the key's); nullptr: sound
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"The native knows what he wants.", {}, "pictures.tsv", "«he» at character 23, yet the text names no man"},
+        {"HIS plans change with the weather.", {}, "pictures.tsv", "«HIS» at character 1"},
+        {"Her mood rises and falls with the news.", {}, "pictures.tsv", "«Her» at character 1, yet the text names no woman"},
+        // A woman named is no man: the native is still "he" here.
+        {"A mother keeps her word, and the native trusts himself.", {}, "pictures.tsv", "«himself»"},
+        {"A father who keeps his word, and a mother-in-law who runs her house.", {}, nullptr, nullptr},
+        {"The native shelters the theme, the hero and the history of the hearth.", {}, nullptr, nullptr},
+        // An abbot is a man the words miss: the reviewed list allows the row, in either order of its pair.
+        {"An abbot who gives his blessing.", header + "MO+SU-MA\tthe abbot of the temple\n", nullptr, nullptr},
+        {"A father who gives his blessing.", header + "SU+MO-MA\tthe father\n", "persons.tsv", "passes without the list"},
+        {"The native.", header + "SU=05/MO\tnobody\n", "persons.tsv", "SU=05/MO is no key of a row with an English text"},
+        {"The native.", header + "SU+MO-MA\t \n", "persons.tsv", "no person"},
+    };
+    for (const Case& c : cases) {
+        Sources s = Sources::Sound();
+        s.set(kPictures, key, 3, QString::fromUtf8(c.english));
+        if (!c.persons.isEmpty()) s.raw[QStringLiteral("persons.tsv")] = c.persons;
+        const store::MeaningSources read = store::ReadMeaningSources(s.write());
+        if (!c.file) {
+            EXPECT_TRUE(read.ok()) << c.english << "\n" << Refusals(read).toStdString();
+            continue;
+        }
+        ASSERT_EQ(read.refusals.size(), 1) << c.english << "\n" << Refusals(read).toStdString();
+        const store::MeaningRefusal& r = read.refusals.first();
+        const bool list = QLatin1String(c.file) == QLatin1String("persons.tsv");
+        EXPECT_EQ(r.file, QLatin1String(c.file)) << c.english;
+        EXPECT_EQ(r.line, list ? 2 : s.lineOf(kPictures, key)) << c.english;
+        EXPECT_TRUE(r.reason.contains(QString::fromUtf8(c.reason))) << c.english << ": " << r.text().toStdString();
+    }
+}
+
 // The committed sources: sound, each family holding exactly the keys of its rule,
 // each key once.
 TEST(MeaningSources, TheCommittedFilesHoldEveryKeyOfTheScopeOnce) {

@@ -457,58 +457,69 @@ TEST_F(ContentUpgrade, AFailedSpecialInsertLeavesEveryTableAsItWas) {
 
 }  // namespace
 
-// A data folder of content release 3 meets the shipped meanings: rows that release 3
-// shipped and a later release mended (tests/store/release3rows.tsv holds three as
-// release 3 gave them) take the shipped texts, the row the user edited keeps the edit,
-// and a bookmarked row keeps its bookmark. The shipped earlier.tsv must know the
-// release 3 texts for this to happen.
-TEST_F(ContentUpgrade, AReleaseThreeFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
+// A data folder of an earlier content release meets the shipped meanings: rows that
+// release shipped and a later release mended (tests/store/releaseNrows.tsv holds
+// three as that release gave them, the first two with a mended Thai text) take the
+// shipped texts, the first, which the user edited, keeps the edit (and takes the new
+// English, which no one edits), and the second, bookmarked, keeps its bookmark. The shipped earlier.tsv must know the release's texts for
+// this to happen.
+static void ExpectAFolderOfReleaseTakesTheMendedRows(int release, const QString& folder) {
     struct Row {
         int cid;
         QString thai, english;
     };
-    QList<Row> release3;
-    QFile file(QStringLiteral(VELMAR_SOURCE_DIR "/tests/store/release3rows.tsv"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<Row> rows;
+    QFile file(QStringLiteral(VELMAR_SOURCE_DIR "/tests/store/release%1rows.tsv").arg(release));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines.mid(1)) {
         const QStringList f = line.split(QLatin1Char('\t'));
         ASSERT_EQ(f.size(), 4) << line.toStdString();
-        release3.append({f.at(0).toInt(), f.at(2), f.at(3)});
+        rows.append({f.at(0).toInt(), f.at(2), f.at(3)});
     }
-    ASSERT_EQ(release3.size(), 3);
+    ASSERT_EQ(rows.size(), 3);
 
     QString error;
-    ASSERT_TRUE(store::OpenFixtureDatabases(folder_ + QStringLiteral("/three"), &error, store::MeaningsSourceRoot()))
-        << error.toStdString();
+    ASSERT_TRUE(store::OpenFixtureDatabases(folder, &error, store::MeaningsSourceRoot())) << error.toStdString();
     const int shipped = store::ReferenceContentRelease();
-    ASSERT_GT(shipped, 3);
+    ASSERT_GT(shipped, release);
     const auto thai = SourceRows(store::MeaningsSourceRoot(), "Formula");
     const auto english = SourceRows(store::MeaningsSourceRoot(), "PlanetaryPicture");
-    // The folder as release 3 left it.
-    for (const Row& r : release3) {
-        ASSERT_NE(thai.value(r.cid).mean, r.thai) << r.cid << " was mended after release 3";
+    // The folder as the release left it.
+    for (const Row& r : rows) {
+        ASSERT_TRUE(thai.value(r.cid).mean != r.thai || english.value(r.cid).mean != r.english)
+            << r.cid << " was mended after release " << release;
         ASSERT_TRUE(store::RunSQL(QStringLiteral("UPDATE Formula SET Mean = ? WHERE cid = ?"), store::Db::Reference,
                                   {r.thai, r.cid}));
         ASSERT_TRUE(store::RunSQL(QStringLiteral("UPDATE PlanetaryPicture SET Mean = ? WHERE cid = ?"),
                                   store::Db::Reference, {r.english, r.cid}));
     }
-    ASSERT_TRUE(store::RunSQL(QStringLiteral("PRAGMA user_version = 3"), store::Db::Reference));
-    ASSERT_EQ(store::ReferenceContentRelease(), 3);
+    ASSERT_TRUE(store::RunSQL(QStringLiteral("PRAGMA user_version = %1").arg(release), store::Db::Reference));
+    ASSERT_EQ(store::ReferenceContentRelease(), release);
     const QString edited = QStringLiteral("ความหมายที่ผู้ใช้เขียนเองสำหรับแถวนี้");
-    ASSERT_TRUE(store::UpdateFormulaMeaning(release3[0].cid, edited));
+    ASSERT_TRUE(store::UpdateFormulaMeaning(rows[0].cid, edited));
     int32_t topic = 0;
     ASSERT_EQ(store::AddBookMark(QStringLiteral("งานบิดา"), &topic), store::BookMarkResult::Added);
-    ASSERT_EQ(store::AddBookFormula(topic, release3[1].cid), store::BookMarkResult::Added);
-    const QString bookNames = store::BookNamesOfFormula(release3[1].cid);
+    ASSERT_EQ(store::AddBookFormula(topic, rows[1].cid), store::BookMarkResult::Added);
+    const QString bookNames = store::BookNamesOfFormula(rows[1].cid);
 
     EXPECT_GT(store::UpgradeReferenceContent(&error), 0) << error.toStdString();
     EXPECT_EQ(store::ReferenceContentRelease(), shipped);
-    EXPECT_EQ(Stored("Formula", release3[0].cid).mean, edited);
-    for (const Row& r : release3) {
-        if (r.cid != release3[0].cid) EXPECT_EQ(Stored("Formula", r.cid).mean, thai.value(r.cid).mean) << r.cid;
+    EXPECT_EQ(Stored("Formula", rows[0].cid).mean, edited);
+    for (const Row& r : rows) {
+        if (r.cid != rows[0].cid) {
+            EXPECT_EQ(Stored("Formula", r.cid).mean, thai.value(r.cid).mean) << r.cid;
+        }
         EXPECT_EQ(Stored("PlanetaryPicture", r.cid).mean, english.value(r.cid).mean) << r.cid;
     }
-    EXPECT_EQ(store::BookNamesOfFormula(release3[1].cid), bookNames);
+    EXPECT_EQ(store::BookNamesOfFormula(rows[1].cid), bookNames);
     EXPECT_FALSE(bookNames.isEmpty());
+}
+
+TEST_F(ContentUpgrade, AReleaseThreeFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
+    ExpectAFolderOfReleaseTakesTheMendedRows(3, folder_ + QStringLiteral("/three"));
+}
+
+TEST_F(ContentUpgrade, AReleaseFourFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
+    ExpectAFolderOfReleaseTakesTheMendedRows(4, folder_ + QStringLiteral("/four"));
 }
