@@ -295,13 +295,10 @@ void LayerControls::buildTablesPage() {
     lvwDeclination->setColumnWidth(3, 64);
     lvwDeclination->header()->setSectionsClickable(true);
     lvwDeclination->header()->setDefaultAlignment(Qt::AlignCenter);
+    // The order is kept with the rows, so every refresh writes them in it.
     connect(lvwDeclination->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        // The glyph, Radix and Transit columns sort by their hidden keys; the list
-        // has one order, reversed by every click on any of them.
-        if (column < 1 || column > 3) return;
-        int& order = declinationSort_;
-        lvwDeclination->sortItems(column + 3, order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
-        order = 1 - order;
+        ClickDeclinationColumn(picture_.tables(), column);
+        RefreshTables();
     });
     tabWheelTables->addTab(lvwDeclination, QStringLiteral("เดคลิเนชั่น"));
     lvwDeclination->show();
@@ -575,10 +572,10 @@ void LayerControls::RefreshTables() {
     const ChartTables& t = picture_.tables();
     for (size_t i = 0; i < lblRectangle.size(); ++i)
         if (lblRectangle[i] && lblRectangle[i]->text() != t.lblRectangle[i]) lblRectangle[i]->setText(t.lblRectangle[i]);
-    // The rows stand in factor order (a header click sorts them until the next
-    // refresh). They are rewritten in place and only the cells whose text changed are
-    // set, so a refresh repaints only what it changed; only a change in the number of
-    // rows rebuilds the list.
+    // The rows stand in the order the tables give them (factor order, or the one a
+    // header click chose). They are rewritten in place and only the cells whose text
+    // changed are set, so a refresh repaints only what it changed; only a change in
+    // the number of rows rebuilds the list.
     lvwDeclination->setSortingEnabled(false);
     const auto& rows = t.lvwDeclination;
     if (lvwDeclination->topLevelItemCount() != int(rows.size())) {
