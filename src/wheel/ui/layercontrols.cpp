@@ -286,6 +286,8 @@ void LayerControls::buildTablesPage() {
     lvwDeclination->setHeaderLabels({QString(), QString(), QStringLiteral("Radix"), QStringLiteral("Transit"),
                                      QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("T")});
     lvwDeclination->setRootIsDecorated(false);
+    // The list never sorts itself (its order comes with the rows); turning its
+    // sorting off also stops the header's clicks, so that comes first.
     lvwDeclination->setSortingEnabled(false);
     lvwDeclination->setMinimumSize(0, 0);
     lvwDeclination->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -576,7 +578,6 @@ void LayerControls::RefreshTables() {
     // header click chose). They are rewritten in place and only the cells whose text
     // changed are set, so a refresh repaints only what it changed; only a change in
     // the number of rows rebuilds the list.
-    lvwDeclination->setSortingEnabled(false);
     const auto& rows = t.lvwDeclination;
     if (lvwDeclination->topLevelItemCount() != int(rows.size())) {
         lvwDeclination->clear();

@@ -346,14 +346,19 @@ TEST_F(LayerControlsTest, DeclinationListOfAKnownChart) {
     // The Radix heading sorts by the absolute declination: KR (23:26) is the
     // greatest, ZE (2:08) the least. Every click flips the order, the first from the
     // list's ascending to descending.
+    // The clicks are the mouse's on the header, after the list's refreshes.
     QHeaderView* header = list->header();
-    emit header->sectionClicked(2);
+    const auto click = [header](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    click(2);
     EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("17"));
-    emit header->sectionClicked(2);
+    click(2);
     EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("16"));
     // One order for the whole list: the glyph column's click after those two gives
     // the factor numbers descending.
-    emit header->sectionClicked(1);
+    click(1);
     EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("21"));
     EXPECT_EQ(list->topLevelItem(18)->text(4), QStringLiteral("03"));
 
@@ -373,7 +378,7 @@ TEST_F(LayerControlsTest, DeclinationListOfAKnownChart) {
 
     // Sorted by the radix declination (the next click flips the order to ascending),
     // the rows of another radix moment come in that order too.
-    emit header->sectionClicked(2);
+    click(2);
     main().dtPicker[0]->setValue(QDate(2000, 7, 19));
     main().entry().RingDateChanged(0);
     QCoreApplication::processEvents();
