@@ -277,3 +277,28 @@ TEST(ChartMoments, EveryQuarterOfTheSolarYearIsFoundForASunInAnySign) {
         }
     }
 }
+
+TEST(ChartMoments, EveryQuarterOfTheSolarYearIsFoundForEveryBirthday) {
+    // The Sun takes 88 to 94 days for a quarter of the circle and 179 to 187 for
+    // half of it, depending on the season; a birth late in the day puts the return
+    // later still. Each quarter return and the solar return is found for a radix on
+    // every day of a year, at 0:30 and at 23:30.
+    for (int32_t day = PickerSerial(QDate(2027, 1, 1)); day <= PickerSerial(QDate(2027, 12, 31)); ++day) {
+        for (int hour : {0, 23}) {
+            ChartState state;
+            ChartView view;
+            state.ChartPlaceLatitude = {kBangkok.Latitude, kBangkok.Latitude};
+            state.ChartPlaceLongitude = {kBangkok.Longitude, kBangkok.Longitude};
+            state.ChartTimeZone = {kBangkok.Zone, kBangkok.Zone};
+            view.DTPicker = {day, day};
+            state.ChartPositions[0][SU] = state.ChartPositions[1][SU] = CalcBodyLongitude(
+                state, SU, day, hour, 30, 0, kBangkok.Latitude, kBangkok.Longitude, kBangkok.Zone);
+            for (int kind = 0; kind < 4; ++kind) {
+                const ChartMomentFound f =
+                    kind < 3 ? FindQuarterSolarReturn(state, view, kind, 0) : FindSolarReturn(state, view, 0);
+                EXPECT_TRUE(f.Moment.Found) << PickerDate(day).toString(Qt::ISODate).toStdString() << ' ' << hour
+                                            << ":30 kind " << kind;
+            }
+        }
+    }
+}
