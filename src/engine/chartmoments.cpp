@@ -476,6 +476,24 @@ int32_t birthdayInTransitYear(const ChartView& view) {
 
 Angle modAngle(int64_t x) { return Angle(ModCircle(x)); }
 
+// Where a quarter return's day pass starts. The Sun needs between about 88 and 94
+// days for a quarter of the circle and between 179 and 187 for half of it, more
+// spread than the nine days of the pass can take from one fixed lead. So the pass
+// starts, as the solar return's does three days before the birthday, three days
+// before the day on which the Sun reaches the target: that day is told by the Sun
+// at the mean time of the quarter and its mean daily motion, which is off by a few
+// hours at most.
+int32_t quarterReturnStart(ChartState& state, int32_t birthday, int kind, Angle target, const MomentPlace& place) {
+    constexpr double kMeanSunPerDay = 3548.33;   // 0.98565 degrees
+    const int32_t mean = birthday + RoundHalfEven(91.3105 * (kind + 1));
+    EphemerisPositions positions(state, place);
+    int64_t ahead = ModCircle(int64_t(target) - int64_t(positions.position(SU, LocalSecond(mean, 0, 0, 0)).value));
+    if (ahead > kFullCircle / 2) ahead -= kFullCircle;
+    // A Sun far from the target (no ephemeris for the date) leaves the mean time.
+    const int32_t days = std::clamp(int32_t(std::floor(double(ahead) / kMeanSunPerDay)), -10, 10);
+    return mean + days - 3;
+}
+
 }  // namespace
 
 MomentPlace ReturnPlace(const ChartState& state, int solarReturnOption) {
@@ -507,14 +525,11 @@ QString QuarterSolarReturnCaption(int kind) {
 ChartMomentFound FindQuarterSolarReturn(ChartState& state, const ChartView& view, int kind, int solarReturnOption) {
     if (kind < 0 || kind > 2) return {};
     const Angle T = modAngle(int64_t(state.ChartPositions[0][SU]) + 324000 * (kind + 1));
-    // The Sun needs between about 88 and 94 days for a quarter of the circle,
-    // depending on the season: the day pass starts four days before the mean
-    // time of the quarter, so that its nine days hold the moment.
-    const int32_t lead = RoundHalfEven(91.3105 * (kind + 1)) - 4;
-    const int32_t s0 = modAngle(state.ChartPositions[1][SU]) == T ? view.DTPicker[1] + 362
-                                                                  : birthdayInTransitYear(view) + lead;
-    ChartMomentFound f = found(SearchSolarReturn(state, s0, T, ReturnPlace(state, solarReturnOption)),
-                               QuarterSolarReturnCaption(kind));
+    const MomentPlace place = ReturnPlace(state, solarReturnOption);
+    const int32_t s0 = modAngle(state.ChartPositions[1][SU]) == T
+                           ? view.DTPicker[1] + 362
+                           : quarterReturnStart(state, birthdayInTransitYear(view), kind, T, place);
+    ChartMomentFound f = found(SearchSolarReturn(state, s0, T, place), QuarterSolarReturnCaption(kind));
     f.UseNatalPlace = solarReturnOption == 1;
     return f;
 }

@@ -200,6 +200,9 @@ bool CalcBracketFormula(const FormulaEnv& env, const QString& text) {
     if (!o.ok) return false;
     env.state.ManualPointPosition = o.value;
     env.view.lblCalculate = text + QStringLiteral(" \r\n") + T(o.value);
+    // The value box beside the caption holds the value of the last evaluation: an
+    // earlier formula's value left there would read as this one's.
+    env.view.txtCalculate = engine::FormatDegMin(o.value);
     env.state.FormulaFactors[4] = 2;
     PublishManual(env);
     env.view.lblManualToolTip = env.view.lblCalculate;

@@ -5,6 +5,8 @@
 #include "engine/texts.h"
 #include "platform/encoding.h"
 
+#include <algorithm>
+
 namespace wheel {
 
 namespace {
@@ -119,6 +121,31 @@ int HouseIndexOf(Angle p, const std::array<Angle, 14>& starts) {
     return 12;
 }
 
+namespace {
+
+// Equal keys (the empty transit column before a transit is shown) keep their
+// factor order in either direction.
+void SortDeclinationRows(ChartTables& t) {
+    const DeclinationOrder o = t.declinationOrder;
+    if (o.key < 4 || o.key > 6) return;
+    std::stable_sort(t.lvwDeclination.begin(), t.lvwDeclination.end(),
+                     [o](const DeclinationRow& a, const DeclinationRow& b) {
+                         const QString& x = a.sub[size_t(o.key)];
+                         const QString& y = b.sub[size_t(o.key)];
+                         return o.descending ? y < x : x < y;
+                     });
+}
+
+}  // namespace
+
+void ClickDeclinationColumn(ChartTables& t, int column) {
+    if (column < 1 || column > 3) return;
+    // The key is the column's place counted from one, plus two.
+    t.declinationOrder.key = column + 3;
+    t.declinationOrder.descending = !t.declinationOrder.descending;
+    SortDeclinationRows(t);
+}
+
 void ListDeclinations(const engine::ChartState& chart, ChartTables& t, int ring) {
     if (ring < 0 || ring > 2) return;
     const auto& names = engine::Names();
@@ -136,6 +163,7 @@ void ListDeclinations(const engine::ChartState& chart, ChartTables& t, int ring)
         }
         t.lvwDeclination.push_back(row);
     }
+    SortDeclinationRows(t);
 
     for (auto& r : t.DistributionCounts) r.fill(0);
     const int last = t.CheckTransNep ? 21 : 13;

@@ -17,6 +17,15 @@ struct DeclinationRow {
     std::array<QString, 7> sub;   // sub-items 1..6 (0 is the row text, empty)
 };
 
+// The order of the declination list that a header click chose: the sub-item whose
+// text sorts the rows (4 the factor number, 5 the radix and 6 the transit
+// declination, zero-padded sizes; 0 while the rows stand in factor order) and the
+// direction. Every relisting keeps it.
+struct DeclinationOrder {
+    int key = 0;
+    bool descending = false;
+};
+
 struct ChartTables {
     // flxStar(0) degrees, flxStar(1) signs: rows 0..21, columns 0..6.
     std::array<std::array<std::array<QString, 7>, 22>, 2> flxStar{};
@@ -24,6 +33,7 @@ struct ChartTables {
     struct SignParts { int sign = 0, degree = 0, minute = 0; };
     std::array<std::array<SignParts, engine::kFactorCount>, 3> SignSplit{};
     std::vector<DeclinationRow> lvwDeclination;
+    DeclinationOrder declinationOrder;
     std::array<std::array<int, 4>, 8> DistributionCounts{};
     std::array<QString, 56> lblRectangle{};
     bool CheckTransNep = false;   // count the hypothetical planets too
@@ -42,6 +52,10 @@ void FillStarGrid(const engine::ChartState& chart, ChartTables& t, int grid, int
 void FillRingTables(const engine::ChartState& chart, ChartTables& t, int ring);
 // Ring 0, 1 (transit against the radix axes) or 2 (transit against its own axes).
 void ListDeclinations(const engine::ChartState& chart, ChartTables& t, int ring);
+// A click on the declination list's column 1 (glyph), 2 ("Radix") or 3
+// ("Transit"): the rows sort by that column's key, in the direction opposite to the
+// last one (the first click gives the descending order). Any other column does nothing.
+void ClickDeclinationColumn(ChartTables& t, int column);
 // Empties the transit and directed columns (3..6) of rows 0..21 of both grids.
 void BlankRingColumns(ChartTables& t);
 // After the directed ring's cells are filled: its heading row takes the

@@ -219,3 +219,86 @@ TEST(ChartMoments, AnglesMeetTheirTargets) {
     EXPECT_GE(after, 5);
     EXPECT_LT(after, 100);
 }
+
+TEST(ChartMoments, EveryQuarterOfTheSolarYearIsFoundForASunInAnySign) {
+    // Radix and transit at one moment, as at the program's start (Bangkok clock),
+    // the radix Sun rounded to the arc-second. The moments were stepped out of
+    // swetest -true by bisection: the first whole second of the Bangkok clock at
+    // which the Sun rounded to the arc-second stands on the target, as the passes
+    // step to the second (one second allowed for the clock rounding of the oracle).
+    // The solar return of a transit that already is one is the next year's.
+    struct Clock {
+        int y, mo, d, h, mi, s;
+    };
+    struct Case {
+        Clock radix;
+        Angle sun;
+        Clock moments[4];  // first quarter, half, last quarter, solar return
+    } cases[] = {
+        {{2027, 1, 10, 14, 30, 0}, 1043353, {{2027, 4, 10, 4, 42, 20}, {2027, 7, 12, 15, 47, 33}, {2027, 10, 13, 16, 13, 11}, {2028, 1, 10, 20, 18, 27}}},  // Capricorn 19°49'
+        {{2027, 2, 7, 6, 0, 0}, 1144553, {{2027, 5, 9, 0, 54, 49}, {2027, 8, 11, 1, 41, 14}, {2027, 11, 10, 20, 35, 3}, {2028, 2, 7, 11, 46, 59}}},  // Aquarius 17°55'
+        {{2027, 3, 21, 0, 10, 0}, 1295537, {{2027, 6, 21, 17, 48, 3}, {2027, 9, 23, 9, 43, 54}, {2027, 12, 22, 6, 31, 57}, {2028, 3, 20, 6, 2, 20}}},  // Pisces 29°52'
+        {{2027, 3, 30, 16, 5, 0}, 34004, {{2027, 7, 1, 18, 42, 49}, {2027, 10, 3, 3, 52, 50}, {2027, 12, 31, 15, 59, 37}, {2028, 3, 29, 21, 49, 31}}},  // Aries 9°26'
+        {{2027, 4, 15, 16, 5, 0}, 90684, {{2027, 7, 18, 6, 56, 17}, {2027, 10, 19, 2, 16, 34}, {2028, 1, 16, 2, 50, 37}, {2028, 4, 14, 21, 58, 44}}},  // Aries 25°11'
+        {{2027, 5, 10, 9, 0, 0}, 177209, {{2027, 8, 12, 10, 2, 49}, {2027, 11, 12, 3, 28, 36}, {2028, 2, 8, 18, 25, 42}, {2028, 5, 9, 14, 51, 41}}},  // Taurus 19°13'
+        {{2027, 6, 5, 20, 0, 0}, 268809, {{2027, 9, 7, 19, 8, 57}, {2027, 12, 7, 7, 39, 58}, {2028, 3, 5, 0, 20, 51}, {2028, 6, 5, 1, 49, 33}}},  // Gemini 14°40'
+        {{2027, 7, 22, 12, 0, 0}, 429146, {{2027, 10, 23, 3, 17, 27}, {2028, 1, 20, 1, 32, 11}, {2028, 4, 19, 0, 32, 29}, {2028, 7, 21, 17, 50, 6}}},  // Cancer 29°12'
+        {{2027, 8, 1, 5, 0, 0}, 462542, {{2027, 11, 1, 10, 24, 34}, {2028, 1, 29, 4, 21, 51}, {2028, 4, 28, 12, 55, 12}, {2028, 7, 31, 10, 48, 5}}},  // Leo 8°29'
+        {{2027, 9, 10, 18, 0, 0}, 603128, {{2027, 12, 10, 3, 25, 15}, {2028, 3, 7, 21, 3, 58}, {2028, 6, 8, 1, 44, 13}, {2028, 9, 9, 23, 54, 8}}},  // Virgo 17°32'
+        {{2027, 9, 24, 0, 0, 0}, 649631, {{2027, 12, 22, 20, 14, 20}, {2028, 3, 20, 20, 5, 11}, {2028, 6, 21, 14, 16, 46}, {2028, 9, 23, 5, 43, 14}}},  // Libra 0°27'
+        {{2027, 10, 25, 1, 0, 0}, 759972, {{2028, 1, 21, 22, 14, 20}, {2028, 4, 20, 23, 7, 54}, {2028, 7, 23, 17, 28, 33}, {2028, 10, 24, 6, 40, 2}}},  // Scorpio 1°06'
+        {{2027, 12, 1, 22, 0, 0}, 897078, {{2028, 2, 28, 13, 15, 48}, {2028, 5, 30, 8, 31, 9}, {2028, 9, 1, 9, 14, 34}, {2028, 12, 1, 3, 43, 45}}},  // Sagittarius 9°11'
+    };
+    const auto second = [](const Clock& c) {
+        return moments::LocalSecond(PickerSerial(QDate(c.y, c.mo, c.d)), c.h, c.mi, c.s);
+    };
+    for (const Case& c : cases) {
+        ChartState state;
+        ChartView view;
+        state.ChartPlaceLatitude = {kBangkok.Latitude, kBangkok.Latitude};
+        state.ChartPlaceLongitude = {kBangkok.Longitude, kBangkok.Longitude};
+        state.ChartTimeZone = {kBangkok.Zone, kBangkok.Zone};
+        const int32_t radixDay = PickerSerial(QDate(c.radix.y, c.radix.mo, c.radix.d));
+        view.DTPicker = {radixDay, radixDay};
+        state.ChartPositions[0][SU] = state.ChartPositions[1][SU] = c.sun;
+        for (int kind = 0; kind < 4; ++kind) {
+            const ChartMomentFound f =
+                kind < 3 ? FindQuarterSolarReturn(state, view, kind, 0) : FindSolarReturn(state, view, 0);
+            const std::string what = QDate(c.radix.y, c.radix.mo, c.radix.d).toString(Qt::ISODate).toStdString() +
+                                     " kind " + std::to_string(kind);
+            ASSERT_TRUE(f.Moment.Found) << what;
+            const QStringList hms = f.Moment.Time.split(u':');
+            ASSERT_EQ(hms.size(), 3) << what;
+            const int64_t at =
+                moments::LocalSecond(f.Moment.Serial, hms[0].toInt(), hms[1].toInt(), hms[2].toInt());
+            EXPECT_LE(std::abs(at - second(c.moments[kind])), 1)
+                << what << ": " << PickerDate(f.Moment.Serial).toString(Qt::ISODate).toStdString() << ' '
+                << f.Moment.Time.toStdString();
+        }
+    }
+}
+
+TEST(ChartMoments, EveryQuarterOfTheSolarYearIsFoundForEveryBirthday) {
+    // The Sun takes 88 to 94 days for a quarter of the circle and 179 to 187 for
+    // half of it, depending on the season; a birth late in the day puts the return
+    // later still. Each quarter return and the solar return is found for a radix on
+    // every day of a year, at 0:30 and at 23:30.
+    for (int32_t day = PickerSerial(QDate(2027, 1, 1)); day <= PickerSerial(QDate(2027, 12, 31)); ++day) {
+        for (int hour : {0, 23}) {
+            ChartState state;
+            ChartView view;
+            state.ChartPlaceLatitude = {kBangkok.Latitude, kBangkok.Latitude};
+            state.ChartPlaceLongitude = {kBangkok.Longitude, kBangkok.Longitude};
+            state.ChartTimeZone = {kBangkok.Zone, kBangkok.Zone};
+            view.DTPicker = {day, day};
+            state.ChartPositions[0][SU] = state.ChartPositions[1][SU] = CalcBodyLongitude(
+                state, SU, day, hour, 30, 0, kBangkok.Latitude, kBangkok.Longitude, kBangkok.Zone);
+            for (int kind = 0; kind < 4; ++kind) {
+                const ChartMomentFound f =
+                    kind < 3 ? FindQuarterSolarReturn(state, view, kind, 0) : FindSolarReturn(state, view, 0);
+                EXPECT_TRUE(f.Moment.Found) << PickerDate(day).toString(Qt::ISODate).toStdString() << ' ' << hour
+                                            << ":30 kind " << kind;
+            }
+        }
+    }
+}

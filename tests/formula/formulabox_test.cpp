@@ -245,11 +245,13 @@ TEST(BracketFormula, CalcBracketFormulaKeepsThePointOnAFailedPartOrUnknownShape)
 
     Bench ok;
     ok.view.txtFormula = QStringLiteral("[SOr]/[MOr]");
+    ok.view.txtCalculate = QStringLiteral("12:34");  // an earlier formula's value
     ok.state.FormulaFactors[4] = 0;
     EXPECT_TRUE(formula::CalcBracketFormula(ok.env(), ok.view.txtFormula));
     EXPECT_EQ(ok.state.ManualPointPosition, 90000);
     EXPECT_EQ(ok.view.lblCalculate, QStringLiteral("[SOr]/[MOr] \r\n") + T(90000));
     EXPECT_EQ(ok.view.lblManualToolTip, ok.view.lblCalculate);
+    EXPECT_EQ(ok.view.txtCalculate, QStringLiteral("25:00"));
     EXPECT_EQ(ok.state.FormulaFactors[4], 2);
     EXPECT_EQ(ok.view.txtResult, ok.view.txtFormula);
 }

@@ -38,7 +38,6 @@ void EntryArc::Build() {
     panel_.txtSolarArc->installEventFilter(this);
     panel_.cboSolarArc = new QComboBox(panel_.FrameArc);
     panel_.cboSolarArc->setObjectName(QStringLiteral("cboSolarArc"));
-    panel_.cboSolarArc->setMaxVisibleItems(26);
     // The list is reached by the mouse: a focus passed on from the hidden arc box
     // would show that box again.
     panel_.cboSolarArc->setFocusPolicy(Qt::ClickFocus);

@@ -39,7 +39,6 @@ void EntryPlaces::BuildRingPlace(QGridLayout* grid, int r, int base) {
     panel_.cboPlace[size_t(r)]->setEditable(true);
     panel_.cboPlace[size_t(r)]->setCompleter(nullptr);
     panel_.cboPlace[size_t(r)]->setInsertPolicy(QComboBox::NoInsert);
-    panel_.cboPlace[size_t(r)]->setMaxVisibleItems(30);
     panel_.cboPlace[size_t(r)]->installEventFilter(this);
     panel_.cboPlace[size_t(r)]->lineEdit()->installEventFilter(this);
     grid->addWidget(panel_.cboPlace[size_t(r)], base + 2, 0, 1, 3);

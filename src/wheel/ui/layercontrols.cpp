@@ -286,6 +286,8 @@ void LayerControls::buildTablesPage() {
     lvwDeclination->setHeaderLabels({QString(), QString(), QStringLiteral("Radix"), QStringLiteral("Transit"),
                                      QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("T")});
     lvwDeclination->setRootIsDecorated(false);
+    // The list never sorts itself (its order comes with the rows); turning its
+    // sorting off also stops the header's clicks, so that comes first.
     lvwDeclination->setSortingEnabled(false);
     lvwDeclination->setMinimumSize(0, 0);
     lvwDeclination->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -295,13 +297,10 @@ void LayerControls::buildTablesPage() {
     lvwDeclination->setColumnWidth(3, 64);
     lvwDeclination->header()->setSectionsClickable(true);
     lvwDeclination->header()->setDefaultAlignment(Qt::AlignCenter);
+    // The order is kept with the rows, so every refresh writes them in it.
     connect(lvwDeclination->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        // The glyph, Radix and Transit columns sort by their hidden keys; the list
-        // has one order, reversed by every click on any of them.
-        if (column < 1 || column > 3) return;
-        int& order = declinationSort_;
-        lvwDeclination->sortItems(column + 3, order == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
-        order = 1 - order;
+        ClickDeclinationColumn(picture_.tables(), column);
+        RefreshTables();
     });
     tabWheelTables->addTab(lvwDeclination, QStringLiteral("เดคลิเนชั่น"));
     lvwDeclination->show();
@@ -575,11 +574,10 @@ void LayerControls::RefreshTables() {
     const ChartTables& t = picture_.tables();
     for (size_t i = 0; i < lblRectangle.size(); ++i)
         if (lblRectangle[i] && lblRectangle[i]->text() != t.lblRectangle[i]) lblRectangle[i]->setText(t.lblRectangle[i]);
-    // The rows stand in factor order (a header click sorts them until the next
-    // refresh). They are rewritten in place and only the cells whose text changed are
-    // set, so a refresh repaints only what it changed; only a change in the number of
-    // rows rebuilds the list.
-    lvwDeclination->setSortingEnabled(false);
+    // The rows stand in the order the tables give them (factor order, or the one a
+    // header click chose). They are rewritten in place and only the cells whose text
+    // changed are set, so a refresh repaints only what it changed; only a change in
+    // the number of rows rebuilds the list.
     const auto& rows = t.lvwDeclination;
     if (lvwDeclination->topLevelItemCount() != int(rows.size())) {
         lvwDeclination->clear();

@@ -98,7 +98,6 @@ private:
     shellui::divAdudozu& main_;
     ChartPicture& picture_;
     MainWheelLink& link_;
-    int declinationSort_ = 0;
     bool chartColumnShared_ = false;   // the chart column's splitter shared once it has its height   // the list's sort order: 0 ascending next, 1 descending
 };
 

@@ -343,32 +343,52 @@ TEST_F(LayerControlsTest, DeclinationListOfAKnownChart) {
         EXPECT_EQ(item->text(1), engine::Names().FactorNames[1][size_t(r.row + 3)]) << r.row;
         EXPECT_FALSE(item->text(3).isEmpty()) << "the transit column is filled while the transit shows";
     }
-    // The Radix heading sorts by the absolute declination: ZE (2:08) is the least,
-    // KR (23:26) the greatest; a second click reverses.
+    // The Radix heading sorts by the absolute declination: KR (23:26) is the
+    // greatest, ZE (2:08) the least. Every click flips the order, the first from the
+    // list's ascending to descending.
+    // The clicks are the mouse's on the header, after the list's refreshes.
     QHeaderView* header = list->header();
-    emit header->sectionClicked(2);
-    EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("16"));
-    emit header->sectionClicked(2);
+    const auto click = [header](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    click(2);
     EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("17"));
-    // One order for the whole list: the next click, on the glyph column, sorts the
-    // factor numbers the other way than its own first click would.
-    emit header->sectionClicked(2);
-    emit header->sectionClicked(1);
+    click(2);
+    EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("16"));
+    // One order for the whole list: the glyph column's click after those two gives
+    // the factor numbers descending.
+    click(1);
     EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("21"));
+    EXPECT_EQ(list->topLevelItem(18)->text(4), QStringLiteral("03"));
 
-    // A refresh puts the rows back in factor order, in the rows the list already has,
-    // and sets no cell whose text is unchanged.
+    // A refresh keeps the chosen order, in the rows the list already has, and sets
+    // no cell whose text is unchanged.
     const QTreeWidgetItem* first = list->topLevelItem(0);
     layers->RefreshTables();
     EXPECT_EQ(list->topLevelItem(0), first);
-    for (const Row& r : rows) {
-        EXPECT_EQ(list->topLevelItem(r.row)->text(4), QString::fromLatin1(r.key)) << r.row;
-        EXPECT_EQ(list->topLevelItem(r.row)->font(1).family(), QString(shell::kGlyphFontFamily)) << r.row;
-    }
+    EXPECT_EQ(first->text(4), QStringLiteral("21"));
+    for (int r = 0; r < 19; ++r)
+        EXPECT_EQ(list->topLevelItem(r)->font(1).family(), QString(shell::kGlyphFontFamily)) << r;
     int cellsSet = 0;
-    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, [&] { ++cellsSet; });
+    auto counting = QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, [&] { ++cellsSet; });
     layers->RefreshTables();
     EXPECT_EQ(cellsSet, 0);
+    QObject::disconnect(counting);
+
+    // Sorted by the radix declination (the next click flips the order to ascending),
+    // the rows of another radix moment come in that order too.
+    click(2);
+    main().dtPicker[0]->setValue(QDate(2000, 7, 19));
+    main().entry().RingDateChanged(0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->topLevelItemCount(), 19);
+    for (int r = 1; r < 19; ++r)
+        EXPECT_LE(list->topLevelItem(r - 1)->text(5), list->topLevelItem(r)->text(5)) << r;
+    // The rows hold the new moment (swetest: the Sun at +20:47 on 19 July 2000, 5:00 UT).
+    const QList<QTreeWidgetItem*> sun = list->findItems(QStringLiteral("03"), Qt::MatchExactly, 4);
+    ASSERT_EQ(sun.size(), 1);
+    EXPECT_EQ(sun[0]->text(2), QStringLiteral("20:47"));
 }
 
 TEST_F(LayerControlsTest, PlanetsInSignsFromTheSignLabel) {
