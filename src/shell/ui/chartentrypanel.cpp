@@ -328,10 +328,9 @@ void ChartEntryPanel::afterRingRedraw(int ring, bool pickerTexts) {
     if (pickerTexts) ShowChartDate(ring);
 }
 
-// Every day a picker takes is shown here: the long date and the date box over it
-// (in the form the box opens with, which reads back to the same day; the box stays
-// in view in typed-date mode after a date sent on to the frames). A box being typed
-// into keeps the user's text.
+// Every day a picker takes is shown here: the long date and the date box over it, in
+// the form the box opens with (it reads back to the same day), so that no box shows an
+// older day than its picker. A box being typed into keeps the user's text.
 void ChartEntryPanel::ShowChartDate(int ring) {
     QLineEdit* shown = txtShowDate.at(ring);
     if (!shown) return;

@@ -334,6 +334,9 @@ void EntryDates::txtDate_LostFocus(int index) {
             panel_.txtDate[size_t(index + 2)]->setText(p.text);
             if (!view_.TypedDateMode) cmdThaiMap_Click(2);
             finishDateRead();
+            // The text has gone on to the frame: the picker row shows its own day again.
+            panel_.txtDate[size_t(index)]->hide();
+            panel_.ShowChartDate(ring);
             panel_.txtTime[size_t(index + 2)]->setFocus();
         } else {
             // In typed-date mode the ring is computed from its typed frame: the frame
@@ -571,7 +574,12 @@ void EntryDates::txtTime_LostFocus(int index) {
         box->setText(view_.txtTime[size_t(index)]);
         return;
     }
-    panel_.stepping_->ShowAge();
+    // In typed-date mode the age is the typed frames' (the Tab that leaves a date box
+    // for its typed frame passes through this box on the way).
+    if (view_.TypedDateMode)
+        panel_.stepping_->ShowAgeLine();
+    else
+        panel_.stepping_->ShowAge();
     if (accepted && edited && view_.RecomputeOnChange) panel_.RingWithDirected(index);
     panel_.enableTool(4);
 }

@@ -230,9 +230,16 @@ TEST_F(DateBoxTest, TheYearNoteGoesWithTheNextDateReadWithoutDoubt) {
 // computed from the frames stand on it.
 TEST_F(DateBoxTest, NewInTypedDateModeShowsThePresentInEveryBox) {
     pickersAtRest();
-    typeOverPicker(1, QStringLiteral("15/03/1800B"), false);   // the frames open; the box stays in view
+    ASSERT_EQ(panel().Stepping().lblAge->text(), QStringLiteral("20ป 5ว"));
+    // Tab from the transit's date box: the frames open with AD 1257, before the birth,
+    // and the age is the frames' (the focus passes the picker row's time box on its way).
+    QTest::mouseClick(panel().txtShowDate[1], Qt::LeftButton);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(1)"), QStringLiteral("15/03/1800B"), false));
+    ASSERT_TRUE(driver.key(QStringLiteral("txtDate(1)"), Qt::Key_Tab));
     ASSERT_TRUE(App().View.TypedDateMode);
-    ASSERT_FALSE(panel().txtDate[1]->isHidden());
+    EXPECT_TRUE(panel().txtDate[1]->isHidden());
+    EXPECT_EQ(panel().txtShowDate[1]->text(), QStringLiteral("20 มิถุนายน 2543"));
+    EXPECT_EQ(panel().Stepping().lblAge->text(), QString());
     ASSERT_TRUE(driver.type(QStringLiteral("txtDate(2)"), QStringLiteral("1/1/2000")));
 
     QAction* newChart = main().findChild<QAction*>(testsupport::WindowDriver::ArrayName("mnuFile", 0));
