@@ -161,7 +161,6 @@ PickerDateParse ParsePickerDateText(const QString& text, const QDate& current) {
     if (s.trimmed().isEmpty()) {
         out.date = current;
         out.possible = current.isValid();
-        out.year = {};
         return out;
     }
     // Day, day/month or day/month/year; the parts not typed are the picker's.
@@ -195,7 +194,7 @@ PickerDateParse ParsePickerDateText(const QString& text, const QDate& current) {
     // frames take the rest, and read every year as Buddhist without the old Thai year.
     if (be <= kLastTypedOnlyYear || be > kLastPickerYear) {
         out.kind = PickerDateParse::TypedFrame;
-        out.text = christian ? Dmy(d, m, be) : s;
+        out.text = christian || parts.size() < 3 ? Dmy(d, m, be) : s;
         out.possible = IsPossibleDate(be - kEraOffset, m, d);
         return out;
     }
