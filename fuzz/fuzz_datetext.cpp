@@ -33,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::DaysInMonth(m, y);
         engine::FormatDateEra(y, m, d);
         engine::DateToJDN(d, m, y);
+        shell::IsPossibleDate(y, m, d);
+        shell::IsPossibleDate(y - shell::kEraOffset, m, d, true);
     }
+    shell::IsPossibleDate(number, number, number);
     for (int key = 37; key <= 40; ++key)
         for (bool shift : {false, true}) {
             QString out;

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -77,6 +79,8 @@ DateKeyResult FilterDateKey(bool typedBox, QChar ch) {
     if (code == 26) return {DateKey::CtrlZ, ch};
     if (code == 13) return {DateKey::Enter, ch};
     if (code == 8) return {DateKey::Accept, ch};
+    // "B" after the year marks it Buddhist-era, in every date box.
+    if (ch == u'B' || ch == u'b') return {DateKey::Accept, ch};
     if (typedBox) {
         if (ch == u'=' || ch == u'g' || ch == u'G' || ch == u'j' || ch == u'J') return {DateKey::Accept, ch};
         if (ch == u'.' || ch == u':') return {DateKey::Accept, QChar(u'/')};
@@ -107,6 +111,12 @@ constexpr int kFirstDoubtfulYear = 1000;
 constexpr int kLastDoubtfulYear = 2144;
 constexpr int kFirstPickerChristianYear = 1602;
 constexpr int kLastPickerChristianYear = 2049;
+// The last Buddhist year only the typed-date frames take, and the pickers' last.
+constexpr int kLastTypedOnlyYear = 2144;
+constexpr int kLastPickerYear = 9999 + kEraOffset;
+// The years the chart's typed date fields hold (16 bits, Christian era).
+constexpr int kFirstChartYear = -32768;
+constexpr int kLastChartYear = 32767;
 
 // The unmarked year part of day/month/year when it has four digits in doubt.
 int DoubtfulYear(const QString& unmarked) {
@@ -129,78 +139,85 @@ QString YearReadingNote(const YearReading& reading) {
 }
 
 PickerDateParse ParsePickerDateText(const QString& text, const QDate& current) {
+    PickerDateParse out;
     QString s = text.trimmed();
-    bool eraMarked = false;
-    YearReading reading;
     if (const int year = DoubtfulYear(s)) {
-        reading.typed = year;
-        reading.christian = year >= kFirstPickerChristianYear && year <= kLastPickerChristianYear;
+        out.year.typed = year;
+        out.year.christian = year >= kFirstPickerChristianYear && year <= kLastPickerChristianYear;
     }
+    // The era marks: a final "/" is dropped, "B" says Buddhist era, then "+" or "-"
+    // says Christian era. A marked year is taken as typed, whatever its digits.
+    enum class Era { Unmarked, Buddhist, Christian } era = Era::Unmarked;
     if (!s.isEmpty() && (s.back() == u'/' || s.back() == u'B' || s.back() == u'b')) {
-        eraMarked = s.back() != u'/';
+        if (s.back() != u'/') era = Era::Buddhist;
         s.chop(1);
     }
     if (!s.isEmpty() && (s.back() == u'+' || s.back() == u'-')) {
+        era = Era::Christian;
         s.chop(1);
-        const QStringList parts = s.split(u'/');
-        int d = 0, m = 0, ad = 0;
-        if (parts.size() >= 3 && FourDigits(parts[2]) && ReadInt(parts[0], d) && ReadInt(parts[1], m) &&
-            ReadInt(parts[2], ad)) {
-            int be = ad + kEraOffset;
-            if (be < 2484 && m >= 1 && m <= 3) --be;
-            s = Dmy(d, m, be);
-        }
     }
-    {
-        const QStringList parts = s.split(u'/');
-        bool ok = false;
-        const int last4 = s.right(4).toInt(&ok);
-        int d = 0, m = 0;
-        if (ok && last4 >= 1602 && last4 <= 2049 && parts.size() >= 3 && FourDigits(parts[2]) && !eraMarked &&
-            ReadInt(parts[0], d) && ReadInt(parts[1], m)) {
-            const int be = (m >= 1 && m <= 3 && last4 <= 1940) ? last4 + 542 : last4 + kEraOffset;
-            s = Dmy(d, m, be);
-        }
+    out.text = s;
+    // Nothing typed: the picker keeps its day.
+    if (s.trimmed().isEmpty()) {
+        out.date = current;
+        out.possible = current.isValid();
+        return out;
     }
-
+    // Day, day/month or day/month/year; the parts not typed are the picker's.
     const QStringList parts = s.split(u'/');
     int d = current.isValid() ? current.day() : 1;
     int m = current.isValid() ? current.month() : 1;
     int be = current.isValid() ? current.year() + kEraOffset : 2500;
-    if (parts.size() >= 1) ReadInt(parts[0], d);
-    if (parts.size() >= 2) ReadInt(parts[1], m);
-    bool shortYear = false;
-    bool outOfRange = false;
-    if (parts.size() >= 3) {
+    bool christian = false;   // the year was typed in the Christian era
+    if (parts.size() > 3 || !ReadInt(parts[0], d) || (parts.size() >= 2 && !ReadInt(parts[1], m))) return out;
+    if (parts.size() == 3) {
         const QString yt = parts[2].trimmed();
         int y = 0;
-        if (ReadInt(yt, y)) {
+        if (!ReadInt(yt, y)) return out;
+        const bool digitsOnly = std::all_of(yt.begin(), yt.end(), [](QChar c) { return c.isDigit(); });
+        if (era == Era::Christian) {
+            christian = true;
+            be = y + kEraOffset;
+        } else if (era == Era::Unmarked && FourDigits(yt) && y >= kFirstPickerChristianYear &&
+                   y <= kLastPickerChristianYear) {
+            christian = true;
+            be = y + kEraOffset;
+        } else if (era == Era::Unmarked && digitsOnly && yt.size() <= 2) {
+            // A one- or two-digit year is the short form of a Buddhist-era year of the
+            // 2500s ("7/3/56" is 7 March 2556), the way Thai dates are written by hand.
+            be = 2500 + y;
+        } else {
             be = y;
-            shortYear = y > 0 && yt.size() <= 2;
         }
     }
-    // A part of digits beyond any calendar (a year of 2147483647): no date at all,
-    // rather than today's part in its place.
-    for (const QString& part : parts) {
-        int v = 0;
-        bool number = false;
-        part.trimmed().toDouble(&number);
-        if (number && !ReadInt(part, v)) outOfRange = true;
-    }
-    PickerDateParse out;
-    out.text = s;
-    out.year = reading;
-    if (outOfRange) return out;
-    if (be <= 0 || (be <= 2144 && !shortYear)) {
+    // The pickers hold Buddhist years 2145 to 10542 (AD 1602 to 9999); the typed-date
+    // frames take the rest, and read every year as Buddhist without the old Thai year.
+    if (be <= kLastTypedOnlyYear || be > kLastPickerYear) {
         out.kind = PickerDateParse::TypedFrame;
+        out.text = christian || parts.size() < 3 ? Dmy(d, m, be) : s;
+        out.possible = IsPossibleDate(be - kEraOffset, m, d);
         return out;
     }
-    // A one- or two-digit year is the short form of a Buddhist-era year of the
-    // 2500s ("7/3/56" is 7 March 2556), the way Thai dates are written by hand.
-    if (shortYear) be += 2500;
-    out.kind = PickerDateParse::Picker;
-    out.date = QDate(be - kEraOffset, m, d);
+    // A Buddhist year typed with the old Thai year (January to March up to 2483)
+    // is one Christian year later; the text keeps that form, so that it reads back
+    // to the same day.
+    int ad = be - kEraOffset;
+    if (!christian && m >= 1 && m <= 3 && be <= 2483) ++ad;
+    if (christian && m >= 1 && m <= 3 && ad <= 1940) --be;
+    out.text = Dmy(d, m, be);
+    out.date = QDate(ad, m, d);
+    out.possible = out.date.isValid();
     return out;
+}
+
+bool IsPossibleDate(int year, int month, int day, bool gregorian) {
+    if (year < kFirstChartYear || year > kLastChartYear || month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    if (!gregorian && year == 1582 && month == 10 && day >= 5 && day <= 14) return true;
+    const bool calendar = gregorian || IsGregorianDate(year, month, day);
+    int y = 0, m = 0, d = 0;
+    DateFromJulianDayNumber(JulianDayNumber(year, month, day, calendar), calendar, y, m, d);
+    return y == year && m == month && d == day;
 }
 
 long long JulianDayNumber(int year, int month, int day, bool gregorian) {
@@ -239,6 +256,20 @@ TypedDateParse ConvertTypedDateText(const QString& text, int boxIndex) {
     // pickers is read, and noted, there.
     if (const int year = DoubtfulYear(s); year != 0 && !(boxIndex == 2 && year >= 2144)) out.year.typed = year;
     if (!s.isEmpty() && (s.back() == u'/' || s.back() == u'B' || s.back() == u'b')) s.chop(1);
+    {
+        // The day the text names, read in the calendar its final mark gives: "=" and
+        // "G" a Gregorian date, "J" and an unmarked date by the calendar of its day,
+        // "+" and "-" a Christian year.
+        QString dateText = s;
+        const QChar mark = s.isEmpty() ? QChar() : s.back().toUpper();
+        const bool marked = mark == u'=' || mark == u'G' || mark == u'J' || mark == u'+' || mark == u'-';
+        if (marked) dateText.chop(1);
+        int d = 0, m = 0, y = 0;
+        if (SplitDateText(dateText, d, m, y)) {
+            const int ad = mark == u'+' || mark == u'-' ? y : y - kEraOffset;
+            out.possible = IsPossibleDate(ad, m, d, mark == u'=' || mark == u'G');
+        }
+    }
     auto convert = [&](bool fromGregorian, bool toGregorian, const QString& suffix) {
         int d = 0, m = 0, be = 0;
         if (!SplitDateText(s, d, m, be)) return false;

@@ -31,13 +31,10 @@ struct DateKeyResult {
     DateKey action = DateKey::Drop;
     QChar ch;
 };
-// typedBox: the boxes of the typed-date frames (2, 3), which also take = g G j J.
+// Every box takes the digits, "+" to ":" and the era mark B or b; typedBox: the
+// boxes of the typed-date frames (2, 3), which also take = g G j J.
 DateKeyResult FilterDateKey(bool typedBox, QChar ch);
 
-// Leaving a picker row's date box. Picker: set the picker to `date` (the text's
-// year read as BE) and run the change handling with the old-year input rule;
-// TypedFrame: the date lies before the pickers' range, `text` goes to the typed
-// box of the ring and the typed-date frames are switched on.
 // How an unmarked four-digit year that names a date in either era was read. The
 // picker rows read 1602..2049 (the pickers' own span of Christian years) as
 // Christian-era and every other year as Buddhist-era; the typed frames read every
@@ -51,15 +48,32 @@ struct YearReading {
 // era; empty when the year was not in doubt.
 QString YearReadingNote(const YearReading& reading);
 
+// Leaving a picker row's date box: the one reading of its text. Day, day/month or
+// day/month/year with "/" between (the parts not typed are `current`'s); a year
+// marked "B" is Buddhist and one marked "+" or "-" Christian, as typed; an unmarked
+// four-digit year 1602 to 2049 is Christian, one or two digits are a Buddhist year of
+// the 2500s and every other year is Buddhist. A Buddhist year up to 2144 or after 10542 goes to the
+// typed-date frames; the pickers read the old Thai year (January to March of a
+// Buddhist year up to 2483 is a Christian year later). `possible` is false for a
+// text that names no day (a part that is no whole number, more than three parts, a
+// month outside 1..12, a day the month does not have): the caller refuses it.
+// Picker: the picker takes `date` and runs its change handling; TypedFrame: `text`
+// goes to the typed box of the ring and the typed-date frames are switched on.
 struct PickerDateParse {
     enum Kind { Picker, TypedFrame } kind = Picker;
-    QString text;     // the text after marker handling
-    QDate date;       // Picker only; invalid when the text names no date
+    QString text;     // TypedFrame: the text for the frame (Buddhist year); Picker: the
+                      // day/month/year form that reads back to `date`
+    QDate date;       // Picker only: the day the picker takes
+    bool possible = false;
     YearReading year;
 };
-// `current` supplies the parts that do not read as numbers; a year part of more
-// digits than any calendar needs names no date (kind Picker, date invalid).
 PickerDateParse ParsePickerDateText(const QString& text, const QDate& current);
+
+// Whether day/month/year (Christian era, astronomical: 0 is 1 BC) names a day that
+// the chart's date fields hold (years -32768..32767): the Julian calendar up to 4
+// October 1582 and the Gregorian from 15 October (the ten days between count as 15
+// October, as the typed-date frames read them), or the Gregorian throughout.
+bool IsPossibleDate(int year, int month, int day, bool gregorian = false);
 
 // Calendar conversion of the typed-date frames (any era; BE years may be 543 or
 // less, that is year 0 or before in astronomical numbering).
@@ -72,10 +86,13 @@ bool IsGregorianDate(int year, int month, int day);
 // Leaving a typed-date frame's box (index 2 or 3). Converts by the final marker
 // ("=", "J", "G", "+", "-", "B", "/"); ToPicker: a birth date (box 2) that fits
 // the pickers again: `text` goes to the picker row's box 0.
+// `possible` is false when the text names no day in the calendar its mark reads
+// it in (IsPossibleDate; three parts are needed).
 struct TypedDateParse {
     enum Kind { Stay, ToPicker } kind = Stay;
     QString text;
     bool parseParts = false;   // true: the caller reads the text into the ring's date
+    bool possible = false;
     YearReading year;
 };
 TypedDateParse ConvertTypedDateText(const QString& text, int boxIndex);

@@ -34,16 +34,16 @@ TEST(ChartDateText, PickerBoxParsing) {
         {"15/2/2484", false, QDate(1941, 2, 15)},
         {"1/1/2100", true, QDate()},                 // before the pickers' range
         {"1/1/2144", true, QDate()},
-        {"0/0/0", true, QDate()},
     };
     for (const auto& c : cases) {
         const PickerDateParse p = ParsePickerDateText(QString::fromUtf8(c.text), QDate(2020, 5, 5));
+        EXPECT_TRUE(p.possible) << c.text;
         EXPECT_EQ(p.kind == PickerDateParse::TypedFrame, c.typedFrame) << c.text;
         if (c.typedFrame) continue;
-        QDate d = p.date;
-        ApplyOldYearInput(d);
-        EXPECT_EQ(d, c.date) << c.text << " -> " << p.text.toStdString();
+        EXPECT_EQ(p.date, c.date) << c.text << " -> " << p.text.toStdString();
     }
+    // Day 0 of month 0 names no day in the year 2500 ("0" is its short form).
+    EXPECT_FALSE(ParsePickerDateText(QStringLiteral("0/0/0"), QDate(2020, 5, 5)).possible);
     EXPECT_EQ(ParsePickerDateText(QStringLiteral("15/1/1941"), QDate()).text, QStringLiteral("15/1/2484"));
     EXPECT_EQ(ParsePickerDateText(QStringLiteral("1/1/2000"), QDate()).text, QStringLiteral("1/1/2543"));
 }

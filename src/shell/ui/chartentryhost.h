@@ -32,7 +32,8 @@ public:
     virtual void ResetFormulaPoints() = 0;
     // Hides the wheel's marker circles, picture lines and aspect lines.
     virtual void HideWheelMarks() = 0;
-    // A short note of what the panel did out of sight (how a typed year was read).
+    // A short note of what the panel did out of sight (how a typed year was read);
+    // an empty text takes the panel's last note back if it still shows.
     virtual void ShowNote(const QString& text) = 0;
 };
 

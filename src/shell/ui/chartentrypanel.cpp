@@ -183,9 +183,13 @@ QDate ChartEntryPanel::pickerDate(int ring) const { return dtPicker[size_t(ring)
 void ChartEntryPanel::redraw(int ring) {
     // The picture that follows the rings may blank, skip or queue the ring; a ring it
     // lets through is computed here and laid out on the session's announcement.
-    if (follower_ && !follower_->BeginRing(ring)) return;
-    Recompute(ring);
-    if (follower_) follower_->EndRing(ring);
+    if (!follower_ || follower_->BeginRing(ring)) {
+        Recompute(ring);
+        if (follower_) follower_->EndRing(ring);
+    }
+    // Every new moment of a chart ring ends in its redraw, whatever moved it (a date,
+    // a time stepped over midnight, a return, "now"): the age line follows it here.
+    if (ring == 0 || ring == 1) stepping_->ShowAgeLine();
 }
 
 void ChartEntryPanel::enableTool(int button) {
@@ -324,11 +328,15 @@ void ChartEntryPanel::afterRingRedraw(int ring, bool pickerTexts) {
     if (pickerTexts) ShowChartDate(ring);
 }
 
+// Every day a picker takes is shown here: the long date and the date box over it, in
+// the form the box opens with (it reads back to the same day), so that no box shows an
+// older day than its picker. A box being typed into keeps the user's text.
 void ChartEntryPanel::ShowChartDate(int ring) {
     QLineEdit* shown = txtShowDate.at(ring);
     if (!shown) return;
     shown->setText(engine::LongThaiDate(pickerDate(ring)));
     view_.txtShowDate[size_t(ring)] = shown->text();
+    if (QLineEdit* box = txtDate.at(ring); box && !box->hasFocus()) box->setText(shell::TypedDateText(pickerDate(ring)));
     if (!view_.DateEntryFocused) shown->show();
 }
 
@@ -446,51 +454,7 @@ QString ChartEntryPanel::RingTime(int ring) const {
 }
 
 bool ChartEntryPanel::SetRingMoment(int ring, const QDate& date, const QString& time) {
-    if (!writePickerRow(ring, date, time)) return false;
-    // In typed-date mode the ring is computed from the typed frame: it takes the
-    // moment too, so whatever computes next (the change handling, the typed frame's
-    // redraw, a place change, a search that starts from the typed date) computes this
-    // moment and writes its texts.
-    if (view_.TypedDateMode) typedFrameTakes(ring, date, time);
-    return true;
-}
-
-// The picker, the time box (unless `time` is empty) and the date box over the picker
-// with its year: the picker row shows the moment whole.
-bool ChartEntryPanel::writePickerRow(int ring, const QDate& date, const QString& time) {
-    DTPicker* picker = dtPicker.at(ring);
-    if (!picker || !date.isValid() || date < DTPicker::minimumDate()) return false;
-    int seconds = 0;
-    bool nextDay = false;
-    if (!time.isEmpty() && !engine::ReadTimeBoxText(time, true, seconds, nextDay)) return false;
-    const bool recompute = view_.RecomputeOnChange;
-    view_.RecomputeOnChange = false;
-    const bool written = picker->setValue(date);
-    if (written && !time.isEmpty()) {
-        txtTime[size_t(ring)]->setText(time);
-        acceptedTime_[size_t(ring)] = time;
-    }
-    view_.RecomputeOnChange = recompute;
-    if (!written) return false;
-    lblKorSor[size_t(ring)]->setText(QString::number(date.year()));
-    ShowChartDate(ring);
-    return true;
-}
-
-// The typed frame of the ring as if the moment had been typed into it: the date
-// read by the typed boxes' own parser (the chart's typed date fields follow), the
-// time box when a time is given.
-void ChartEntryPanel::typedFrameTakes(int ring, const QDate& date, const QString& time) {
-    QLineEdit* dateBox = txtDate.at(ring + 2);
-    QLineEdit* timeBox = txtTime.at(ring + 2);
-    if (!dateBox || !timeBox) return;
-    view_.txtDate[size_t(ring + 2)] = shell::PlainDateText(date);
-    engine::ParseDateText(state_, view_, ring);
-    dateBox->setText(view_.txtDate[size_t(ring + 2)]);
-    if (time.isEmpty()) return;
-    timeBox->setText(time);
-    view_.txtTime[size_t(ring + 2)] = time;
-    acceptedTime_[size_t(ring + 2)] = time;
+    return entryDates_->WriteMoment(ring, date, time);
 }
 
 void ChartEntryPanel::RingDateChanged(int ring) { DTPicker_Change(ring); }
@@ -580,27 +544,7 @@ void ChartEntryPanel::SelectDirection(int index) {
 void ChartEntryPanel::RefillCategories() { FillCategoryCombos(); }
 
 bool ChartEntryPanel::SetTypedRingMoment(int ring, const QString& date, const QString& time, bool apply) {
-    if (ring != 0 && ring != 1) return false;
-    QLineEdit* dateBox = txtDate.at(ring + 2);
-    QLineEdit* timeBox = txtTime.at(ring + 2);
-    if (!dateBox || !timeBox) return false;
-    if (!date.isEmpty()) dateBox->setText(date);
-    timeBox->setText(time);
-    // The picker row shows the same moment whenever the picker can hold its day (the
-    // typed calendars are Gregorian from 1582 on; the picker starts in 1601), so the
-    // date box never tells another moment than the ring, and the tools that start from
-    // the picker start from the chart shown. Its time box follows a time alone, in
-    // the box's own hh:mm:ss.
-    int day = 0, month = 0, year = 0, seconds = 0;
-    bool nextDay = false;
-    QDate pickerDay = RingDate(ring);
-    if (!date.isEmpty())
-        pickerDay = shell::SplitDateText(date, day, month, year) ? QDate(year - shell::kEraOffset, month, day) : QDate();
-    if (pickerDay.isValid() && pickerDay <= DTPicker::maximumDate() &&
-        engine::ReadTimeBoxText(time, true, seconds, nextDay) && !nextDay)
-        writePickerRow(ring, pickerDay, shell::TimeTextFromSeconds(seconds));
-    if (apply) entryDates_->cmdThaiMap_Click(ring + 4);
-    return true;
+    return entryDates_->WriteTypedMoment(ring, date, time, apply);
 }
 
 void ChartEntryPanel::FocusControl(const QString& objectName) {

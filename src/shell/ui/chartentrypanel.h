@@ -205,8 +205,6 @@ private:
     void RedrawFromRing(int ring);
     void secondPass(int ring);
     void typedDateRedraw(int ring);
-    bool writePickerRow(int ring, const QDate& date, const QString& time);
-    void typedFrameTakes(int ring, const QDate& date, const QString& time);
     void afterRingRedraw(int ring, bool pickerTexts);
     bool setSliderDays(int days, bool anySign);
 

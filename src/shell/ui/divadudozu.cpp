@@ -264,7 +264,15 @@ void divAdudozu::HideWheelMarks() {
     if (WheelMarks* marks = handBack_->wheel().marks) marks->HideMarkers();
 }
 
-void divAdudozu::ShowNote(const QString& text) { ShowStatus(*this, text); }
+void divAdudozu::ShowNote(const QString& text) {
+    // An empty note takes back the panel's own; a note of another part stays.
+    if (text.isEmpty()) {
+        if (!panelNote_.isEmpty() && StatusText(*this) == panelNote_) ClearStatus(*this);
+    } else {
+        ShowStatus(*this, text);
+    }
+    panelNote_ = text;
+}
 
 // ---------------------------------------------------------------- layout
 

@@ -272,6 +272,7 @@ private:
     const MainWindowComposition& composition_;
     PartTable parts_;
     bool closingConfirmed_ = false;
+    QString panelNote_;   // the data-entry panel's note while the status line may show it
     std::unique_ptr<HandBackDispatcher> handBack_;
     class WindowHandBack;
     std::unique_ptr<WindowHandBack> handBackWindow_;

@@ -29,6 +29,9 @@ const QString kTransitTitle = QStringLiteral("ดวงจร");
 // An impossible clock time typed into a time box.
 constexpr const char* kBadTimeMessage =
     "เวลาไม่ถูกต้อง : ชั่วโมง 0-23 นาที 0-59 วินาที 0-59\r\nกรุณาพิมพ์ใหม่อีกครั้ง";
+// A date box's text that names no day.
+constexpr const char* kBadDateMessage =
+    "วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี เดือน 1-12 และวันที่ที่มีในเดือนนั้น\r\nกรุณาพิมพ์ใหม่อีกครั้ง";
 }  // namespace
 
 EntryDates::EntryDates(ChartEntryPanel& panel, engine::ChartState& state, engine::ChartView& view)
@@ -116,6 +119,80 @@ void EntryDates::BindBoxes() {
     }
 }
 
+// ---------------------------------------------------------------- moments from code
+
+bool EntryDates::WriteMoment(int ring, const QDate& date, const QString& time) {
+    if (!writePickerRow(ring, date, time)) return false;
+    // In typed-date mode the ring is computed from the typed frame: it takes the
+    // moment too, so whatever computes next (the change handling, the typed frame's
+    // redraw, a place change, a search that starts from the typed date) computes this
+    // moment and writes its texts.
+    if (view_.TypedDateMode) typedFrameTakes(ring, date, time);
+    return true;
+}
+
+// The picker, the time box (unless `time` is empty), the long date over the picker
+// and its year: the picker row shows the moment whole.
+bool EntryDates::writePickerRow(int ring, const QDate& date, const QString& time) {
+    DTPicker* picker = panel_.dtPicker.at(ring);
+    if (!picker || !date.isValid() || date < DTPicker::minimumDate()) return false;
+    int seconds = 0;
+    bool nextDay = false;
+    if (!time.isEmpty() && !engine::ReadTimeBoxText(time, true, seconds, nextDay)) return false;
+    const bool recompute = view_.RecomputeOnChange;
+    view_.RecomputeOnChange = false;
+    const bool written = picker->setValue(date);
+    if (written && !time.isEmpty()) {
+        panel_.txtTime[size_t(ring)]->setText(time);
+        panel_.acceptedTime_[size_t(ring)] = time;
+    }
+    view_.RecomputeOnChange = recompute;
+    if (!written) return false;
+    panel_.lblKorSor[size_t(ring)]->setText(QString::number(date.year()));
+    panel_.ShowChartDate(ring);
+    return true;
+}
+
+// The typed frame of the ring as if the moment had been typed into it: the date
+// read by the typed boxes' own parser (the chart's typed date fields follow), the
+// time box when a time is given.
+void EntryDates::typedFrameTakes(int ring, const QDate& date, const QString& time) {
+    QLineEdit* dateBox = panel_.txtDate.at(ring + 2);
+    QLineEdit* timeBox = panel_.txtTime.at(ring + 2);
+    if (!dateBox || !timeBox) return;
+    view_.txtDate[size_t(ring + 2)] = shell::PlainDateText(date);
+    engine::ParseDateText(state_, view_, ring);
+    dateBox->setText(view_.txtDate[size_t(ring + 2)]);
+    if (time.isEmpty()) return;
+    timeBox->setText(time);
+    view_.txtTime[size_t(ring + 2)] = time;
+    panel_.acceptedTime_[size_t(ring + 2)] = time;
+}
+
+bool EntryDates::WriteTypedMoment(int ring, const QString& date, const QString& time, bool apply) {
+    if (ring != 0 && ring != 1) return false;
+    QLineEdit* dateBox = panel_.txtDate.at(ring + 2);
+    QLineEdit* timeBox = panel_.txtTime.at(ring + 2);
+    if (!dateBox || !timeBox) return false;
+    if (!date.isEmpty()) dateBox->setText(date);
+    timeBox->setText(time);
+    // The picker row shows the same moment whenever the picker can hold its day (the
+    // typed calendars are Gregorian from 1582 on; the picker starts in 1601), so the
+    // date box never tells another moment than the ring, and the tools that start from
+    // the picker start from the chart shown. Its time box follows a time alone, in
+    // the box's own hh:mm:ss.
+    int day = 0, month = 0, year = 0, seconds = 0;
+    bool nextDay = false;
+    QDate pickerDay = panel_.pickerDate(ring);
+    if (!date.isEmpty())
+        pickerDay = shell::SplitDateText(date, day, month, year) ? QDate(year - shell::kEraOffset, month, day) : QDate();
+    if (pickerDay.isValid() && pickerDay <= DTPicker::maximumDate() &&
+        engine::ReadTimeBoxText(time, true, seconds, nextDay) && !nextDay)
+        writePickerRow(ring, pickerDay, shell::TimeTextFromSeconds(seconds));
+    if (apply) cmdThaiMap_Click(ring + 4);
+    return true;
+}
+
 // ---------------------------------------------------------------- handlers
 
 void EntryDates::DTPicker_Click(int ring) {
@@ -180,6 +257,7 @@ void EntryDates::DTPicker_LostFocus(int ring) {
 void EntryDates::txtDate_GotFocus(int index) {
     QLineEdit* box = panel_.txtDate.at(index);
     if (!box) return;
+    if (index >= 2) acceptedDate_[size_t(index - 2)] = box->text();
     SetKeyboardLayout(1);
     box->selectAll();
     view_.DateEntryFocused = true;
@@ -243,29 +321,53 @@ void EntryDates::txtDate_LostFocus(int index) {
     const int ring = ringOfIndex(index);
     if (index < 2) {
         const shell::PickerDateParse p = shell::ParsePickerDateText(panel_.txtDate[size_t(index)]->text(), panel_.pickerDate(ring));
+        // The picker can hold every possible day the reading gives it; one it refuses
+        // all the same is refused like an impossible one.
+        if (!p.possible ||
+            (p.kind == shell::PickerDateParse::Picker && !panel_.dtPicker[size_t(ring)]->setValue(p.date))) {
+            refuseDate(index);
+            parsingDate_ = false;
+            return;
+        }
         noteYearReading(p.year);
         if (p.kind == shell::PickerDateParse::TypedFrame) {
             panel_.txtDate[size_t(index + 2)]->setText(p.text);
             if (!view_.TypedDateMode) cmdThaiMap_Click(2);
             finishDateRead();
+            // The text has gone on to the frame: the picker row shows its own day again.
+            panel_.txtDate[size_t(index)]->hide();
+            panel_.ShowChartDate(ring);
             panel_.txtTime[size_t(index + 2)]->setFocus();
         } else {
-            if (p.date.isValid()) panel_.dtPicker[size_t(ring)]->setValue(p.date);
+            // In typed-date mode the ring is computed from its typed frame: the frame
+            // takes the day too, so the chart goes where the date box says.
+            if (view_.TypedDateMode) typedFrameTakes(ring, p.date, QString());
             panel_.txtDate[size_t(index)]->clear();
             panel_.txtDate[size_t(index)]->hide();
             view_.DateEntryFocused = false;
             view_.RecomputeOnChange = true;
+            // The reading has already put the old Thai year into the day it gives.
+            view_.DateFromText = false;
             panel_.DTPicker_Change(ring);
         }
         parsingDate_ = false;
         return;
     }
     const shell::TypedDateParse t = shell::ConvertTypedDateText(panel_.txtDate[size_t(index)]->text(), index);
+    // The frames' arrow keys write a day the month may not have (31/02, the day left
+    // as it was); only a text the user typed is refused.
+    if (!t.possible && panel_.txtDate[size_t(index)]->isModified()) {
+        refuseDate(index);
+        parsingDate_ = false;
+        return;
+    }
     noteYearReading(t.year);
     panel_.txtDate[size_t(index)]->setText(t.text);
     if (t.kind == shell::TypedDateParse::ToPicker) {
-        panel_.txtDate[0]->setText(t.text);
+        // The frames switched off show the pickers' days again; the text goes into
+        // the birth's date box after that, to be read there.
         if (view_.TypedDateMode) cmdThaiMap_Click(2);
+        panel_.txtDate[0]->setText(t.text);
         parsingDate_ = false;
         txtDate_LostFocus(0);
         return;
@@ -280,10 +382,35 @@ void EntryDates::txtDate_LostFocus(int index) {
 }
 
 // A year that names a date in either era is read by one rule; the note says
-// which era it was read in, so a reading the user did not mean is seen at once.
+// which era it was read in, so a reading the user did not mean is seen at once. A
+// date read without doubt takes the note back: it spoke of an earlier date.
 void EntryDates::noteYearReading(const shell::YearReading& reading) {
-    const QString note = shell::YearReadingNote(reading);
-    if (!note.isEmpty() && panel_.host_) panel_.host_->ShowNote(note);
+    if (panel_.host_) panel_.host_->ShowNote(shell::YearReadingNote(reading));
+}
+
+// A text that names no day is refused as an impossible time is: the message, and
+// the box back on its last date (a picker row's on the picker's day, which has not
+// moved; a typed frame's on the text it had when it got the focus, else on the
+// ring's typed date). Nothing is computed.
+void EntryDates::refuseDate(int index) {
+    QLineEdit* box = panel_.txtDate.at(index);
+    if (!box) return;
+    const int ring = ringOfIndex(index);
+    finishDateRead();
+    if (index < 2) {
+        box->hide();
+        panel_.ShowChartDate(ring);
+    } else {
+        QString previous = acceptedDate_[size_t(index - 2)];
+        const shell::TypedDateParse last = shell::ConvertTypedDateText(previous, index);
+        if (!last.possible)
+            previous = engine::TwoDigits(state_.ChartDay[size_t(ring)]) + u'/' +
+                       engine::TwoDigits(state_.ChartMonth[size_t(ring)]) + u'/' +
+                       QString::number(state_.ChartYear[size_t(ring)] + shell::kEraOffset);
+        box->setText(previous);
+    }
+    box->setModified(false);
+    VelmarMessage(&panel_, QMessageBox::Warning, QString::fromUtf8(kBadDateMessage));
 }
 
 // The typed-frame boxes and a picker text sent on to them end here instead of in
@@ -447,7 +574,12 @@ void EntryDates::txtTime_LostFocus(int index) {
         box->setText(view_.txtTime[size_t(index)]);
         return;
     }
-    panel_.stepping_->ShowAge();
+    // In typed-date mode the age is the typed frames' (the Tab that leaves a date box
+    // for its typed frame passes through this box on the way).
+    if (view_.TypedDateMode)
+        panel_.stepping_->ShowAgeLine();
+    else
+        panel_.stepping_->ShowAge();
     if (accepted && edited && view_.RecomputeOnChange) panel_.RingWithDirected(index);
     panel_.enableTool(4);
 }
@@ -457,21 +589,15 @@ void EntryDates::setTypedFrames(bool on) {
         panel_.FramePlace[2]->show();
         panel_.FramePlace[3]->show();
         view_.TypedDateMode = true;
-        auto fill = [this](int to, QLineEdit* const* boxes, int from) {
-            if (boxes[to]->text().isEmpty()) boxes[to]->setText(boxes[from]->text());
-        };
-        // The picker rows' date boxes are written by the picker's change handling
-        // only, and many moments reach the picker without it (a return's date
-        // recomputation, the slider, the step labels, the first chart): an empty
-        // typed frame takes the day each picker holds now, never an older day left in
-        // its box (nor an empty one, read as the year 0).
-        for (int r : {0, 1}) panel_.txtDate[size_t(r)]->setText(shell::PlainDateText(panel_.pickerDate(r)));
-        fill(2, panel_.txtDate.data(), 0);
-        fill(2, panel_.txtTime.data(), 0);
-        fill(3, panel_.txtDate.data(), 1);
-        fill(3, panel_.txtTime.data(), 1);
-        fill(3, panel_.txtDate.data(), 0);
-        fill(3, panel_.txtTime.data(), 0);
+        // An empty typed frame takes the day its picker holds, in the frames' own
+        // form (Buddhist year, no old Thai year), and the picker row's time.
+        for (int r : {0, 1}) {
+            QLineEdit* date = panel_.txtDate[size_t(r + 2)];
+            QLineEdit* time = panel_.txtTime[size_t(r + 2)];
+            if (date->text().isEmpty()) date->setText(shell::PlainDateText(panel_.pickerDate(r)));
+            if (time->text().isEmpty()) time->setText(panel_.txtTime[size_t(r)]->text());
+            if (time->text().isEmpty()) time->setText(panel_.txtTime[0]->text());
+        }
         panel_.lblPersession[2]->show();
         panel_.lblPersession[3]->show();
         if (panel_.pickerDate(0) == panel_.pickerDate(1)) {

@@ -16,6 +16,8 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 class QEvent;
 class QGridLayout;
 
@@ -35,6 +37,15 @@ public:
     void BuildTypedFrame(QGridLayout* grid, int ring, int base);
     // Once every ring is built: the buttons cmdThaiMap(0..5) and the date and time boxes.
     void BindBoxes();
+
+    // --- a moment written from code (the panel's SetRingMoment, SetTypedRingMoment)
+    // The picker row whole (picker, time box unless `time` is empty, long date, year)
+    // and, in typed-date mode, the ring's typed frame as if the moment had been typed.
+    // Nothing is computed. False, nothing written, when the picker cannot hold the day.
+    bool WriteMoment(int ring, const QDate& date, const QString& time);
+    // The typed frame's date (unless empty) and time, the picker row too whenever the
+    // picker can hold the day; `apply` then runs the frame's OK button.
+    bool WriteTypedMoment(int ring, const QString& date, const QString& time, bool apply);
 
     // --- handlers
     void DTPicker_Click(int ring);
@@ -65,10 +76,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool writePickerRow(int ring, const QDate& date, const QString& time);
+    void typedFrameTakes(int ring, const QDate& date, const QString& time);
     void setTypedFrames(bool on);
     void readTypedFrames();
     void recomputeFromPickers();
     void noteYearReading(const shell::YearReading& reading);
+    // Refuses the date box `index` (0..3): a message, the box back on its last date.
+    void refuseDate(int index);
     // The end of every date text read that does not go on into the picker's change
     // handling: the flags return to their resting state, as that handling leaves them.
     void finishDateRead();
@@ -80,6 +95,7 @@ private:
     ChartEntryPanel& panel_;
     engine::ChartState& state_;
     engine::ChartView& view_;
+    std::array<QString, 2> acceptedDate_{};   // typed boxes 2, 3: the text they had on getting the focus
     bool parsingDate_ = false;
     bool checkingTime_ = false;
 };

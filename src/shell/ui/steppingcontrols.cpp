@@ -501,14 +501,20 @@ void SteppingControls::ShowAgeAlt() {
 }
 
 void SteppingControls::ShowAgeLine() {
+    std::optional<shell::AgeParts> age;
     if (view_.TypedDateMode) {
-        ShowAgeAlt();
-        return;
+        age = shell::AgeAfterBirth(state_.ChartYear[0], state_.ChartMonth[0], state_.ChartDay[0],
+                                   state_.ChartYear[1], state_.ChartMonth[1], state_.ChartDay[1]);
+    } else {
+        const QDate birth = panel_.pickerDate(0);
+        const QDate transit = panel_.pickerDate(1);
+        age = shell::AgeAfterBirth(birth.year(), birth.month(), birth.day(), transit.year(), transit.month(),
+                                   transit.day());
     }
-    const QDate birth = panel_.pickerDate(0);
-    const QDate transit = panel_.pickerDate(1);
-    if (const auto age = shell::AgeAfterBirth(birth.year(), birth.month(), birth.day(), transit.year(),
-                                              transit.month(), transit.day()))
+    // Every ring's redraw asks for the line: an age that stays leaves the analysis
+    // mark where it is.
+    if ((age ? shell::AgeText(*age) : QString()) == lblAge->text()) return;
+    if (age)
         setAge(*age);
     else
         clearAge();

@@ -58,7 +58,8 @@ public:
     // transit not after the birth empties the labels.
     void ShowAgeAlt();
     // The age line of the moments the charts stand on now, the pickers' or, in
-    // typed-date mode, the typed frames' fields: labels only, nothing redrawn.
+    // typed-date mode, the typed frames' fields: labels only, nothing redrawn. Every
+    // redraw of ring 0 or 1 ends in it; an unchanged age changes nothing.
     void ShowAgeLine();
     // The transit back on the natal moment (lblArc's double-click).
     void lblArc_DblClick();

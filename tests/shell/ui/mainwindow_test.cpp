@@ -981,7 +981,8 @@ TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
 
 // Impossible clock times are refused with a message and the box keeps its last good
 // time, whether the box is left or stepped; no chart is computed for hour 76. Dates
-// with numbers beyond any calendar leave the chart's date as it was.
+// with numbers beyond any calendar are refused the same way and leave the chart's
+// date as it was.
 TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
     Activate(*window);
     window->panel().cmdThaiMap[2]->click();   // the typed frames, for boxes 2 and 3
@@ -1022,11 +1023,17 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
                                  "99999999999999999999/1/2500", "1/1/2147483647+", "1/1/-2147483647-",
                                  "1/1/2147483647B", "32/13/2500"};
     window->dtPicker[0]->setValue(QDate(1980, 6, 15));
+    const auto refusedOnce = [&] {
+        EXPECT_EQ(asked.size(), 1);
+        EXPECT_TRUE(!asked.isEmpty() && asked[0].startsWith(QStringLiteral("วันที่ไม่ถูกต้อง")));
+        asked.clear();
+    };
     for (const char* text : pickerDates) {
         SCOPED_TRACE(text);
         QTest::mouseClick(window->panel().txtShowDate[0], Qt::LeftButton);
         TypeInto(window->txtDate[0], QString::fromUtf8(text));
         Key(window->txtDate[0], Qt::Key_Tab);
+        refusedOnce();
         EXPECT_EQ(window->dtPicker[0]->value(), QDate(1980, 6, 15));
         EXPECT_FALSE(App().View.TypedDateMode);
         EXPECT_FALSE(App().View.DateFromText);
@@ -1056,6 +1063,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
         typed->setFocus();
         TypeInto(typed, QString::fromUtf8(text));
         Key(typed, Qt::Key_Tab);
+        refusedOnce();
         EXPECT_EQ(App().State.ChartYear[0], 1457);
         EXPECT_TRUE(typed->text().endsWith(QStringLiteral("/2000"))) << typed->text().toStdString();
         EXPECT_TRUE(App().View.TypedDateMode);
@@ -1065,7 +1073,6 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
     TypeInto(typed, QStringLiteral("1/1/9999999"));
     Key(typed, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(App().State.ChartYear[0], 1457);
-    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();   // dates are refused quietly
     window->panel().cmdThaiMap[2]->click();
     EXPECT_FALSE(App().View.TypedDateMode);
 }
