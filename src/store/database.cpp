@@ -17,6 +17,7 @@
 #include "combinedwrites.h"
 #include "datetexts.h"
 #include "platform/datafolder.h"
+#include "platform/failuretext.h"
 #include "schema.h"
 
 namespace store {
@@ -335,7 +336,7 @@ QString WriteFailureText() {
 
 QString WriteFailureText(Db which) {
     const QString path = which == Db::User ? UserDbPath() : ReferenceDbPath();
-    return WriteFailureText() + QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(path);
+    return platform::FailureText({}, WriteFailureText(), path);
 }
 
 QString LikeEscaped(const QString& text) {
