@@ -43,12 +43,17 @@ std::chrono::milliseconds& LockWait() {
 }
 
 // Why the BackUp folder's lock could not be made: QLockFile keeps no words of its
-// own, and a full disk is the usual cause.
-QString LockFailureWords(QLockFile::LockError error, const QString& folder) {
+// own, but the system's error of the failed write is still set (`failed`); a full
+// disk is the usual cause.
+QString LockFailureWords(int failed, QLockFile::LockError error, const QString& folder) {
+    switch (failed) {
+    case ENOSPC: case EDQUOT: case EFBIG: case EACCES: case EPERM: case EROFS: case EIO:
+        return QString::fromLocal8Bit(std::strerror(failed));
+    default: break;
+    }
     const QStorageInfo disk(folder);
     if (disk.isValid() && disk.bytesAvailable() < 4096) return QString::fromLocal8Bit(std::strerror(ENOSPC));
-    if (error == QLockFile::PermissionError) return QString::fromLocal8Bit(std::strerror(EACCES));
-    return QString::fromLocal8Bit(std::strerror(EIO));
+    return QString::fromLocal8Bit(std::strerror(error == QLockFile::PermissionError ? EACCES : EIO));
 }
 
 struct RawDb {
@@ -81,7 +86,7 @@ bool CopyLiveToFile(Db which, const QString& target, QString& why) {
         if (!OpenRaw(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, dest, why)) return false;
         const int rc = CopyDatabase(dest.db, live);
         if (rc == SQLITE_OK) return true;
-        why = platform::FailureText({}, QString::fromUtf8(sqlite3_errstr(rc)), target);
+        why = platform::FailureText({}, SqliteFailureWords(dest.db, rc), target);
     }
     QFile::remove(target);
     return false;
@@ -170,9 +175,11 @@ BackupResult BackupDatabases() {
     // stale: a live backup of a large file is never taken over by its age.
     QLockFile lock(BackupLockPath());
     lock.setStaleLockTime(std::chrono::milliseconds::zero());
+    errno = 0;
     if (!lock.tryLock(LockWait())) {
+        const int failed = errno;
         if (lock.error() == QLockFile::LockFailedError) return Fail(QString::fromUtf8(kBackupBusyMessage));
-        return Fail(platform::FailureText({}, LockFailureWords(lock.error(), folder.path()), BackupLockPath()));
+        return Fail(platform::FailureText({}, LockFailureWords(failed, lock.error(), folder.path()), BackupLockPath()));
     }
     QString why;
     for (Db which : order) {

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include <array>
 
 #include "combinedwrites.h"
@@ -332,6 +334,15 @@ QString WriteFailureText() {
     }
     if (line.isEmpty()) return own;
     return own.isEmpty() ? line : line + QStringLiteral(" (") + own + u')';
+}
+
+QString SqliteFailureWords(void* handle, int code) {
+    auto* db = static_cast<sqlite3*>(handle);
+    QString words = QString::fromUtf8(code != 0 ? sqlite3_errstr(code) : db ? sqlite3_errmsg(db) : "no SQLite connection");
+    if (db)
+        if (const int system = sqlite3_system_errno(db); system != 0)
+            words += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(system));
+    return words;
 }
 
 QString WriteFailureText(Db which) {

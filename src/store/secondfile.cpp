@@ -175,7 +175,7 @@ bool BackupUserDbTo(const QString& path, QString& error) {
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc == SQLITE_OK) rc = CopyDatabase(dest, live);
-    if (rc != SQLITE_OK) error = QString::fromUtf8(sqlite3_errstr(rc));
+    if (rc != SQLITE_OK) error = SqliteFailureWords(dest, rc);
     if (dest) sqlite3_close_v2(dest);
     return rc == SQLITE_OK;
 }

@@ -170,16 +170,6 @@ bool ReadTableSource(const QString& path, TableSource& out, QString* error) {
 }
 
 namespace {
-// SQLite's words for its last failure, with the system's words for the call that
-// failed under it: a full disk met while the journal is off reads "disk I/O error"
-// alone.
-QString SqliteWords(sqlite3* handle) {
-    if (!handle) return QStringLiteral("no SQLite connection");
-    QString words = QString::fromUtf8(sqlite3_errmsg(handle));
-    if (const int system = sqlite3_system_errno(handle); system != 0)
-        words += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(system));
-    return words;
-}
 
 // The rows of one table through one prepared statement on the connection's own
 // SQLite handle: the values go in as UTF-8 text (NULL for a NULL field), the
@@ -194,7 +184,7 @@ bool InsertRows(QSqlDatabase& db, const QString& sql, const QList<QStringList>& 
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
-        why = SqliteWords(handle);
+        why = SqliteFailureWords(handle);
         return false;
     }
     bool ok = true;
@@ -212,7 +202,7 @@ bool InsertRows(QSqlDatabase& db, const QString& sql, const QList<QStringList>& 
         }
         if (ok) ok = sqlite3_step(st) == SQLITE_DONE;
         if (!ok) {
-            why = SqliteWords(handle);
+            why = SqliteFailureWords(handle);
             break;
         }
         sqlite3_reset(st);
@@ -288,7 +278,7 @@ bool WriteDatabase(Db which, const QString& path, const QStringList& roots, QStr
             }
             if (ok) {
                 ok = db.commit();
-                if (!ok) why = SqliteWords(static_cast<sqlite3*>(SqliteHandle(db)));
+                if (!ok) why = SqliteFailureWords(static_cast<sqlite3*>(SqliteHandle(db)));
             } else {
                 db.rollback();
             }

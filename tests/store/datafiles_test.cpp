@@ -251,3 +251,32 @@ TEST(DataFolderSeed, AFirstStartOnAFullDiskNamesTheFileAndTheReason) {
     EXPECT_FALSE(message.contains(QStringLiteral(".building"))) << message.toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
+
+// The exit backup on a disk that takes no more bytes: whether the lock or a copy is
+// refused, the report gives the Thai reason and names the file, never the system's
+// English alone; the previous backup stays.
+TEST_F(StoreTest, ABackupOnAFullDiskSaysWhyInThaiAndNamesTheFile) {
+    ASSERT_TRUE(store::BackupDatabases().ok);
+    const QString backup = QDir(store::BackupFolder()).filePath(QLatin1String(store::kUserDbFile));
+    const QByteArray before = datafiles::ContentOf(backup);
+    struct Case { rlim_t bytes; QString file; } cases[] = {
+        {1, store::BackupLockPath()},
+        {8192, QDir(store::BackupFolder()).filePath(QLatin1String(store::kReferenceDbFile)) + QStringLiteral(".new")},
+    };
+    for (const Case& c : cases) {
+        store::BackupResult r;
+        {
+            testsupport::FileSizeLimit full(c.bytes);
+            ASSERT_TRUE(full.set());
+            r = store::BackupDatabases();
+        }
+        EXPECT_FALSE(r.ok) << c.bytes;
+        const QStringList lines = r.error.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 2) << r.error.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("พื้นที่บันทึกข้อมูลเต็ม")) ||
+                    lines[0].startsWith(QStringLiteral("ไฟล์ใหญ่เกินกว่าที่ระบบยอมให้เขียน")))
+            << lines[0].toStdString();
+        EXPECT_EQ(lines[1], platform::FileLine(c.file));
+        EXPECT_EQ(datafiles::ContentOf(backup), before);
+    }
+}
