@@ -267,8 +267,8 @@ MemoFormulaTable::SaveResult MemoFormulaTable::Save(const QString& fileName, con
     r.path = UserFormulaSavePath(fileName, folder);
     QStringList lines;
     for (const auto& row : rows_) lines << row.formula;
-    QString reason = platform::kProgramFileRefusal;
-    r.written = !platform::ReplacesProgramFile(r.path) && platform::WriteCp874Lines(r.path, lines, &reason);
+    QString reason;
+    r.written = platform::WriteCp874Lines(r.path, lines, &reason, platform::NamedBy::User);
     r.message = r.written ? QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !") + QLatin1Char('\n') + QDir::toNativeSeparators(r.path)
                           : QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !") + QLatin1Char('\n') +
                                 QDir::toNativeSeparators(r.path) + QLatin1Char('\n') + reason;
