@@ -295,6 +295,24 @@ QString SaveFile::errorString() const { return error_.isEmpty() ? file_.errorStr
 
 bool SyncFolder(const QString& folder) { return SyncFile(folder); }
 
+bool CopyFileWhole(const QString& source, const QString& target, QString* error, NamedBy namedBy) {
+    const auto fail = [&](const QString& reason) {
+        if (error) *error = reason;
+        return false;
+    };
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) return fail(in.errorString());
+    SaveFile out(target, namedBy);
+    if (!out.open()) return fail(out.errorString());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) return fail(in.errorString());
+        if (out.device().write(chunk) != chunk.size()) return fail(out.device().errorString());
+    }
+    if (!out.commit()) return fail(out.errorString());
+    return true;
+}
+
 bool ReplaceFileWith(const QString& source, const QString& target, QString* error) {
     const auto fail = [&](const QString& reason) {
         if (error) *error = reason;

@@ -124,6 +124,11 @@ private:
 // (another file system) its bytes are written whole through a SaveFile and the
 // source removed. False with the reason.
 bool ReplaceFileWith(const QString& source, const QString& target, QString* error = nullptr);
+// Copies the file `source` to `target` whole, on the same road (a noted temporary
+// file, flushed, renamed, the folder flushed): a kill leaves no half copy that no
+// start removes. False with the reason.
+bool CopyFileWhole(const QString& source, const QString& target, QString* error = nullptr,
+                   NamedBy namedBy = NamedBy::Program);
 // Flushes a folder's entries (a rename in it) to the disk.
 bool SyncFolder(const QString& folder);
 

@@ -82,7 +82,7 @@ QString FreeAsidePath(const QString& path) {
 // one step, so that an interruption leaves either file whole.
 QString KeepAsideAndRewrite(const QString& path, const QByteArray& soundText) {
     const QString aside = FreeAsidePath(path);
-    if (!QFile::copy(path, aside)) return QString();
+    if (!platform::CopyFileWhole(path, aside)) return QString();
     platform::SaveFile out(path);
     if (!out.open() || out.device().write(soundText) != soundText.size() || !out.commit())
         qWarning().noquote() << "Velmar: the readable settings could not be written back to" << path;

@@ -262,7 +262,7 @@ BackupResult RestoreDbFile(Db which) {
     // the restored one replaces it in one step.
     if (QFileInfo::exists(live)) {
         const QString aside = DamagedCopyPath(live);
-        if (!QFile::copy(live, aside)) {
+        if (!platform::CopyFileWhole(live, aside)) {
             copy.cancel();
             return Fail(QStringLiteral("cannot keep ") + live + QStringLiteral(" as ") + aside);
         }
@@ -324,19 +324,18 @@ BackupResult RestoreData() {
 
     // The user database goes first; its present content is kept aside so that a
     // failure with the reference database can put it back.
-    const QString keep = LivePath(Db::User) + QStringLiteral(".before-restore");
+    // The kept copy is a noted temporary file that is never put in place: it goes when
+    // the restore ends, and with a killed restore at the next start.
+    platform::SaveFile kept(LivePath(Db::User) + QStringLiteral(".before-restore"));
+    if (!kept.open()) return Fail(platform::FailureText({}, kept.errorString(), LivePath(Db::User)));
+    const QString keep = kept.temporaryPath();
     if (!CopyLiveToFile(Db::User, keep, why)) return Fail(why);
-    if (!CopyFileToLive(source[0], Db::User, why)) {
-        QFile::remove(keep);
-        return Fail(why);
-    }
+    if (!CopyFileToLive(source[0], Db::User, why)) return Fail(why);
     if (!CopyFileToLive(source[1], Db::Reference, why)) {
         QString ignored;
         CopyFileToLive(keep, Db::User, ignored);
-        QFile::remove(keep);
         return Fail(why);
     }
-    QFile::remove(keep);
     return BackupResult{true, {}};
 }
 
