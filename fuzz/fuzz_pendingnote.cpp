@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A note of a process that no longer runs (a pid above the system's limit), the
     // user's file that looks like one, and a file the program may write.
-    const QDir notes(platform::PendingWritesFolder());
+    QDir notes(platform::PendingWritesFolder());
     notes.mkpath(notes.path());
     const QString noteName = QStringLiteral("2147483000-1-0");
     const QString userFile = notes.filePath(QStringLiteral("2147483000-01-05.jpg"));
