@@ -1,4 +1,5 @@
 #include "shell/settingscheck.h"
+#include "platform/failuretext.h"
 
 #include "platform/leftovers.h"
 #include "shell/options.h"
@@ -210,7 +211,7 @@ QString SettingsCheckMessage(const SettingsFileCheck& check) {
     else if (!check.fellBack.isEmpty())
         lines << QStringLiteral("กรุณาตรวจสอบค่าตั้งที่หน้าตัวเลือก");
     if (check.state == State::Empty) {
-        lines << QStringLiteral("ไฟล์: ") + QDir::toNativeSeparators(check.path);
+        lines << platform::FileLine(check.path);
     } else if (!check.asidePath.isEmpty()) {
         lines << QStringLiteral("ไฟล์เดิมเก็บไว้ที่:") << QDir::toNativeSeparators(check.asidePath);
     }

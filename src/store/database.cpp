@@ -485,8 +485,10 @@ QString DbProblemText(DbProblem problem) {
 }
 
 QString DbProblemMessage(const DbCheck& check, const QString& path) {
-    QString text = DbProblemText(check.problem) + QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(path);
-    if (!check.detail.isEmpty()) text += QStringLiteral("\r\nสาเหตุ: ") + check.detail;
+    // The file before the reason here: the report of a database that cannot be used
+    // names it first, then what is wrong with it (the reason in Thai, as everywhere).
+    QString text = DbProblemText(check.problem) + QStringLiteral("\r\n") + platform::FileLine(path);
+    if (!check.detail.isEmpty()) text += QStringLiteral("\r\nสาเหตุ: ") + platform::ReasonText(check.detail);
     return text + QStringLiteral("\r\n") + QString::fromUtf8(kOpenUserDbFailure2);
 }
 

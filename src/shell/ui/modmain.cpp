@@ -43,7 +43,7 @@ void InstallMessageHandlers() {
     });
     shell::SetRegistryWriteFailureHandler([](const QString& file, const QString& valueName) {
         VelmarMessage(App().MainWindow, QMessageBox::Critical,
-                      shell::kRegistryWriteFailure + QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(file) +
+                      shell::kRegistryWriteFailure + QStringLiteral("\r\n") + platform::FileLine(file) +
                           QStringLiteral("\r\nค่า: ") + valueName + QStringLiteral("\r\nกรุณาตรวจสอบ"));
     });
     // The ephemeris reports from inside a chart computation; the box waits until the
