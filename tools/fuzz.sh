@@ -24,7 +24,7 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja \
   -DCMAKE_CXX_FLAGS="$san -fsanitize=fuzzer-no-link" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG"
-read -r -a targets <<< "${FUZZ_TARGETS:-formula datetext settings session recent cp874 atlasrows atlassearch freestyle formulaset transfer tablesource dialtext thaimap settingscheck droppayload userformula}"
+read -r -a targets <<< "${FUZZ_TARGETS:-formula datetext settings session recent cp874 atlasrows atlassearch freestyle formulaset transfer tablesource dialtext thaimap settingscheck droppayload userformula pendingnote}"
 cmake --build "$build" -j "$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

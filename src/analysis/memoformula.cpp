@@ -246,33 +246,17 @@ MemoFormulaTable::LoadResult MemoFormulaTable::Load(const QString& path) {
     return r;
 }
 
-namespace {
-// The data folder's files the program keeps for itself. A name typed into the
-// editor line must never be one of them: the formulas would be written over the
-// settings, a database or the recent list. Compared without case, as a file
-// system that folds case would.
-bool IsProgramFile(const QString& name) {
-    const QString own[] = {
-        QFileInfo(shell::RegistryFilePath()).fileName(),
-        QLatin1String(store::kUserDbFile),
-        QLatin1String(store::kReferenceDbFile),
-        QFileInfo(store::RecentList::DefaultPath()).fileName(),
-        QFileInfo(formula::FreestyleFilePath()).fileName(),
-    };
-    for (const QString& file : own)
-        if (name.compare(file, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-}  // namespace
-
 QString UserFormulaSavePath(const QString& fileName, const QString& folder) {
     const QString suffix = QStringLiteral(".txt");
     // A bare name only: anything naming a folder ("x.txt/zirizazurud.db") could reach
     // any file, and a name that merely contains ".txt" is not a text file of formulas.
     const bool bare = !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'));
     const bool text = fileName.size() > suffix.size() && fileName.endsWith(suffix, Qt::CaseInsensitive);
-    // A link to one of them counts as the file it points to.
-    const bool own = IsProgramFile(fileName) || (bare && platform::ReplacesProgramFile(QDir(folder).filePath(fileName)));
+    // Never one of the data folder's own files (the formulas would be written over
+    // the settings, a database or the recent list); a link to one counts as the file
+    // it points to.
+    const bool own = platform::IsProgramFileName(fileName) ||
+                     (bare && platform::ReplacesProgramFile(QDir(folder).filePath(fileName)));
     const QString name = bare && text && !own ? fileName : kUserFormulaFile;
     return QDir(folder).filePath(name);
 }
@@ -283,8 +267,8 @@ MemoFormulaTable::SaveResult MemoFormulaTable::Save(const QString& fileName, con
     r.path = UserFormulaSavePath(fileName, folder);
     QStringList lines;
     for (const auto& row : rows_) lines << row.formula;
-    QString reason = platform::kProgramFileRefusal;
-    r.written = !platform::ReplacesProgramFile(r.path) && platform::WriteCp874Lines(r.path, lines, &reason);
+    QString reason;
+    r.written = platform::WriteCp874Lines(r.path, lines, &reason, platform::NamedBy::User);
     r.message = r.written ? QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !") + QLatin1Char('\n') + QDir::toNativeSeparators(r.path)
                           : QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !") + QLatin1Char('\n') +
                                 QDir::toNativeSeparators(r.path) + QLatin1Char('\n') + reason;

@@ -61,9 +61,8 @@ QString ResultExportText(const QString& chartLine, const Document& body) {
 ExportOutcome WriteResultExportFile(const QString& path, const QString& chartLine, const Document& body) {
     ExportOutcome out;
     out.path = ExportPathWithExtension(path);
-    QString reason = platform::kProgramFileRefusal;
-    if (platform::ReplacesProgramFile(out.path) ||
-        !platform::WriteCp874File(out.path, ResultExportText(chartLine, body), &reason)) {
+    QString reason;
+    if (!platform::WriteCp874File(out.path, ResultExportText(chartLine, body), &reason, platform::NamedBy::User)) {
         out.message = QStringLiteral("Error! ") + reason;
         return out;
     }

@@ -141,7 +141,7 @@ QString FileNameRefusal(const QString& path) {
     return {};
 }
 
-bool WriteCp874File(const QString& path, const QString& text, QString* error) {
+bool WriteCp874File(const QString& path, const QString& text, QString* error, NamedBy namedBy) {
     auto refuse = [&](const QString& reason) {
         if (error) *error = reason;
         return false;
@@ -161,7 +161,7 @@ bool WriteCp874File(const QString& path, const QString& text, QString* error) {
     case Target::File:
         break;
     }
-    SaveFile f(path);
+    SaveFile f(path, namedBy);
     if (!f.open(QIODevice::Unbuffered)) return refuse(f.errorString());
     // Every byte must be on the disk before the new file replaces the old one: a
     // refusal shows only at the write, which commit() would not report.
@@ -174,12 +174,12 @@ bool WriteCp874File(const QString& path, const QString& text, QString* error) {
     return true;
 }
 
-bool WriteCp874Lines(const QString& path, const QStringList& lines, QString* error) {
+bool WriteCp874Lines(const QString& path, const QStringList& lines, QString* error, NamedBy namedBy) {
     QString text;
     for (const QString& l : lines) {
         text += l;
         text += QStringLiteral("\r\n");
     }
-    return WriteCp874File(path, text, error);
+    return WriteCp874File(path, text, error, namedBy);
 }
 }

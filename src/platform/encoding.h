@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/leftovers.h"
+
 namespace platform {
 QString FromCp874(const QByteArray& bytes);
 // Characters with no code-page-874 byte become '?'.
@@ -26,13 +28,16 @@ bool ReadCp874Lines(const QString& path, QStringList& lines);
 // Writes the lines with CRLF ends, whole: to a temporary file that then replaces the
 // target, so a failure never leaves a half-written file. False on failure, with the
 // reason in `error` when given (as WriteCp874File).
-bool WriteCp874Lines(const QString& path, const QStringList& lines, QString* error = nullptr);
+bool WriteCp874Lines(const QString& path, const QStringList& lines, QString* error = nullptr,
+                     NamedBy namedBy = NamedBy::Program);
 // Writes a whole text as cp874 (line ends as given), by the same safe replace.
 // On failure the old file stays as it was and `error`, when given, receives the
 // reason: the system's ("No space left on device"), or one of the refusals below.
 // A device at the path (/dev/null, a printer port) is written in place, never
-// replaced by a file.
-bool WriteCp874File(const QString& path, const QString& text, QString* error = nullptr);
+// replaced by a file. A name the user gave (NamedBy::User) is refused where it
+// would replace one of the program's own files (kProgramFileRefusal).
+bool WriteCp874File(const QString& path, const QString& text, QString* error = nullptr,
+                    NamedBy namedBy = NamedBy::Program);
 
 // Why no file can be written under this name (it holds a NUL, where the system
 // would cut it), or empty.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -50,14 +52,34 @@ qint64 PidOfNote(const QString& name) { return name.section(QLatin1Char('-'), 0,
 
 QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-// Where the bytes for `target` go: the file a link points to (the link stays, as
-// the user made it), else the name itself.
-QString WrittenPath(const QString& target) {
-    const QFileInfo info(target);
-    if (!info.isSymLink()) return info.absoluteFilePath();
-    const QString resolved = info.canonicalFilePath();
-    return resolved.isEmpty() ? info.symLinkTarget() : resolved;
+// Where the bytes for `target` go: the file its links lead to (the links stay, as
+// the user made them), else the name itself. Empty for links that run in a loop.
+QString WrittenPath(const QString& target) { return ResolvedPath(target); }
+
+// Moves `from` to `to` only when nothing stands at `to`: in one step where the
+// file system can, else by a second name made and the first removed (a name that
+// exists makes either fail with EEXIST).
+bool MoveToNewPath(const QString& from, const QString& to) {
+#ifdef Q_OS_UNIX
+    const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    if (::link(a.constData(), b.constData()) != 0) return false;
+    ::unlink(a.constData());
+    return true;
+#else
+    if (QFileInfo::exists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return QFile::rename(from, to);
+#endif
 }
+
+// SQLite's files beside a database written as a temporary file.
+const char* const kSqliteCompanions[] = {"-journal", "-wal", "-shm"};
 
 QString RandomLetters(int count) {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -80,13 +102,18 @@ bool MovePath(const QString& from, const QString& to) {
 #endif
 }
 
-// The note's own work files ("<note>.*"), in the notes' folder.
-QStringList OwnFilesOf(const QDir& folder, const QString& noteName) {
-    QStringList out;
-    const QString prefix = noteName + QLatin1Char('.');
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (entry.fileName().startsWith(prefix)) out << entry.filePath();
-    return out;
+// Flushes a file's content to the disk.
+bool SyncFile(const QString& path) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
 }
 
 }  // namespace
@@ -126,6 +153,7 @@ QString PendingWritesFolder() { return DataPath(QStringLiteral("PendingWrites"))
 
 PendingWrite::PendingWrite(const QString& target) : target_(QFileInfo(target).absoluteFilePath()) {
     static std::atomic<quint64> counter{0};
+    if (target.isEmpty()) return;
     const QDir folder(PendingWritesFolder());
     const QString note = folder.filePath(QStringLiteral("%1-%2-%3")
                                              .arg(QCoreApplication::applicationPid())
@@ -149,7 +177,9 @@ PendingWrite::PendingWrite(const QString& target) : target_(QFileInfo(target).ab
 PendingWrite::~PendingWrite() {
     if (note_.isEmpty()) return;
     const QDir folder = QFileInfo(note_).absoluteDir();
-    for (const QString& own : OwnFilesOf(folder, QFileInfo(note_).fileName())) QFile::remove(own);
+    const QString prefix = QFileInfo(note_).fileName() + QLatin1Char('.');
+    for (const QString& name : folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(name));
     QFile::remove(note_);
     // Only an empty folder goes; another note keeps it.
     QDir().rmdir(folder.path());
@@ -170,7 +200,19 @@ bool PendingWrite::record(const QString& temp) {
 
 QString PendingWrite::ownFile(const QString& suffix) const { return note_.isEmpty() ? QString() : note_ + suffix; }
 
-SaveFile::SaveFile(const QString& target) : target_(WrittenPath(target)), note_(target_) {}
+namespace {
+QString RefusalOf(const QString& target, const QString& written, NamedBy namedBy) {
+    if (written.isEmpty()) return QString::fromLocal8Bit(std::strerror(ELOOP));
+    if (namedBy == NamedBy::User && ReplacesProgramFile(target)) return kProgramFileRefusal;
+    return {};
+}
+}  // namespace
+
+SaveFile::SaveFile(const QString& target, NamedBy namedBy)
+    : target_(WrittenPath(target)),
+      refusal_(RefusalOf(target, target_, namedBy)),
+      // A refused name is never noted: nothing of it will be written.
+      note_(refusal_.isEmpty() ? target_ : QString()) {}
 
 SaveFile::~SaveFile() {
     if (file_.isOpen()) cancel();
@@ -178,6 +220,10 @@ SaveFile::~SaveFile() {
 
 bool SaveFile::open(QIODevice::OpenMode extra) {
     error_.clear();
+    if (!refusal_.isEmpty()) {
+        error_ = refusal_;
+        return false;
+    }
     const QFileInfo target(target_);
     if (target.isDir()) {
         error_ = QStringLiteral("Is a directory");
@@ -203,7 +249,8 @@ bool SaveFile::open(QIODevice::OpenMode extra) {
     return false;
 }
 
-bool SaveFile::commit() {
+bool SaveFile::commit(Placing placing, bool* taken) {
+    if (taken) *taken = false;
     if (!file_.isOpen()) {
         if (error_.isEmpty()) error_ = QStringLiteral("the file is not open");
         return false;
@@ -222,30 +269,64 @@ bool SaveFile::commit() {
         ok = false;
         error_ = file_.errorString();
     }
-    if (ok && !MovePath(temp, target_)) {
+    if (ok && !(placing == Placing::Replace ? MovePath(temp, target_) : MoveToNewPath(temp, target_))) {
         ok = false;
+        if (errno == EEXIST && taken) *taken = true;
         error_ = SystemError();
     }
-    if (!ok) QFile::remove(temp);
-    return ok;
+    if (!ok) {
+        QFile::remove(temp);
+        for (const char* companion : kSqliteCompanions) QFile::remove(temp + QLatin1String(companion));
+        return false;
+    }
+    // The rename reaches the disk only with its folder.
+    SyncFolder(QFileInfo(target_).absolutePath());
+    return true;
 }
 
 void SaveFile::cancel() {
     if (!file_.isOpen()) return;
     file_.close();
     QFile::remove(file_.fileName());
+    for (const char* companion : kSqliteCompanions) QFile::remove(file_.fileName() + QLatin1String(companion));
 }
 
 QString SaveFile::errorString() const { return error_.isEmpty() ? file_.errorString() : error_; }
 
-bool ReplaceFileWith(const QString& source, const QString& target, QString* error) {
-    const QString destination = WrittenPath(target);
-    if (MovePath(source, destination)) return true;
-    const int why = errno;
+bool SyncFolder(const QString& folder) { return SyncFile(folder); }
+
+bool CopyFileWhole(const QString& source, const QString& target, QString* error, NamedBy namedBy) {
     const auto fail = [&](const QString& reason) {
         if (error) *error = reason;
         return false;
     };
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) return fail(in.errorString());
+    SaveFile out(target, namedBy);
+    if (!out.open()) return fail(out.errorString());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) return fail(in.errorString());
+        if (out.device().write(chunk) != chunk.size()) return fail(out.device().errorString());
+    }
+    if (!out.commit()) return fail(out.errorString());
+    return true;
+}
+
+bool ReplaceFileWith(const QString& source, const QString& target, QString* error) {
+    const auto fail = [&](const QString& reason) {
+        if (error) *error = reason;
+        return false;
+    };
+    const QString destination = WrittenPath(target);
+    if (destination.isEmpty()) return fail(QString::fromLocal8Bit(std::strerror(ELOOP)));
+    // The bytes are on the disk before the name points at them.
+    if (!SyncFile(source)) return fail(SystemError());
+    if (MovePath(source, destination)) {
+        SyncFolder(QFileInfo(destination).absolutePath());
+        return true;
+    }
+    const int why = errno;
     if (why != EXDEV) {
         errno = why;
         return fail(SystemError());
@@ -261,47 +342,77 @@ bool ReplaceFileWith(const QString& source, const QString& target, QString* erro
     return true;
 }
 
+bool ReadPendingNote(const QByteArray& bytes, PendingNote& out) {
+    out = {};
+    // A note is a line or two of paths; a large file is something else.
+    if (bytes.isEmpty() || bytes.size() > 16384 || bytes.contains('\0')) return false;
+    const QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter)) return false;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 2) return false;
+    const auto absolute = [](const QString& line) {
+        return !line.isEmpty() && !line.contains(QLatin1Char('\r')) && QDir::isAbsolutePath(line) &&
+               QDir::cleanPath(line) == line;
+    };
+    if (!absolute(lines[0])) return false;
+    if (lines.size() == 2 && !absolute(lines[1])) return false;
+    out.target = lines[0];
+    if (lines.size() == 2) out.temp = lines[1];
+    return true;
+}
+
 LeftoverSweep SweepPendingWrites() {
     LeftoverSweep sweep;
     const QDir folder(PendingWritesFolder());
     if (!folder.exists()) return sweep;
-    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& note : entries) {
-        if (!IsNoteName(note.fileName())) continue;  // a work file goes with its note
-        if (ProcessRunning(PidOfNote(note.fileName()))) {
+    // One listing: the notes, and each note's own work files ("<note>.*") by the
+    // note's name. A file beside them that belongs to no note stays.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QHash<QString, QStringList> ownFiles;
+    QStringList notes;
+    for (const QString& name : names) {
+        if (IsNoteName(name)) notes << name;
+        const qsizetype dot = name.indexOf(QLatin1Char('.'));
+        if (dot > 0) ownFiles[name.left(dot)] << name;
+    }
+    for (const QString& name : notes) {
+        if (ProcessRunning(PidOfNote(name))) {
             sweep.pending = true;
             continue;
         }
-        QFile file(note.filePath());
+        const QString notePath = folder.filePath(name);
+        QFile file(notePath);
         if (!file.open(QIODevice::ReadOnly)) {
             sweep.pending = true;
             continue;
         }
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        PendingNote note;
+        const bool isNote = ReadPendingNote(file.read(16385), note);
         file.close();
+        // A file of a note's name that says something else is not ours, nor are the
+        // files beside it.
+        if (!isNote) continue;
         bool keep = false;
         // The one file the note names, and only where a write of the noted target
-        // would have made it: a note that says anything else removes nothing.
-        if (lines.size() == 2) {
-            const QFileInfo target(lines[0]);
-            const QFileInfo temp(lines[1]);
-            if (target.isAbsolute() && temp.absolutePath() == target.absolutePath() &&
-                IsSaveFileTemp(temp.fileName(), target.fileName()) && Taken(temp.filePath())) {
-                if (QFile::remove(temp.filePath())) sweep.removed << temp.filePath();
-                else keep = true;
+        // would have made it: a note that names anything else removes nothing.
+        if (!note.temp.isEmpty()) {
+            const QFileInfo target(note.target);
+            const QFileInfo temp(note.temp);
+            if (temp.absolutePath() == target.absolutePath() && IsSaveFileTemp(temp.fileName(), target.fileName())) {
+                if (Taken(temp.filePath())) {
+                    if (QFile::remove(temp.filePath())) sweep.removed << temp.filePath();
+                    else keep = true;
+                }
+                for (const char* companion : kSqliteCompanions) {
+                    const QString path = temp.filePath() + QLatin1String(companion);
+                    if (Taken(path) && QFile::remove(path)) sweep.removed << path;
+                }
             }
         }
-        for (const QString& own : OwnFilesOf(folder, note.fileName()))
-            if (QFile::remove(own)) sweep.removed << own;
+        for (const QString& own : ownFiles.value(name))
+            if (QFile::remove(folder.filePath(own))) sweep.removed << folder.filePath(own);
         if (keep) sweep.pending = true;
-        else QFile::remove(note.filePath());
-    }
-    // Work files whose note went first (a process killed in its last step).
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString noteName = entry.fileName().section(QLatin1Char('.'), 0, 0);
-        if (noteName == entry.fileName() || !IsNoteName(noteName) || Taken(folder.filePath(noteName))) continue;
-        if (ProcessRunning(PidOfNote(noteName))) continue;
-        if (QFile::remove(entry.filePath())) sweep.removed << entry.filePath();
+        else QFile::remove(notePath);
     }
     QDir().rmdir(folder.path());
     return sweep;

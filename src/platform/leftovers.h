@@ -10,6 +10,10 @@
 // ever removed by the look of its name alone: a user's "Velmar.ini.backup" or
 // "k.csv.before" beside a target is the user's file.
 //
+// Every whole-file write takes this one road: the guard against the program's own
+// files for a name the user gave, the noted temporary file, the flush, the rename,
+// and the folder flushed so that the rename itself is on the disk.
+//
 // The settings file is also guarded by "<target>.lock" (QLockFile) while it is
 // written; a lock whose process is gone is taken over or removed.
 #include <QDateTime>
@@ -23,6 +27,15 @@ namespace platform {
 // `targetName` ("Velmar.ini.AbCdEf" of "Velmar.ini"). Names only, no folder. A noted
 // name of any other shape is never removed.
 bool IsSaveFileTemp(const QString& fileName, const QString& targetName);
+
+// A note as written: the target's absolute path on the first line, and once the
+// temporary file is chosen its absolute path on the second. Anything else in the
+// notes' folder is no note of ours, whatever its name, and is left alone.
+struct PendingNote {
+    QString target;
+    QString temp;   // empty before the temporary file was chosen
+};
+bool ReadPendingNote(const QByteArray& bytes, PendingNote& out);
 
 struct LeftoverSweep {
     QStringList removed;   // full paths
@@ -60,21 +73,38 @@ private:
     QString note_;
 };
 
+// Who named the file: a name the user gave (a save, an export, a data file's copy)
+// never replaces one of the program's own files (ReplacesProgramFile); the
+// program's own writes of those files name them itself.
+enum class NamedBy { Program, User };
+// Whether a commit replaces a file standing at the target, or leaves it (another
+// process put it there first) and drops its own.
+enum class Placing { Replace, OnlyNew };
+
 // A file written whole, in the manner of QSaveFile, with a temporary file whose
 // name is noted before it is made. A target that is a symbolic link is written
-// where the link points, the link staying; an existing file's permissions are kept.
+// where the link's chain ends (ResolvedPath), the links staying; an existing
+// file's permissions are kept. A name whose links run in a loop is refused.
+// A writer that is not a QIODevice (SQLite) writes into temporaryPath() while the
+// device stays open and unwritten; commit() then flushes and places that file.
 class SaveFile {
 public:
-    explicit SaveFile(const QString& target);
+    explicit SaveFile(const QString& target, NamedBy namedBy = NamedBy::Program);
     ~SaveFile();  // a write not committed is cancelled
     SaveFile(const SaveFile&) = delete;
     SaveFile& operator=(const SaveFile&) = delete;
 
     // Makes the temporary file, open for writing (`extra` adds e.g. Unbuffered).
+    // False with the reason: a refused name (for a user's name, kProgramFileRefusal),
+    // a folder, or a file that cannot be made.
     bool open(QIODevice::OpenMode extra = {});
     QFile& device() { return file_; }
-    // Flushes the bytes to the disk and puts the file in the target's place.
-    bool commit();
+    // The temporary file while open; empty before.
+    QString temporaryPath() const { return file_.isOpen() ? file_.fileName() : QString(); }
+    // Flushes the bytes to the disk, puts the file in the target's place, and
+    // flushes the folder. With Placing::OnlyNew a file already standing there stays
+    // and ours is dropped: false, with *taken set.
+    bool commit(Placing placing = Placing::Replace, bool* taken = nullptr);
     // Drops the temporary file; the target stays as it was.
     void cancel();
     QString errorString() const;
@@ -83,20 +113,30 @@ public:
 
 private:
     QString target_;
+    QString refusal_;   // why the name cannot be written, found at construction
     PendingWrite note_;
     QFile file_;
     QString error_;
 };
 
-// Puts the file `source` in the place of `target` (a link followed) in one step;
-// where one step cannot be (another file system) its bytes are written whole
-// through a SaveFile and the source removed. False with the reason.
+// Puts the finished file `source` in the place of `target` (links followed) in one
+// step: the source flushed, renamed, the folder flushed. Where one step cannot be
+// (another file system) its bytes are written whole through a SaveFile and the
+// source removed. False with the reason.
 bool ReplaceFileWith(const QString& source, const QString& target, QString* error = nullptr);
+// Copies the file `source` to `target` whole, on the same road (a noted temporary
+// file, flushed, renamed, the folder flushed): a kill leaves no half copy that no
+// start removes. False with the reason.
+bool CopyFileWhole(const QString& source, const QString& target, QString* error = nullptr,
+                   NamedBy namedBy = NamedBy::Program);
+// Flushes a folder's entries (a rename in it) to the disk.
+bool SyncFolder(const QString& folder);
 
 // The start's cleaning: for every note of a process that is no longer running, the
-// temporary file it names and its own work files are removed, then the note.
-// Notes of running processes (another instance writing now) are left alone. The
-// notes' folder goes when it is left empty.
+// temporary file it names (with the journal files SQLite may keep beside it) and
+// its own work files are removed, then the note. Notes of running processes
+// (another instance writing now), and files that are no notes (ReadPendingNote),
+// are left alone. The notes' folder is listed once, and goes when left empty.
 LeftoverSweep SweepPendingWrites();
 
 // The folder of the notes.

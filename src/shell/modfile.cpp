@@ -33,18 +33,7 @@ bool AskYesNo(const QString& text) { return QuestionHandler() ? QuestionHandler(
 constexpr QFileDevice::Permissions kWriteBits =
     QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
-bool CopyWhole(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) return false;
-    platform::SaveFile out(target);
-    if (!out.open()) return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) return false;
-        if (out.device().write(chunk) != chunk.size()) return false;
-    }
-    return out.commit();
-}
+bool CopyWhole(const QString& source, const QString& target) { return platform::CopyFileWhole(source, target); }
 }  // namespace
 
 void SetFileMessageHandler(std::function<void(const QString&)> handler) { MessageHandler() = std::move(handler); }

@@ -1,4 +1,5 @@
 #include "shell/settingscheck.h"
+#include "platform/failuretext.h"
 
 #include "platform/leftovers.h"
 #include "shell/options.h"
@@ -82,7 +83,7 @@ QString FreeAsidePath(const QString& path) {
 // one step, so that an interruption leaves either file whole.
 QString KeepAsideAndRewrite(const QString& path, const QByteArray& soundText) {
     const QString aside = FreeAsidePath(path);
-    if (!QFile::copy(path, aside)) return QString();
+    if (!platform::CopyFileWhole(path, aside)) return QString();
     platform::SaveFile out(path);
     if (!out.open() || out.device().write(soundText) != soundText.size() || !out.commit())
         qWarning().noquote() << "Velmar: the readable settings could not be written back to" << path;
@@ -210,7 +211,7 @@ QString SettingsCheckMessage(const SettingsFileCheck& check) {
     else if (!check.fellBack.isEmpty())
         lines << QStringLiteral("กรุณาตรวจสอบค่าตั้งที่หน้าตัวเลือก");
     if (check.state == State::Empty) {
-        lines << QStringLiteral("ไฟล์: ") + QDir::toNativeSeparators(check.path);
+        lines << platform::FileLine(check.path);
     } else if (!check.asidePath.isEmpty()) {
         lines << QStringLiteral("ไฟล์เดิมเก็บไว้ที่:") << QDir::toNativeSeparators(check.asidePath);
     }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
 
 #include <sqlite3.h>
 
@@ -16,6 +17,8 @@
 #include <utility>
 
 #include "database.h"
+#include "platform/failuretext.h"
+#include "platform/leftovers.h"
 
 namespace store {
 
@@ -39,15 +42,18 @@ std::chrono::milliseconds& LockWait() {
     return wait;
 }
 
-QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-// Flushes a file's or a folder's content to the disk.
-bool SyncPath(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+// Why the BackUp folder's lock could not be made: QLockFile keeps no words of its
+// own, but the system's error of the failed write is still set (`failed`); a full
+// disk is the usual cause.
+QString LockFailureWords(int failed, QLockFile::LockError error, const QString& folder) {
+    switch (failed) {
+    case ENOSPC: case EDQUOT: case EFBIG: case EACCES: case EPERM: case EROFS: case EIO:
+        return QString::fromLocal8Bit(std::strerror(failed));
+    default: break;
+    }
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() < 4096) return QString::fromLocal8Bit(std::strerror(ENOSPC));
+    return QString::fromLocal8Bit(std::strerror(error == QLockFile::PermissionError ? EACCES : EIO));
 }
 
 struct RawDb {
@@ -59,7 +65,8 @@ struct RawDb {
 
 bool OpenRaw(const QString& path, int flags, RawDb& out, QString& why) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &out.db, flags, nullptr) != SQLITE_OK) {
-        why = path + QStringLiteral(": ") + QString::fromUtf8(out.db ? sqlite3_errmsg(out.db) : "cannot open");
+        why = platform::FailureText({}, QString::fromUtf8(out.db ? sqlite3_errmsg(out.db) : "unable to open database file"),
+                                    path);
         return false;
     }
     sqlite3_busy_timeout(out.db, kBusyRetries * kBusySleepMs);
@@ -79,7 +86,7 @@ bool CopyLiveToFile(Db which, const QString& target, QString& why) {
         if (!OpenRaw(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, dest, why)) return false;
         const int rc = CopyDatabase(dest.db, live);
         if (rc == SQLITE_OK) return true;
-        why = FileName(which) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errstr(rc));
+        why = platform::FailureText({}, SqliteFailureWords(dest.db, rc), target);
     }
     QFile::remove(target);
     return false;
@@ -160,16 +167,19 @@ BackupResult BackupDatabases() {
             return Fail(why);
         }
     }
-    if (!QDir().mkpath(folder.path())) return Fail(QStringLiteral("cannot create ") + folder.path());
+    if (!QDir().mkpath(folder.path()))
+        return Fail(platform::FailureText(QStringLiteral("สร้างโฟลเดอร์ข้อมูลสำรองไม่ได้"), QString(), folder.path()));
     // Every run writes the same "<name>.new" copies and clears them when it fails:
     // two instances at once would overwrite and remove each other's. One run holds the
     // folder at a time; another waits for it to end. Only a dead process's lock is
     // stale: a live backup of a large file is never taken over by its age.
     QLockFile lock(BackupLockPath());
     lock.setStaleLockTime(std::chrono::milliseconds::zero());
+    errno = 0;
     if (!lock.tryLock(LockWait())) {
+        const int failed = errno;
         if (lock.error() == QLockFile::LockFailedError) return Fail(QString::fromUtf8(kBackupBusyMessage));
-        return Fail(QStringLiteral("cannot lock ") + QDir::toNativeSeparators(BackupLockPath()));
+        return Fail(platform::FailureText({}, LockFailureWords(failed, lock.error(), folder.path()), BackupLockPath()));
     }
     QString why;
     for (Db which : order) {
@@ -184,7 +194,9 @@ BackupResult BackupDatabases() {
     // step, so at every moment the folder holds a whole backup under the real name.
     for (Db which : order) {
         const QString target = folder.filePath(FileName(which));
-        if (!ReplaceFileFlushed(target + QStringLiteral(".new"), target, why)) {
+        QString words;
+        if (!platform::ReplaceFileWith(target + QStringLiteral(".new"), target, &words)) {
+            why = platform::FailureText({}, words, target);
             for (Db w : order) QFile::remove(folder.filePath(FileName(w) + QStringLiteral(".new")));
             return Fail(why);
         }
@@ -223,19 +235,35 @@ BackupResult RestoreDbFile(Db which) {
     QString backup, why;
     if (!FindSoundBackup(which, &backup, &why)) return Fail(why);
     const QString live = LivePath(which);
-    const QString copy = live + QStringLiteral(".restore");
-    QFile::remove(copy);
-    if (!QFile::copy(backup, copy) || !CheckBackupFile(which, copy, why)) {
-        QFile::remove(copy);
-        return Fail(why.isEmpty() ? QStringLiteral("cannot write ") + copy : why);
+    // The copy is made under a noted temporary name beside the live file and takes
+    // its place in one step: a kill at any point leaves the live name whole and no
+    // copy that no start removes.
+    platform::SaveFile copy(live);
+    QFile in(backup);
+    if (!copy.open() || !in.open(QIODevice::ReadOnly))
+        return Fail(platform::FailureText(QStringLiteral("คัดลอกข้อมูลสำรองไม่สำเร็จ"),
+                                          copy.errorString().isEmpty() ? in.errorString() : copy.errorString(), live));
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if ((chunk.isEmpty() && in.error() != QFileDevice::NoError) || copy.device().write(chunk) != chunk.size()) {
+            const QString words = in.error() != QFileDevice::NoError ? in.errorString() : copy.device().errorString();
+            copy.cancel();
+            return Fail(platform::FailureText(QStringLiteral("คัดลอกข้อมูลสำรองไม่สำเร็จ"), words, live));
+        }
+    }
+    if (!copy.device().flush() || !CheckBackupFile(which, copy.temporaryPath(), why)) {
+        copy.cancel();
+        return Fail(why.isEmpty() ? platform::FailureText(QStringLiteral("คัดลอกข้อมูลสำรองไม่สำเร็จ"),
+                                                          copy.device().errorString(), live)
+                                  : why);
     }
     // The unusable file is kept aside, never deleted: it may still hold rows that a
     // repair tool can save. It is copied, so the live name always names a file until
     // the restored one replaces it in one step.
     if (QFileInfo::exists(live)) {
         const QString aside = DamagedCopyPath(live);
-        if (!QFile::copy(live, aside)) {
-            QFile::remove(copy);
+        if (!platform::CopyFileWhole(live, aside)) {
+            copy.cancel();
             return Fail(QStringLiteral("cannot keep ") + live + QStringLiteral(" as ") + aside);
         }
         // A journal left beside the old file belongs to it: SQLite would otherwise
@@ -245,10 +273,7 @@ BackupResult RestoreDbFile(Db which) {
             if (QFileInfo::exists(companion)) QFile::rename(companion, aside + QLatin1String(suffix));
         }
     }
-    if (!ReplaceFileFlushed(copy, live, why)) {
-        QFile::remove(copy);
-        return Fail(why);
-    }
+    if (!copy.commit()) return Fail(platform::FailureText(QStringLiteral("คัดลอกข้อมูลสำรองไม่สำเร็จ"), copy.errorString(), live));
     return BackupResult{true, {}};
 }
 
@@ -290,20 +315,6 @@ bool FindSoundBackup(Db which, QString* path, QString* why) {
     return false;
 }
 
-bool ReplaceFileFlushed(const QString& temp, const QString& target, QString& why) {
-    if (!SyncPath(temp)) {
-        why = QStringLiteral("cannot flush ") + temp + QStringLiteral(": ") + SystemError();
-        return false;
-    }
-    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
-        why = QStringLiteral("cannot write ") + target + QStringLiteral(": ") + SystemError();
-        return false;
-    }
-    // The rename itself reaches the disk only with its folder.
-    SyncPath(QFileInfo(target).absolutePath());
-    return true;
-}
-
 BackupResult RestoreData() {
     QString why;
     QString source[2];  // user, reference: the real backups or those an interrupted backup left
@@ -313,19 +324,18 @@ BackupResult RestoreData() {
 
     // The user database goes first; its present content is kept aside so that a
     // failure with the reference database can put it back.
-    const QString keep = LivePath(Db::User) + QStringLiteral(".before-restore");
+    // The kept copy is a noted temporary file that is never put in place: it goes when
+    // the restore ends, and with a killed restore at the next start.
+    platform::SaveFile kept(LivePath(Db::User) + QStringLiteral(".before-restore"));
+    if (!kept.open()) return Fail(platform::FailureText({}, kept.errorString(), LivePath(Db::User)));
+    const QString keep = kept.temporaryPath();
     if (!CopyLiveToFile(Db::User, keep, why)) return Fail(why);
-    if (!CopyFileToLive(source[0], Db::User, why)) {
-        QFile::remove(keep);
-        return Fail(why);
-    }
+    if (!CopyFileToLive(source[0], Db::User, why)) return Fail(why);
     if (!CopyFileToLive(source[1], Db::Reference, why)) {
         QString ignored;
         CopyFileToLive(keep, Db::User, ignored);
-        QFile::remove(keep);
         return Fail(why);
     }
-    QFile::remove(keep);
     return BackupResult{true, {}};
 }
 

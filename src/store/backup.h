@@ -73,10 +73,6 @@ QString BackupWaitText(int seconds);
 // function (the default) lets every backup run to its end.
 void SetBackupPlacedHook(std::function<bool(Db placed)> goOn);
 
-// Puts temp in place of target in one step (rename(2) replaces atomically), with
-// the file flushed before and its folder after. False with the reason.
-bool ReplaceFileFlushed(const QString& temp, const QString& target, QString& why);
-
 // Where a backup of the database may stand, newest first, in the order they are
 // tried: the "<name>.new" a backup cut off before its rename leaves (a whole copy
 // when it passes the checks; every backup that goes on replaces or removes it),

@@ -12,11 +12,14 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include <array>
 
 #include "combinedwrites.h"
 #include "datetexts.h"
 #include "platform/datafolder.h"
+#include "platform/failuretext.h"
 #include "schema.h"
 
 namespace store {
@@ -333,9 +336,18 @@ QString WriteFailureText() {
     return own.isEmpty() ? line : line + QStringLiteral(" (") + own + u')';
 }
 
+QString SqliteFailureWords(void* handle, int code) {
+    auto* db = static_cast<sqlite3*>(handle);
+    QString words = QString::fromUtf8(code != 0 ? sqlite3_errstr(code) : db ? sqlite3_errmsg(db) : "no SQLite connection");
+    if (db)
+        if (const int system = sqlite3_system_errno(db); system != 0)
+            words += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(system));
+    return words;
+}
+
 QString WriteFailureText(Db which) {
     const QString path = which == Db::User ? UserDbPath() : ReferenceDbPath();
-    return WriteFailureText() + QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(path);
+    return platform::FailureText({}, WriteFailureText(), path);
 }
 
 QString LikeEscaped(const QString& text) {
@@ -473,8 +485,10 @@ QString DbProblemText(DbProblem problem) {
 }
 
 QString DbProblemMessage(const DbCheck& check, const QString& path) {
-    QString text = DbProblemText(check.problem) + QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(path);
-    if (!check.detail.isEmpty()) text += QStringLiteral("\r\nสาเหตุ: ") + check.detail;
+    // The file before the reason here: the report of a database that cannot be used
+    // names it first, then what is wrong with it (the reason in Thai, as everywhere).
+    QString text = DbProblemText(check.problem) + QStringLiteral("\r\n") + platform::FileLine(path);
+    if (!check.detail.isEmpty()) text += QStringLiteral("\r\nสาเหตุ: ") + platform::ReasonText(check.detail);
     return text + QStringLiteral("\r\n") + QString::fromUtf8(kOpenUserDbFailure2);
 }
 

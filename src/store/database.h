@@ -169,5 +169,10 @@ bool RegisterThaiCollation(QSqlDatabase& db);
 // The sqlite3 handle of an open connection (nullptr when not open); for the
 // backup, which copies through SQLite's online backup.
 void* SqliteHandle(const QSqlDatabase& db);
+// SQLite's words for a failure on the handle (`code`'s text when given, else the
+// handle's last message), with the system's words for the call that failed under
+// it: a full disk met by a backup or with the journal off reads "disk I/O error"
+// alone.
+QString SqliteFailureWords(void* handle, int code = 0);
 
 }  // namespace store

@@ -1,4 +1,5 @@
 #include "referencecontent.h"
+#include "platform/failuretext.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -486,8 +487,8 @@ int UpgradeReferenceContentFrom(const QString& root, QString* error) {
 
 QString ContentUpgradeFailureMessage(const QString& path, const QString& reason) {
     QString text = QStringLiteral("ปรับปรุงคำแปลชุดใหม่ลงฐานข้อมูลอ้างอิงไม่สำเร็จ โปรแกรมจึงยังใช้คำแปลชุดเดิม") +
-                   QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(path);
-    if (!reason.isEmpty()) text += QStringLiteral("\r\nสาเหตุ: ") + reason;
+                   QStringLiteral("\r\n") + platform::FileLine(path);
+    if (!reason.isEmpty()) text += QStringLiteral("\r\nสาเหตุ: ") + platform::ReasonText(reason);
     return text + QStringLiteral("\r\nโปรแกรมจะลองปรับปรุงอีกครั้งเมื่อเปิดโปรแกรมครั้งถัดไป");
 }
 

@@ -8,13 +8,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include <sqlite3.h>
 
 #include "backup.h"
+#include "platform/datafolder.h"
+#include "platform/failuretext.h"
+#include "platform/leftovers.h"
 #include "database.h"
 #include "datetexts.h"
 #include "schema.h"
@@ -52,11 +53,11 @@ bool IsIdentifier(const QString& s) {
     return re.match(s).hasMatch();
 }
 
+// Where a path lands, links followed to the end (a name whose links run in a loop
+// stays as written, and compares equal to nothing else).
 QString CanonicalPath(const QString& path) {
-    const QFileInfo info(path);
-    if (info.exists()) return info.canonicalFilePath();
-    const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return QDir::cleanPath((dir.isEmpty() ? info.absolutePath() : dir) + QLatin1Char('/') + info.fileName());
+    const QString landing = platform::ResolvedPath(path);
+    return landing.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : landing;
 }
 
 // The columns of one row being written: INSERT of them, or UPDATE of them on a key.
@@ -174,7 +175,7 @@ bool BackupUserDbTo(const QString& path, QString& error) {
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc == SQLITE_OK) rc = CopyDatabase(dest, live);
-    if (rc != SQLITE_OK) error = QString::fromUtf8(sqlite3_errstr(rc));
+    if (rc != SQLITE_OK) error = SqliteFailureWords(dest, rc);
     if (dest) sqlite3_close_v2(dest);
     return rc == SQLITE_OK;
 }
@@ -211,24 +212,35 @@ bool EmptyPersons(const QString& path, QString& error) {
 
 enum class FileKind { Copy, Empty };
 
+bool IsOpenDatabase(const QString& target) {
+    return SameFile(target, UserDbPath()) || SameFile(target, ReferenceDbPath());
+}
+
+// The data file is written on the one road of whole-file writes: a temporary file
+// noted before it exists (a copy cut off by a kill goes at the next start), SQLite
+// writing into it, the check, then the rename and the folder flushed.
 FileResult WriteDataFile(const QString& target, bool replaceExisting, FileKind kind) {
     FileResult r;
     if (target.trimmed().isEmpty()) {
         r.error = QStringLiteral("no file name");
         return r;
     }
-    if (SameFile(target, UserDbPath()) || SameFile(target, ReferenceDbPath())) {
-        r.isOpenDatabase = true;
+    if (const QString refusal = DataFileRefusal(target); !refusal.isEmpty()) {
+        r.refused = true;
+        r.isOpenDatabase = IsOpenDatabase(target);
+        r.error = refusal;
         return r;
     }
     if (QFileInfo::exists(target) && !replaceExisting) {
         r.exists = true;
         return r;
     }
-    const QFileInfo info(target);
-    const QString part = info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QLatin1Char('.') +
-                                                     QUuid::createUuid().toString(QUuid::Id128) +
-                                                     QStringLiteral(".part"));
+    platform::SaveFile out(target, platform::NamedBy::User);
+    if (!out.open()) {
+        r.error = out.errorString();
+        return r;
+    }
+    const QString part = out.temporaryPath();
     bool ok = BackupUserDbTo(part, r.error);
     if (ok && kind == FileKind::Empty) ok = EmptyPersons(part, r.error);
     if (ok) {
@@ -239,19 +251,23 @@ FileResult WriteDataFile(const QString& target, bool replaceExisting, FileKind k
     if (ok) {
         // The second file's connection must not go on reading the file it replaces.
         if (SameFile(target, g_transferPath)) CloseTransferFile();
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(target).toStdString(), ec);
-        ok = !ec;
-        if (!ok) r.error = QString::fromStdString(ec.message());
-    }
-    if (!ok) {
-        QFile::remove(part);
-        QFile::remove(part + QStringLiteral("-journal"));
+        ok = out.commit();
+        if (!ok) r.error = out.errorString();
+    } else {
+        out.cancel();
     }
     r.ok = ok;
     return r;
 }
 }  // namespace
+
+QString DataFileRefusal(const QString& target) {
+    if (IsOpenDatabase(target)) return QString::fromUtf8(kDataFileIsOpenDatabase);
+    if (platform::ReplacesProgramFile(target) ||
+        platform::ReplacesProgramFileIn(target, QFileInfo(UserDbPath()).absolutePath()))
+        return platform::kProgramFileRefusal;
+    return {};
+}
 
 QString ReplaceFileQuestion(const QString& path) {
     return QStringLiteral("ไฟล์ ") + path + kCrLf + QStringLiteral("มีอยู่แล้ว  ต้องการเขียนทับหรือไม่ ?");
@@ -263,9 +279,22 @@ QString OverwritePersonQuestion(const QString& name) {
 
 QString CopyCountMessage(int count) { return QStringLiteral("Update = %1 รายการ").arg(count); }
 
-QString CopyFailedMessage(const QString& name, const QString& error) {
-    return QStringLiteral("คัดลอกข้อมูลของ ") + name + QStringLiteral(" ไม่สำเร็จ ไม่มีการบันทึกข้อมูลของบุคคลนี้") + kCrLf +
-           error;
+QString CopyFailedMessage(const QString& name, const QString& error, const QString& file) {
+    return platform::FailureText(
+        QStringLiteral("คัดลอกข้อมูลของ ") + name + QStringLiteral(" ไม่สำเร็จ ไม่มีการบันทึกข้อมูลของบุคคลนี้"), error, file);
+}
+
+QString TransferOpenFailureMessage(const QString& path, const QString& error) {
+    return platform::FailureText(QString::fromUtf8(kTransferOpenFailure1), error, path) + kCrLf +
+           QString::fromUtf8(kTransferOpenFailure2);
+}
+
+QString FileCopyFailureMessage(const QString& path, const QString& error) {
+    return platform::FailureText(QString::fromUtf8(kFileCopyFailure), error, path);
+}
+
+QString NewFileFailureMessage(const QString& path, const QString& error) {
+    return platform::FailureText(QString::fromUtf8(kNewFileIncompleteMessage), error, path);
 }
 
 bool SameFile(const QString& a, const QString& b) {

@@ -31,12 +31,20 @@ constexpr const char* kNewFileIncompleteMessage = "สร้างไฟล์�
 // would be replaced.
 constexpr const char* kSecondFileIsUserDb = "ไฟล์นี้คือฐานข้อมูลที่โปรแกรมใช้งานอยู่ เลือกเป็นไฟล์ข้อมูลที่สองไม่ได้";
 QString ReplaceFileQuestion(const QString& path);
+// Our own: a data file written over a database the program has open.
+constexpr const char* kDataFileIsOpenDatabase = "ไฟล์นี้คือฐานข้อมูลที่โปรแกรมใช้งานอยู่ จึงบันทึกทับไม่ได้";
 // The overwrite question of a single copy (exclamation icon, Yes and No).
 QString OverwritePersonQuestion(const QString& name);
 // The end of a multi-person copy: "Update = n รายการ".
 QString CopyCountMessage(int count);
-// Our own: a person whose copy failed and was undone.
-QString CopyFailedMessage(const QString& name, const QString& error);
+// Our own: a person whose copy failed and was undone, in the failure frame (the
+// reason in Thai with SQLite's words, and the file the copy went to).
+QString CopyFailedMessage(const QString& name, const QString& error, const QString& file);
+// Our own failure reports of the window's file work, in the same frame.
+QString TransferOpenFailureMessage(const QString& path, const QString& error);
+QString FileCopyFailureMessage(const QString& path, const QString& error);
+QString NewFileFailureMessage(const QString& path, const QString& error);
+constexpr const char* kFileCopyFailure = "Copy ไฟล์ข้อมูลไม่สำเร็จ !";
 
 // True when both paths name the same file (symbolic links and relative parts
 // resolved; a file that does not exist yet compares by its absolute path).
@@ -115,9 +123,15 @@ SingleCopyResult CopyOnePerson(const QSqlDatabase& source, const QSqlDatabase& t
 struct FileResult {
     bool ok = false;
     bool exists = false;      // refused: the target exists and replaceExisting was not given
-    bool isOpenDatabase = false;  // refused: the target is the user or the reference database
+    bool refused = false;     // refused: one of the program's own files (error says why)
+    bool isOpenDatabase = false;  // refused, and the target is the user or the reference database
     QString error;
 };
+// Why a data file may not be written at `target` (Thai), empty when it may: the
+// open databases, and every file the program owns in the data folder and beside
+// the databases (platform::ReplacesProgramFile), under any spelling or link.
+// Asked before the replace question, so that no question is asked for nothing.
+QString DataFileRefusal(const QString& target);
 // A copy of the open user database.
 FileResult SaveUserDbCopy(const QString& target, bool replaceExisting);
 // A new data file: the user database's tables and their rows (categories, places,

@@ -1,18 +1,23 @@
 #include "seed.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/datafolder.h"
+#include "platform/leftovers.h"
 #include "meanings.h"
 #include "schema.h"
 
@@ -31,7 +36,7 @@ bool SetError(QString* error, const QString& text) {
 
 QString FolderOf(Db which) { return which == Db::User ? QStringLiteral("user") : QStringLiteral("reference"); }
 
-int g_buildCounter = 0;
+std::atomic<int> g_buildCounter{0};
 }  // namespace
 
 QString ShippedSourceRoot() {
@@ -165,6 +170,7 @@ bool ReadTableSource(const QString& path, TableSource& out, QString* error) {
 }
 
 namespace {
+
 // The rows of one table through one prepared statement on the connection's own
 // SQLite handle: the values go in as UTF-8 text (NULL for a NULL field), the
 // statement is reset between rows. Tens of thousands of rows make the first start;
@@ -178,7 +184,7 @@ bool InsertRows(QSqlDatabase& db, const QString& sql, const QList<QStringList>& 
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
-        why = QString::fromUtf8(sqlite3_errmsg(handle));
+        why = SqliteFailureWords(handle);
         return false;
     }
     bool ok = true;
@@ -196,7 +202,7 @@ bool InsertRows(QSqlDatabase& db, const QString& sql, const QList<QStringList>& 
         }
         if (ok) ok = sqlite3_step(st) == SQLITE_DONE;
         if (!ok) {
-            why = QString::fromUtf8(sqlite3_errmsg(handle));
+            why = SqliteFailureWords(handle);
             break;
         }
         sqlite3_reset(st);
@@ -221,8 +227,7 @@ bool WriteDatabase(Db which, const QString& path, const QStringList& roots, QStr
             pragma.exec(QStringLiteral("PRAGMA synchronous=OFF"));
             pragma.finish();
             ok = db.transaction();
-            if (!ok) why = QStringLiteral("cannot begin a transaction on ") + path + QStringLiteral(": ") +
-                           db.lastError().text();
+            if (!ok) why = db.lastError().text();
             QSqlQuery q(db);
             for (const QString& sql : BaseSchema(which)) {
                 if (!ok) break;
@@ -265,7 +270,7 @@ bool WriteDatabase(Db which, const QString& path, const QStringList& roots, QStr
                                                  marks.join(QStringLiteral(", ")));
                     if (!InsertRows(db, sql, src.rows, why)) {
                         ok = false;
-                        why = dir.filePath(file) + QStringLiteral(": ") + why;
+                        qWarning().noquote() << "Velmar: the rows of" << dir.filePath(file) << "were not written:" << why;
                         break;
                     }
                     if (!ok) break;
@@ -273,7 +278,7 @@ bool WriteDatabase(Db which, const QString& path, const QStringList& roots, QStr
             }
             if (ok) {
                 ok = db.commit();
-                if (!ok) why = QStringLiteral("cannot commit ") + path + QStringLiteral(": ") + db.lastError().text();
+                if (!ok) why = SqliteFailureWords(static_cast<sqlite3*>(SqliteHandle(db)));
             } else {
                 db.rollback();
             }
@@ -281,44 +286,22 @@ bool WriteDatabase(Db which, const QString& path, const QStringList& roots, QStr
         }
     }
     QSqlDatabase::removeDatabase(name);
-    if (ok) {
-        QFile built(path);
-        ok = built.open(QIODevice::ReadWrite) && ::fsync(built.handle()) == 0;
-        if (!ok) why = QStringLiteral("cannot write ") + path;
-    }
     return ok;
 }
 
-QString TempOf(const QString& target) { return target + QStringLiteral(".building"); }
-
-// Moves a built file into place, replacing the target; on failure the target is as
-// it was.
-bool MoveIntoPlace(const QString& temp, const QString& target, QString& why) {
-    const QString old = target + QStringLiteral(".old");
-    QFile::remove(old);
-    const bool hadTarget = QFileInfo::exists(target);
-    if (hadTarget && !QFile::rename(target, old)) {
-        why = QStringLiteral("cannot replace ") + target;
-        return false;
-    }
-    if (!QFile::rename(temp, target)) {
-        why = QStringLiteral("cannot write ") + target;
-        if (hadTarget) QFile::rename(old, target);
-        return false;
-    }
-    QFile::remove(old);
-    return true;
-}
 }  // namespace
 
 bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots, QString* error) {
-    const QString temp = TempOf(targetPath);
-    QFile::remove(temp);
+    // Built under a noted temporary name of its own, so that two builds of one file
+    // never write into each other's, and put in place in one step.
+    platform::SaveFile out(targetPath);
+    if (!out.open()) return SetError(error, out.errorString());
     QString why;
-    if (!WriteDatabase(which, temp, roots, why) || !MoveIntoPlace(temp, targetPath, why)) {
-        QFile::remove(temp);
+    if (!WriteDatabase(which, out.temporaryPath(), roots, why)) {
+        out.cancel();
         return SetError(error, why);
     }
+    if (!out.commit()) return SetError(error, out.errorString());
     return true;
 }
 
@@ -328,66 +311,98 @@ QString PrebuiltDatabasePath(Db which) {
 }
 
 namespace {
-// Copies a database the data build made into a new file, flushed to the disk.
-bool CopyPrebuilt(const QString& from, const QString& to, QString& why) {
+// Copies a database the data build made into the temporary file.
+bool CopyPrebuilt(const QString& from, QFile& out, QString& why) {
     QFile in(from);
-    QFile out(to);
     if (!in.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("cannot read ") + from;
+        why = in.errorString();
         return false;
     }
     const QByteArray bytes = in.readAll();
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
-        !out.flush() || ::fsync(out.handle()) != 0) {
-        why = QStringLiteral("cannot write ") + to;
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            why = out.errorString();
+            return false;
+        }
+        done += n;
+    }
+    if (!out.flush()) {
+        why = out.errorString();
         return false;
     }
     return true;
 }
 
-bool SeedFolder(const QStringList& roots, bool prebuilt, QString* error);
+bool SeedFolder(const QStringList& roots, bool prebuilt, QString* error, QString* failedFile);
 }  // namespace
 
-bool SeedDataFolder(QString* error) {
-    return SeedFolder(ProgramSourceRoots(), true, error);
+bool SeedDataFolder(QString* error, QString* failedFile) {
+    return SeedFolder(ProgramSourceRoots(), true, error, failedFile);
 }
 
-bool SeedDataFolderFrom(const QStringList& roots, QString* error) { return SeedFolder(roots, false, error); }
+bool SeedDataFolderFrom(const QStringList& roots, QString* error, QString* failedFile) {
+    return SeedFolder(roots, false, error, failedFile);
+}
 
 namespace {
 // The databases the data build made come from the same shipped sources; where the
 // program carries them (prebuilt), a copy replaces building them row by row.
-bool SeedFolder(const QStringList& roots, bool prebuilt, QString* error) {
+//
+// Two instances started together on an empty folder both seed it: each builds
+// under temporary names of its own (SaveFile's, noted), and a file is put in place
+// only where none stands yet. The instance that comes second finds the first's
+// file there, drops its own copy and goes on with that one; neither ever replaces
+// or removes a file the other placed.
+bool SeedFolder(const QStringList& roots, bool prebuilt, QString* error, QString* failedFile) {
     const QString user = UserDbPath();
     const QString ref = ReferenceDbPath();
     QDir().mkpath(QFileInfo(user).absolutePath());
     // Both missing files are built before either is put in place, so a failure
     // leaves the folder as it was and the next start seeds it whole.
-    struct Target { Db which; QString path; };
-    QList<Target> missing;
-    if (!QFileInfo::exists(user)) missing.append({Db::User, user});
-    if (!QFileInfo::exists(ref)) missing.append({Db::Reference, ref});
+    struct Target {
+        Db which;
+        QString path;
+        std::unique_ptr<platform::SaveFile> file;
+    };
+    std::vector<Target> missing;
+    if (!QFileInfo::exists(user)) missing.push_back({Db::User, user, nullptr});
+    if (!QFileInfo::exists(ref)) missing.push_back({Db::Reference, ref, nullptr});
     QString why;
+    QString failed;
     bool ok = true;
-    for (const Target& t : missing) {
-        QFile::remove(TempOf(t.path));
+    for (Target& t : missing) {
+        t.file = std::make_unique<platform::SaveFile>(t.path);
+        failed = t.path;
+        if (!t.file->open()) {
+            why = t.file->errorString();
+            ok = false;
+            break;
+        }
         const QString copy = PrebuiltDatabasePath(t.which);
-        const bool done = prebuilt && QFile::exists(copy) ? CopyPrebuilt(copy, TempOf(t.path), why)
-                                                          : WriteDatabase(t.which, TempOf(t.path), roots, why);
+        const bool done = prebuilt && QFile::exists(copy) ? CopyPrebuilt(copy, t.file->device(), why)
+                                                          : WriteDatabase(t.which, t.file->temporaryPath(), roots, why);
         if (!done) {
             ok = false;
             break;
         }
     }
     QStringList placed;
-    for (const Target& t : missing) {
+    for (Target& t : missing) {
         if (!ok) break;
-        if (MoveIntoPlace(TempOf(t.path), t.path, why)) placed << t.path;
-        else ok = false;
+        failed = t.path;
+        bool taken = false;
+        if (t.file->commit(platform::Placing::OnlyNew, &taken)) placed << t.path;
+        else if (!taken) {
+            why = t.file->errorString();
+            ok = false;
+        }
     }
     if (!ok) {
         for (const QString& path : placed) QFile::remove(path);
-        for (const Target& t : missing) QFile::remove(TempOf(t.path));
+        for (Target& t : missing)
+            if (t.file) t.file->cancel();
+        if (failedFile) *failedFile = failed;
         return SetError(error, why);
     }
     return true;

@@ -46,23 +46,26 @@ int SourceRelease(const QString& root);
 
 // Builds one database file from the schema (base tables and upgrade) and the
 // tables found in each of the roots' "user" or "reference" folder, in root order,
-// in one transaction. The file is written beside the target and renamed into place
-// only when complete;
+// in one transaction. The file is written beside the target under a noted
+// temporary name (platform::SaveFile) and renamed into place only when complete;
 // an existing target is replaced. False, with the reason, on any failure (the
 // target is then left as it was).
 bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots, QString* error = nullptr);
 
 // Seeds the data folder at the first start: each database file that is missing is
-// built from the shipped sources. Existing files are never touched. The missing
-// files are all built before any is put in place: on failure (reason in *error)
-// the folder holds no new file, so the next start seeds it again from scratch.
-bool SeedDataFolder(QString* error = nullptr);
+// built from the shipped sources. Existing files are never touched, nor those
+// another instance seeding at the same moment puts in place first (its files are
+// kept and ours dropped). The missing files are all built before any is put in
+// place: on failure (the system's or SQLite's words in *error, the database they
+// are about in *failedFile) the folder holds no new file, so the next start seeds
+// it again from scratch.
+bool SeedDataFolder(QString* error = nullptr, QString* failedFile = nullptr);
 // Where the program carries a database the data build made (a resource; absent
 // unless the program links velmar_prebuilt_db). SeedDataFolder copies it when
 // present instead of building the file from the sources.
 QString PrebuiltDatabasePath(Db which);
 // The same from other source roots (tests), always built from the sources.
-bool SeedDataFolderFrom(const QStringList& roots, QString* error = nullptr);
+bool SeedDataFolderFrom(const QStringList& roots, QString* error = nullptr, QString* failedFile = nullptr);
 
 // Test fixture: fresh user and reference databases (shipped rows, the texts of
 // `texts` and the fixture rows) in the folder, replacing any there, and points

@@ -249,3 +249,73 @@ TEST(WriteLeftovers, AWriteLeavesNothingBehind) {
                                                 QStringLiteral("real.csv")}));
     EXPECT_FALSE(QFileInfo::exists(PendingWritesFolder()));
 }
+
+// The notes' folder holds more than notes: a user's files there whose names look
+// like notes ("<number>-<number>-<number>" with or without an ending) and a file of
+// a note's name that holds no note all stay, with whatever lies beside them. A
+// real note of a gone process removes the temporary database it names and the
+// journal SQLite kept beside it.
+TEST(WriteLeftovers, OnlyWhatANoteNamesIsRemoved) {
+    QDir(PendingWritesFolder()).removeRecursively();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const qint64 dead = testsupport::DeadProcessId();
+    ASSERT_GT(dead, 0);
+    ASSERT_TRUE(QDir().mkpath(PendingWritesFolder()));
+    const QDir notes(PendingWritesFolder());
+    const QStringList mine = {
+        notes.filePath(QStringLiteral("2024-01-05.jpg")),
+        notes.filePath(QStringLiteral("%1-01-05.jpg").arg(dead)),
+        notes.filePath(QStringLiteral("%1-7-7").arg(dead)),           // a note's name, a photo's bytes
+        notes.filePath(QStringLiteral("%1-7-7.txt").arg(dead)),       // beside it
+        notes.filePath(QStringLiteral("%1-8-8").arg(dead)),           // a relative path is no note
+    };
+    WriteFile(mine[0], "\xff\xd8\xff\xe0JFIF");
+    WriteFile(mine[1], "\xff\xd8\xff\xe0JFIF");
+    WriteFile(mine[2], "\xff\xd8\xff\xe0JFIF");
+    WriteFile(mine[3], "notes");
+    WriteFile(mine[4], "k.csv\nk.csv.AbCdEf");
+
+    const QString target = dir.filePath(QStringLiteral("copy.db"));
+    const QString temp = target + QStringLiteral(".QwErTy");
+    const QString journal = temp + QStringLiteral("-journal");
+    WriteFile(temp, "half a database");
+    WriteFile(journal, "its journal");
+    const QString note = notes.filePath(QStringLiteral("%1-9-9").arg(dead));
+    WriteFile(note, (target + u'\n' + temp).toUtf8());
+    WriteFile(note + QStringLiteral(".ini"), "work");
+
+    const LeftoverSweep sweep = SweepPendingWrites();
+    QStringList removed = sweep.removed;
+    removed.sort();
+    QStringList want = {temp, journal, note + QStringLiteral(".ini")};
+    want.sort();
+    EXPECT_EQ(removed, want);
+    EXPECT_FALSE(QFile::exists(note));
+    for (const QString& path : mine) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_FALSE(sweep.pending);
+    QDir(PendingWritesFolder()).removeRecursively();
+}
+
+// The note reader: a target line and, once chosen, the temporary file's line, both
+// absolute and clean; anything else is no note.
+TEST(WriteLeftovers, TheNoteReaderTakesOnlyNotes) {
+    struct Case { QByteArray bytes; bool note; const char* temp; } cases[] = {
+        {"/d/k.csv", true, ""},
+        {"/d/k.csv\n/d/k.csv.AbCdEf", true, "/d/k.csv.AbCdEf"},
+        {"/d/k.csv\n", false, ""},
+        {"k.csv\n/d/k.csv.AbCdEf", false, ""},
+        {"/d/k.csv\nk.csv.AbCdEf", false, ""},
+        {"/d/../k.csv", false, ""},
+        {"/d/k.csv\r\n/d/k.csv.AbCdEf", false, ""},
+        {"/d/k.csv\n/d/x\n/d/y", false, ""},
+        {QByteArray("/d/k\0.csv", 9), false, ""},
+        {"\xff\xd8\xff\xe0", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        PendingNote note;
+        EXPECT_EQ(ReadPendingNote(c.bytes, note), c.note) << c.bytes.toStdString();
+        if (c.note) EXPECT_EQ(note.temp, QString::fromLatin1(c.temp)) << c.bytes.toStdString();
+    }
+}

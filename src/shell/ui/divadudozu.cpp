@@ -1,4 +1,5 @@
 #include "shell/ui/divadudozu.h"
+#include "platform/failuretext.h"
 #include "shell/ui/browserpanel.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/fontcombos.h"
@@ -730,8 +731,8 @@ bool divAdudozu::QueryUnload() {
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return false;
     if (!RecentData.SaveRecentList(store::RecentList::DefaultPath()))
         VelmarMessage(this, QMessageBox::Critical,
-                      QString::fromUtf8(store::kRecentWriteFailure) + QStringLiteral("\r\nไฟล์: ") +
-                          QDir::toNativeSeparators(store::RecentList::DefaultPath()) +
+                      QString::fromUtf8(store::kRecentWriteFailure) + QStringLiteral("\r\n") +
+                          platform::FileLine(store::RecentList::DefaultPath()) +
                           QStringLiteral("\r\nกรุณาตรวจสอบ"));
     backupOnExit();
     if (answer == QMessageBox::Yes) SaveSession();

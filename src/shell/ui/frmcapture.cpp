@@ -480,8 +480,9 @@ bool frmCapture::SavePicture(const QString& path) {
                           QStringLiteral(" อยู่แล้ว ต้องการบันทึกทับหรือไม่ ?"),
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return false;
-    // Written whole: a failure leaves any former file as it was.
-    platform::SaveFile file(target);
+    // Written whole: a failure leaves any former file as it was. The write guards
+    // the name as the check above did, through the same resolution of its links.
+    platform::SaveFile file(target, platform::NamedBy::User);
     QString error;
     if (file.open()) {
         QImageWriter writer(&file.device(), suffix.toLatin1());

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "platform/failuretext.h"
 #include "shell/ui/dialogs.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -45,6 +46,7 @@ struct BusyPointer {
 
 // The side's connection: the user database, or the second file (invalid while none).
 QSqlDatabase SideDb(int side) { return side == 0 ? store::UserDb() : store::TransferDb(); }
+QString SidePath(int side) { return side == 0 ? store::UserDbPath() : store::TransferFilePath(); }
 
 struct Column {
     const char* header;
@@ -413,9 +415,9 @@ void frmDatabase::OpenSecondFile(const QString& path) {
     }
     lblDataFile->setText(QDir::toNativeSeparators(path));
     CategoryFilterReady = false;
-    if (!store::OpenTransferFile(path))
-        VelmarMessage(this, QMessageBox::NoIcon,
-                      QString::fromUtf8(store::kTransferOpenFailure1) + kCrLf + QString::fromUtf8(store::kTransferOpenFailure2));
+    QString error;
+    if (!store::OpenTransferFile(path, &error))
+        VelmarMessage(this, QMessageBox::NoIcon, store::TransferOpenFailureMessage(path, error));
     txtPersonID[1]->setText(QStringLiteral("0"));
     lblName[1]->clear();
     lvwPersonJorn[1]->clear();
@@ -424,31 +426,39 @@ void frmDatabase::OpenSecondFile(const QString& path) {
     CategoryFilterReady = true;
 }
 
+bool frmDatabase::refused(const QString& path) {
+    const QString refusal = store::DataFileRefusal(path);
+    if (refusal.isEmpty()) return false;
+    VelmarMessage(this, QMessageBox::Critical,
+                  QStringLiteral("Error! ") + refusal + kCrLf + platform::FileLine(path));
+    return true;
+}
+
 void frmDatabase::SaveDataFileCopy() {
     const QString path = fileName(true, QString::fromLatin1(store::kUserDbFile));
-    if (path.isEmpty() || store::IsUserDbFile(path)) return;
-    if (!mayReplace(path)) return;
+    // Refused before the replace question: a Yes must never end in nothing.
+    if (path.isEmpty() || refused(path) || !mayReplace(path)) return;
     lblDataFile->setText(QDir::toNativeSeparators(path));
     const store::FileResult r = store::SaveUserDbCopy(path, true);
-    if (r.isOpenDatabase) return;
     if (r.ok)
         VelmarMessage(this, QMessageBox::Information,
                       QString::fromUtf8(store::kFileCopiedMessage) + kCrLf + QDir::toNativeSeparators(path));
     else
-        VelmarMessage(this, QMessageBox::Warning, QStringLiteral("Error! ") + r.error);
+        VelmarMessage(this, QMessageBox::Critical, store::FileCopyFailureMessage(path, r.error));
 }
 
 void frmDatabase::CreateEmptyDataFile() {
     const QString path = fileName(true, lastNewFileName_);
-    if (path.isEmpty() || store::IsUserDbFile(path)) return;
+    if (path.isEmpty()) return;
     lastNewFileName_ = QFileInfo(path).fileName();
-    if (!mayReplace(path)) return;
+    if (refused(path) || !mayReplace(path)) return;
     lblDataFile->setText(QDir::toNativeSeparators(path));
     const store::FileResult r = store::CreateEmptyDataFile(path, true);
-    if (r.isOpenDatabase) return;
-    VelmarMessage(this, QMessageBox::Information,
-                  QString::fromUtf8(r.ok ? store::kNewFileMessage : store::kNewFileIncompleteMessage) + kCrLf +
-                      QDir::toNativeSeparators(path));
+    if (r.ok)
+        VelmarMessage(this, QMessageBox::Information,
+                      QString::fromUtf8(store::kNewFileMessage) + kCrLf + QDir::toNativeSeparators(path));
+    else
+        VelmarMessage(this, QMessageBox::Critical, store::NewFileFailureMessage(path, r.error));
     // The new file is opened with toolbar button 1 before anything is copied into it.
     store::CloseTransferFile();
 }
@@ -484,7 +494,8 @@ void frmDatabase::CopyCheckedPersons(int side) {
         ProgressBar1->hide();
     }
     VelmarMessage(this, QMessageBox::NoIcon, store::CopyCountMessage(r.copied));
-    if (!r.ok) VelmarMessage(this, QMessageBox::Warning, store::CopyFailedMessage(r.failedName, r.error));
+    if (!r.ok)
+        VelmarMessage(this, QMessageBox::Warning, store::CopyFailedMessage(r.failedName, r.error, SidePath(1 - side)));
 }
 
 void frmDatabase::CopyOnePerson(int side) {
@@ -501,7 +512,8 @@ void frmDatabase::CopyOnePerson(int side) {
                                 QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     const store::SingleCopyResult r = store::CopyOnePerson(source, target, personId, name, events, exists);
-    if (!r.ok && !r.declined) VelmarMessage(this, QMessageBox::Warning, store::CopyFailedMessage(name, r.error));
+    if (!r.ok && !r.declined)
+        VelmarMessage(this, QMessageBox::Warning, store::CopyFailedMessage(name, r.error, SidePath(1 - side)));
 }
 
 void RegisterDatabaseToolWindows(ToolWindowRegistry& registry) {

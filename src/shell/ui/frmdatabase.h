@@ -97,6 +97,9 @@ private:
     QString fileName(bool save, const QString& proposed);
     // Asks before a file is replaced; false when the user keeps it.
     bool mayReplace(const QString& path);
+    // Says why a data file may not be written at `path` (the program's own files);
+    // false when it may.
+    bool refused(const QString& path);
     struct Sort {
         int key = 10;
         bool ascending = false;

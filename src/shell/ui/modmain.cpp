@@ -2,6 +2,7 @@
 
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
+#include "platform/failuretext.h"
 #include "platform/leftovers.h"
 #include "shell/modfile.h"
 #include "shell/registry.h"
@@ -42,7 +43,7 @@ void InstallMessageHandlers() {
     });
     shell::SetRegistryWriteFailureHandler([](const QString& file, const QString& valueName) {
         VelmarMessage(App().MainWindow, QMessageBox::Critical,
-                      shell::kRegistryWriteFailure + QStringLiteral("\r\nไฟล์: ") + QDir::toNativeSeparators(file) +
+                      shell::kRegistryWriteFailure + QStringLiteral("\r\n") + platform::FileLine(file) +
                           QStringLiteral("\r\nค่า: ") + valueName + QStringLiteral("\r\nกรุณาตรวจสอบ"));
     });
     // The ephemeris reports from inside a chart computation; the box waits until the
@@ -144,11 +145,13 @@ bool Main(const BuildVersion& version, const MainWindowComposition& composition)
     // databases; a user database that went missing while a backup exists is not
     // replaced by an empty one behind the user's back.
     const bool firstStart = !QFileInfo::exists(app.UserDbPath) && !store::AnyBackupFile(store::Db::User);
-    QString seedError;
-    if (firstStart && !store::SeedDataFolder(&seedError)) {
-        // Nothing could be written into the data folder.
+    QString seedError, seedFile;
+    if (firstStart && !store::SeedDataFolder(&seedError, &seedFile)) {
+        // Nothing could be written into the data folder: the database the reason is
+        // about, and the reason in Thai.
         VelmarMessage(nullptr, QMessageBox::Critical,
-                      store::DbProblemMessage({store::DbProblem::NotWritable, seedError}, app.UserDbPath));
+                      store::DbProblemMessage({store::DbProblem::NotWritable, platform::ReasonText(seedError)},
+                                              seedFile.isEmpty() ? app.UserDbPath : seedFile));
         return false;
     }
     if (!CheckUserDatabase(app.UserDbPath)) return false;

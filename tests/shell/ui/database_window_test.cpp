@@ -2,7 +2,9 @@
 // and chosen as the second file, checked persons exported with their events and
 // imported back, a single import that asks before it overwrites, and no file or
 // database replaced without leave.
+#include "platform/datafolder.h"
 #include "shell/ui/frmdatabase.h"
+#include "store/backup.h"
 #include "store/database.h"
 #include "store/records.h"
 #include "store/secondfile.h"
@@ -161,11 +163,14 @@ TEST_F(DatabaseWindowTest, NothingIsOverwrittenWithoutLeave) {
     EXPECT_EQ(asked.last(), QString::fromUtf8(store::kSecondFileIsUserDb));
     EXPECT_EQ(w->lblDataFile->text(), Path("keep.db"));
     EXPECT_EQ(Names(w->lvwPerson[1]), listed);
+    // Refused with the reason before any replace question: a Yes never ends in nothing.
     answer = QMessageBox::Yes;
     const int before = asked.size();
     Press(*w, 3);
     Press(*w, 4);
-    EXPECT_EQ(asked.size(), before);
+    const QString refusal = QStringLiteral("Error! ") + QString::fromUtf8(store::kDataFileIsOpenDatabase) +
+                            QStringLiteral("\r\nไฟล์: ") + chosen_;
+    EXPECT_EQ(asked.mid(before), (QStringList{refusal, refusal}));
     EXPECT_EQ(UserCount(QStringLiteral("SELECT count(*) FROM Person")), 4);
 
     // With leave the new file replaces the copy and has no persons.
@@ -178,6 +183,41 @@ TEST_F(DatabaseWindowTest, NothingIsOverwrittenWithoutLeave) {
     w->close();
     EXPECT_FALSE(store::TransferDb().isValid());
     EXPECT_TRUE(store::IsOpen(store::Db::User));
+}
+
+// The program's own files are refused with the reason before any question, whatever
+// the answer would be; a data file that cannot be made says why and names the file.
+TEST_F(DatabaseWindowTest, OwnFilesAreRefusedAndFailuresSayWhy) {
+    frmDatabase* w = Open();
+    ASSERT_NE(w, nullptr);
+    answer = QMessageBox::Yes;
+    struct Case { QString path; QString reason; } cases[] = {
+        {store::ReferenceDbPath(), QString::fromUtf8(store::kDataFileIsOpenDatabase)},
+        {platform::DataPath(QStringLiteral("Velmar.ini")), platform::kProgramFileRefusal},
+        {platform::DataPath(QStringLiteral("UserRecentData.txt")), platform::kProgramFileRefusal},
+        {store::UserDbPath() + QStringLiteral("-journal"), platform::kProgramFileRefusal},
+        {QDir(store::BackupFolder()).filePath(QLatin1String(store::kUserDbFile)), platform::kProgramFileRefusal},
+    };
+    for (const Case& c : cases) {
+        chosen_ = c.path;
+        for (int button : {3, 4}) {
+            asked.clear();
+            Press(*w, button);
+            EXPECT_EQ(asked, QStringList{QStringLiteral("Error! ") + c.reason + QStringLiteral("\r\nไฟล์: ") + c.path})
+                << button << " " << c.path.toStdString();
+        }
+    }
+    chosen_ = Path("no-such-folder/new.db");
+    for (int button : {3, 4}) {
+        asked.clear();
+        Press(*w, button);
+        ASSERT_EQ(asked.size(), 1) << button;
+        const QStringList lines = asked[0].split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 3) << asked[0].toStdString();
+        EXPECT_EQ(lines[0], QString::fromUtf8(button == 3 ? store::kNewFileIncompleteMessage : store::kFileCopyFailure));
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("ไม่พบไฟล์หรือโฟลเดอร์นี้ ("))) << lines[1].toStdString();
+        EXPECT_EQ(lines[2], QStringLiteral("ไฟล์: ") + chosen_);
+    }
 }
 
 // The search box and the category filter of a side.

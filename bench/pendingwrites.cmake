@@ -1,0 +1,1 @@
+list(APPEND BENCH_LIBS velmar_platform)

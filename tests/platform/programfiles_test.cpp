@@ -1,0 +1,124 @@
+// Where a save lands and whether it would replace one of the program's own files:
+// real links on a real disk, chains longer than the system follows in one go,
+// loops, and the program's own names in the data folder and its BackUp and
+// PendingWrites folders.
+#include <gtest/gtest.h>
+
+#include "platform/datafolder.h"
+#include "platform/encoding.h"
+#include "platform/leftovers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace platform;
+
+namespace programfiles {
+
+QByteArray ContentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A chain of `length` links in `folder` ending at `end`; the first link's path.
+QString Chain(const QString& folder, const QString& stem, int length, const QString& end) {
+    QString next = end;
+    for (int i = length; i >= 1; --i) {
+        const QString link = QDir(folder).filePath(QStringLiteral("%1-%2").arg(stem).arg(i));
+        EXPECT_TRUE(QFile::link(next, link)) << link.toStdString();
+        next = link;
+    }
+    return next;
+}
+
+}  // namespace programfiles
+
+using namespace programfiles;
+
+// Every name the program owns, whatever its case; names that only look alike are
+// the user's. The names need not exist: a save would make them.
+TEST(ProgramFileNames, TheOwnNamesAndTheirNeighbours) {
+    struct Case { const char* name; bool own; } cases[] = {
+        {"Velmar.ini", true},           {"VELMAR.INI", true},          {"Velmar.ini.lock", true},
+        {"Velmar.damaged.ini", true},   {"Velmar.damaged3.ini", true}, {"UserRecentData.txt", true},
+        {"FormulaSpacial.txt", true},   {"zirizazurud.db", true},      {"zirizazurud.db-journal", true},
+        {"ZIRIZAZURUD.DB-WAL", true},   {"zirizazurud.db-shm", true},  {"rezevoz.db", true},
+        {"rezevoz.db-journal", true},   {"rezevoz.db.building", true}, {"zirizazurud.db.restore", true},
+        {"zirizazurud.db.before-restore", true}, {"zirizazurud.db.old", true},
+        {"zirizazurud.db.damaged", true}, {"zirizazurud.db.damaged2", true}, {"rezevoz.db.damaged-journal", true},
+        {"update.html", true},          {"TempPic.bmp", true},
+        {"Velmar.ini.backup", false},   {"Velmar.ini.AbCdE", false},   {"zirizazurud.db.copy", false},
+        {"zirizazurud.dbx", false},     {"my-zirizazurud.db", false},  {"rezevoz.db.damagedX", false},
+        {"mine.db", false},             {"Velmar.damaged.ini.txt", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(IsProgramFileName(name), c.own) << c.name;
+        EXPECT_EQ(ReplacesProgramFile(DataPath(name)), c.own && !name.isEmpty()) << c.name;
+    }
+    // The BackUp folder's copies and lock, and anything among the write notes.
+    struct Folder { const char* path; bool own; } folders[] = {
+        {"BackUp/zirizazurud.db", true}, {"BackUp/rezevoz.db.new", true}, {"BackUp/zirizazurud.db.old", true},
+        {"BackUp/rezevoz.db-journal", true}, {"BackUp/backup.lock", true}, {"PendingWrites/123-4-5", true},
+        {"PendingWrites/anything.txt", true}, {"BackUp/my-notes.txt", false}, {"BackUp/Velmar.ini", false},
+        {"Other/zirizazurud.db", false},
+    };
+    for (const Folder& f : folders)
+        EXPECT_EQ(ReplacesProgramFile(DataPath(QString::fromLatin1(f.path))), f.own) << f.path;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    EXPECT_FALSE(ReplacesProgramFile(QDir(elsewhere.path()).filePath(QStringLiteral("zirizazurud.db"))))
+        << "only the program folder's";
+}
+
+// A chain of links of any length ends where the write lands, and the guard sees
+// that same file: the system follows 40 links in one lookup, the resolution here
+// any number. A loop is refused by both.
+TEST(ProgramFileNames, LinkChainsOfAnyLengthAndLoops) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString own = DataPath(QStringLiteral("zirizazurud.db"));
+    const QString mine = QDir(dir.path()).filePath(QStringLiteral("mine.csv"));
+    for (int length : {1, 32, 33, 40, 41, 100}) {
+        const QString toOwn = Chain(dir.path(), QStringLiteral("own%1").arg(length), length, own);
+        EXPECT_EQ(ResolvedPath(toOwn), QFileInfo(DataFolder()).canonicalFilePath() + QStringLiteral("/zirizazurud.db"))
+            << length;
+        EXPECT_TRUE(ReplacesProgramFile(toOwn)) << length;
+        // A user's name of that kind is refused by the write itself too.
+        SaveFile refused(toOwn, NamedBy::User);
+        EXPECT_FALSE(refused.open()) << length;
+        EXPECT_EQ(refused.errorString(), kProgramFileRefusal) << length;
+
+        const QString toMine = Chain(dir.path(), QStringLiteral("mine%1").arg(length), length, mine);
+        EXPECT_FALSE(ReplacesProgramFile(toMine)) << length;
+        QString error;
+        ASSERT_TRUE(WriteCp874File(toMine, QStringLiteral("n=%1").arg(length), &error)) << length << error.toStdString();
+        EXPECT_EQ(programfiles::ContentOf(mine), QStringLiteral("n=%1").arg(length).toLatin1()) << length;
+        EXPECT_TRUE(QFileInfo(toMine).isSymLink()) << "the links stay";
+    }
+    EXPECT_FALSE(QFileInfo::exists(own)) << "nothing was written over the database's name";
+
+    // Linked folders on the way, 45 of them, to the data folder itself.
+    const QString folderChain = Chain(dir.path(), QStringLiteral("folder"), 45, DataFolder());
+    EXPECT_TRUE(ReplacesProgramFile(folderChain + QStringLiteral("/Velmar.ini")));
+    EXPECT_TRUE(ReplacesProgramFile(folderChain + QStringLiteral("/BackUp/../BackUp/zirizazurud.db")));
+    EXPECT_FALSE(ReplacesProgramFile(folderChain + QStringLiteral("/mine.txt")));
+
+    // a -> b -> a, and a link to itself: where they land cannot be known.
+    const QString a = QDir(dir.path()).filePath(QStringLiteral("loop-a"));
+    const QString b = QDir(dir.path()).filePath(QStringLiteral("loop-b"));
+    const QString self = QDir(dir.path()).filePath(QStringLiteral("self"));
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    ASSERT_TRUE(QFile::link(self, self));
+    for (const QString& loop : {a, self, a + QStringLiteral("/x.csv")}) {
+        EXPECT_TRUE(ResolvedPath(loop).isEmpty()) << loop.toStdString();
+        EXPECT_TRUE(ReplacesProgramFile(loop)) << loop.toStdString();
+        QString error;
+        EXPECT_FALSE(WriteCp874File(loop, QStringLiteral("x"), &error)) << loop.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(a).isSymLink() && QFileInfo(b).isSymLink() && QFileInfo(self).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(PendingWritesFolder())) << "a refused write leaves no note";
+}
