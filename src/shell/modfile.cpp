@@ -50,8 +50,6 @@ bool CopyWhole(const QString& source, const QString& target) {
 void SetFileMessageHandler(std::function<void(const QString&)> handler) { MessageHandler() = std::move(handler); }
 void SetFileQuestionHandler(std::function<bool(const QString&)> askYesNo) { QuestionHandler() = std::move(askYesNo); }
 
-void CloseAllFiles() {}
-
 void SetNormalAttr(const QString& path) {
     QFile f(path);
     if (f.exists()) f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
@@ -61,9 +59,6 @@ void SetReadOnlyAttr(const QString& path) {
     QFile f(path);
     if (f.exists()) f.setPermissions(f.permissions() & ~kWriteBits);
 }
-
-void SetSystemAttr(const QString&) {}
-void SetHiddenAttr(const QString&) {}
 
 int FileAttributes(const QString& path) {
     const QFileInfo info(path);
