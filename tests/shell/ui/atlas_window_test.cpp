@@ -3,6 +3,7 @@
 // edited and deleted, and a place bookmark group.
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/chartentrypanel.h"
+#include "shell/ui/dtpicker.h"
 #include "shell/ui/frmrelocation.h"
 #include "engine/nametables.h"
 #include "shell/ui/modmain.h"
@@ -381,6 +382,55 @@ TEST_F(AtlasWindowTest, CtrlZInAPlaceComboOpensTheAtlasOfItsRing) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+}
+
+// The date boxes' Ctrl+Z, whatever held the focus before (the wheel): in the typed
+// date box it gives the focus to the ring's picker, in the picker it opens the typed
+// box again on the picker's date. The key reaches the boxes as the desktop delivers
+// it, the Z key of a Thai-only keyboard included, and opens no atlas.
+TEST_F(AtlasWindowTest, CtrlZInADateBoxSwitchesBetweenTheTypedBoxAndThePicker) {
+    main().resize(1366, 740);
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QWindow* window = main().windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto clickAt = [&](QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                scroll->ensureWidgetVisible(w);
+                break;
+            }
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QTest::mouseClick(window, Qt::LeftButton, {}, w->mapTo(&main(), w->rect().center()));
+        QApplication::processEvents();
+    };
+    const auto ctrlZ = [&](bool thai) {
+        if (thai) QTest::sendKeyEvent(QTest::Click, window, Qt::Key(0x0E1C), QStringLiteral("ผ"), Qt::ControlModifier);
+        else QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    struct Case { int ring; bool thaiLayout; } cases[] = {{0, false}, {1, false}, {0, true}, {1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ring " + std::to_string(c.ring) + (c.thaiLayout ? ", Thai" : ""));
+        clickAt(main().findChild<QWidget*>(QStringLiteral("picStar")));
+        clickAt(main().panel().txtShowDate[size_t(c.ring)]);
+        QLineEdit* typed = main().txtDate[size_t(c.ring)];
+        ASSERT_TRUE(typed->hasFocus());
+        const QString date = typed->text();
+
+        ctrlZ(c.thaiLayout);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && main().dtPicker[size_t(c.ring)]->isAncestorOf(focus)) << "the picker takes the focus";
+        EXPECT_EQ(typed->text(), date) << "the key is no character of a date";
+
+        ctrlZ(c.thaiLayout);
+        EXPECT_TRUE(typed->hasFocus()) << "the typed box opens again";
+        EXPECT_TRUE(typed->isVisible());
+        EXPECT_EQ(typed->text(), date);
+        EXPECT_EQ(typed->selectedText(), date);
+        EXPECT_FALSE(tools().IsOpen(QStringLiteral("frmAtlas")));
     }
 }
 
