@@ -74,11 +74,17 @@ TEST_F(AtlasWindowTest, AKeptOwnPlaceComesBackFromTheListAndTheAtlasOpensOnTheCo
     ASSERT_NEAR(App().State.ChartPlaceLatitude[1], 17 + 20 / 60.0, 1e-9);
     QComboBox* combo = main().cboPlace[1];
     ASSERT_EQ(combo->itemText(1), QStringLiteral("กรุงเทพมหานคร"));
+    QFrame* ownPlace = main().panel().FramePlace[1];
+    EXPECT_FALSE(ownPlace->isHidden()) << "the own place's row shows while the ring stands on it";
     ASSERT_TRUE(main().entry().SelectRingPlace(1, 1));
     ASSERT_NEAR(App().State.ChartPlaceLatitude[1], 13.75, 1e-9);
+    EXPECT_TRUE(ownPlace->isHidden()) << "no row of a place the ring left";
 
     frmAtlas* atlas = Open(1);
     ASSERT_NE(atlas, nullptr);
+    atlas->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(atlas));
+    EXPECT_EQ(atlas->lblLastCity->text(), QStringLiteral("กรุงเทพมหานคร")) << "the ring's place, not the kept one";
     EXPECT_EQ(atlas->txtCity->text(), QStringLiteral("กรุงเทพมหานคร"));
     EXPECT_EQ(atlas->cboLat->currentText() + atlas->cboNS->currentText() + atlas->cboLatN->currentText(),
               QStringLiteral("13N45"));
@@ -90,6 +96,7 @@ TEST_F(AtlasWindowTest, AKeptOwnPlaceComesBackFromTheListAndTheAtlasOpensOnTheCo
     combo->setCurrentIndex(78);
     emit combo->activated(78);
     EXPECT_EQ(App().State.ChartPlaceFields[1], home);
+    EXPECT_FALSE(ownPlace->isHidden());
     EXPECT_NE(std::find(main().RedrawLog.begin(), main().RedrawLog.end(), 1), main().RedrawLog.end());
     EXPECT_NEAR(App().State.ChartPlaceLatitude[1], 17 + 20 / 60.0, 1e-9);
     EXPECT_NEAR(App().State.ChartPlaceLongitude[1], 102 + 47 / 60.0, 1e-9);
