@@ -109,6 +109,24 @@ TEST_F(AtlasWindowTest, AKeptOwnPlaceComesBackFromTheListAndTheAtlasOpensOnTheCo
               QStringLiteral("17N20"));
 }
 
+// A transit at the birth moment on a place of its own, then back on the birth place:
+// the transit is the birth chart again, and its data line names the birth's date and
+// place, not the place it left.
+TEST_F(AtlasWindowTest, ATransitBackOnTheBirthPlaceNamesNoPlaceItLeft) {
+    const std::array<QString, 9> home = {QStringLiteral("บ้านแม่"), QStringLiteral("17"), QStringLiteral("N"),
+                                         QStringLiteral("20"), QStringLiteral("102"), QStringLiteral("E"),
+                                         QStringLiteral("47"), QStringLiteral("7"), QStringLiteral("0")};
+    ASSERT_TRUE(main().entry().SetRingMoment(1, main().entry().RingDate(0), main().entry().RingTime(0)));
+    main().entry().RingDateChanged(1);
+    ASSERT_TRUE(main().entry().SelectRingPlace(1, main().cboPlace[0]->currentIndex()));
+    ASSERT_TRUE(main().entry().TakeRingPlace(1, home, QStringLiteral("บ้านแม่ 102E47,17N20,7,0")));
+    QLabel* data = main().panel().lblShowData[1];
+    EXPECT_TRUE(data->text().contains(QStringLiteral("102E47"))) << data->text().toStdString();
+    ASSERT_TRUE(main().entry().SelectRingPlace(1, main().cboPlace[0]->currentIndex()));
+    EXPECT_EQ(data->text(), main().panel().lblShowData[0]->text()) << "the birth's date and place";
+    EXPECT_TRUE(data->text().contains(QStringLiteral("13N45,100E30"))) << data->text().toStdString();
+}
+
 // Searching the world atlas by a name prefix and choosing a row makes that place the
 // transit ring's place: the nine fields, the other-place entry of the combo, the
 // ring recomputed at the new place and zone; the radix ring stays as it was.
