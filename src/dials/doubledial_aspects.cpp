@@ -110,8 +110,6 @@ void DrawAspectChord(DoubleDialRecord& d, int radiusRing, Angle angleA, Angle an
     DrawChordFigure(d.canvas, frame, angleA / 3600.0, angleB / 3600.0, angleA, angleB, markRing, aspectClass);
 }
 
-namespace {
-
 std::optional<ListRowNumbers> PictureLineOf(const DoubleDialRecord& d, const wheel::DialHitRow& row) {
     // The orb, the dearest number to read, is read last: most rows of a busy list are
     // of another ring or aspect.
@@ -124,12 +122,6 @@ std::optional<ListRowNumbers> PictureLineOf(const DoubleDialRecord& d, const whe
     if (!d.glyphs[kOuterRing][size_t(l.a)].visible) return std::nullopt;
     if (!wheel::ParseDialOrb(row.orb, l.orb)) return std::nullopt;
     return l;
-}
-
-}  // namespace
-
-bool PictureLineDrawn(const DoubleDialRecord& d, const wheel::DialHitRow& row) {
-    return PictureLineOf(d, row).has_value();
 }
 
 void DrawPictureLines(DoubleDialRecord& d, const engine::ChartView& view, const std::vector<wheel::DialHitRow>& rows) {

@@ -6,8 +6,10 @@
 // glyphs mirrored about the pointer. Both draw into the record's canvas and last
 // until the next redraw.
 #include "dials/doubledial.h"
+#include "dials/ringaspects.h"
 #include "wheel/dialreplot.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -35,12 +37,12 @@ void FindRingAspects(DoubleDialRecord& d, int ringA, int lastFactor, int ringB);
 // circle grey, chord, mark and glyph in AspectChordColours(class).
 void DrawAspectChord(DoubleDialRecord& d, int radiusRing, Angle angleA, Angle angleB, int markRing, int aspectClass);
 
-// Whether a hit-list row draws a picture line on this dial: its chart is the outer
-// chart, its third column no cross-ring marker ("-", "+", "*"), its aspect index
-// below 9 (or odd and 9 or more on the 45 and 22.5-degree sizes), its factors glyphs
-// and its orb a number, and the outer chart's glyph of A shown.
-// DrawPictureLines applies the same filter; it stands apart here for the tests only.
-bool PictureLineDrawn(const DoubleDialRecord& d, const wheel::DialHitRow& row);
+// The numbers of a hit-list row that draws a picture line on this dial, nullopt for
+// any other row: its chart is the outer chart, its third column no cross-ring marker
+// ("-", "+", "*"), its aspect index below 9 (or odd and 9 or more on the 45 and
+// 22.5-degree sizes), its factors glyphs and its orb a number, and the outer chart's
+// glyph of A shown. DrawPictureLines draws the rows it accepts.
+std::optional<ListRowNumbers> PictureLineOf(const DoubleDialRecord& d, const wheel::DialHitRow& row);
 // Key 6: the picture lines of the hit list's rows, last row first; nothing while the
 // outer chart's captured date or time is no longer the main window's.
 void DrawPictureLines(DoubleDialRecord& d, const engine::ChartView& view, const std::vector<wheel::DialHitRow>& rows);

@@ -363,9 +363,6 @@ void DrawArcDialAspects(HarmonicDialState& s, const DialSource& src, int ringA, 
         }
 }
 
-namespace {
-
-// A list row that the mode draws as a line: its ring, factors, class and orb.
 std::optional<ListRowNumbers> ListLineOf(const HarmonicDialState& s, const wheel::DialHitRow& row,
                                          const formula::HitRequest& request, int mode) {
     if (row.a == row.b) return std::nullopt;
@@ -388,13 +385,6 @@ std::optional<ListRowNumbers> ListLineOf(const HarmonicDialState& s, const wheel
         return std::nullopt;
     if (!s.glyphs[size_t(l->chart)][size_t(l->a)].visible) return std::nullopt;
     return l;
-}
-
-}  // namespace
-
-bool ListLineDrawn(const HarmonicDialState& s, const wheel::DialHitRow& row, const formula::HitRequest& request,
-                   int mode) {
-    return ListLineOf(s, row, request, mode).has_value();
 }
 
 void DrawAspectLines(HarmonicDialState& s, const DialSource& src, int mode) {

@@ -99,10 +99,10 @@ bool IsCrossRingMarker(const QString& c);
 // Keys 5, 6, 7: mode 2 circles only, 0 midpoint lines of 90 degrees and up, 1 of 45.
 // Nothing unless the dial shows the main window's charts.
 void DrawAspectLines(HarmonicDialState& s, const DialSource& src, int mode);
-// The rows of the hit list that mode draws as lines (from the last row to the first).
-// DrawAspectLines applies the same filter; it stands apart here for the tests only.
-bool ListLineDrawn(const HarmonicDialState& s, const wheel::DialHitRow& row, const formula::HitRequest& request,
-                   int mode);
+// The numbers of a hit-list row that mode draws as a line, nullopt for any other row.
+// DrawAspectLines draws the rows it accepts (from the last row to the first).
+std::optional<ListRowNumbers> ListLineOf(const HarmonicDialState& s, const wheel::DialHitRow& row,
+                                         const formula::HitRequest& request, int mode);
 
 void PlotLineStar(HarmonicDialState& s, int idx, Angle St1, Angle St2, int Posi, int LineColor, double Orbit);
 void PlotCircleStar(HarmonicDialState& s, int imgIdx, int imgTemp, int LineColor);

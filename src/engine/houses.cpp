@@ -113,7 +113,9 @@ Moment TypedMoment(int year, int month, int day, int hour, int minute, int secon
     return m;
 }
 
-void MeridianStepAt(ChartState& state, int ring, const Moment& moment) {
+// Not Equal (MC): cusp 10 the MC of the moment, each next cusp the MC two hours less
+// 19 seconds later.
+void MeridianStepCusps(ChartState& state, int ring, const Moment& moment) {
     if (!HasRing(ring)) return;
     auto& cusps = state.HouseCusps[ring];
     for (int k = 0; k < 12; ++k) {
@@ -124,7 +126,8 @@ void MeridianStepAt(ChartState& state, int ring, const Moment& moment) {
     WriteStarts(state, ring, HouseStartOrb(state));
 }
 
-void SignHousesAt(ChartState& state, int ring, const Moment& moment) {
+// Thai: whole signs from the start of the Ascendant's sign.
+void SignHouseCusps(ChartState& state, int ring, const Moment& moment) {
     if (!HasRing(ring)) return;
     const Angle asc = moment.Body(state, AS);
     auto& cusps = state.HouseCusps[ring];
@@ -134,7 +137,8 @@ void SignHousesAt(ChartState& state, int ring, const Moment& moment) {
     WriteStarts(state, ring, kMinuteMargin);
 }
 
-void BhavaAt(ChartState& state, int ring, const Moment& moment) {
+// Hindu Bhava: each cusp the midpoint of two neighbouring Porphyrius cusps.
+void BhavaCusps(ChartState& state, int ring, const Moment& moment) {
     if (!HasRing(ring)) return;
     bool sidereal = false;
     const HouseResult h = moment.WithAnswers(state, [&](EphemerisMoment& at) {
@@ -169,9 +173,9 @@ void ChartHouseCuspsAt(ChartState& state, int ring, const Moment& moment, const 
         FillHouseStarCusps(state, ring, focused);
         return;
     }
-    if (code == QLatin1String("MC")) return MeridianStepAt(state, ring, moment);
-    if (code == QLatin1String("TH")) return SignHousesAt(state, ring, moment);
-    if (code == QLatin1String("VD")) return BhavaAt(state, ring, moment);
+    if (code == QLatin1String("MC")) return MeridianStepCusps(state, ring, moment);
+    if (code == QLatin1String("TH")) return SignHouseCusps(state, ring, moment);
+    if (code == QLatin1String("VD")) return BhavaCusps(state, ring, moment);
 
     const bool classical = code == QLatin1String("CS");
     const int letter = classical ? 'B' : code.isEmpty() ? 'P' : code.at(0).toLatin1();
@@ -335,41 +339,6 @@ void FillHouseStarCusps(ChartState& state, int ring, int factor) {
     }
     cusps[13] = cusps[1];
     WriteStarts(state, ring, HouseStartOrb(state));
-}
-
-void MeridianStepCusps(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
-                       int second, double latitude, double longitude, double zone) {
-    MeridianStepAt(state, ring,
-                   SerialMoment(dateSerial, hour, minute, second, latitude, longitude, zone));
-}
-
-void MeridianStepCuspsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
-                          int minute, int second, double latitude, double longitude, double zone) {
-    MeridianStepAt(state, ring,
-                   TypedMoment(year, month, day, hour, minute, second, latitude, longitude, zone));
-}
-
-void SignHouseCusps(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
-                    int second, double latitude, double longitude, double zone) {
-    SignHousesAt(state, ring,
-                 SerialMoment(dateSerial, hour, minute, second, latitude, longitude, zone));
-}
-
-void SignHouseCuspsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
-                       int minute, int second, double latitude, double longitude, double zone) {
-    SignHousesAt(state, ring,
-                 TypedMoment(year, month, day, hour, minute, second, latitude, longitude, zone));
-}
-
-void BhavaCusps(ChartState& state, int ring, int32_t dateSerial, int hour, int minute, int second,
-                double latitude, double longitude, double zone) {
-    BhavaAt(state, ring, SerialMoment(dateSerial, hour, minute, second, latitude, longitude, zone));
-}
-
-void BhavaCuspsYMD(ChartState& state, int ring, int year, int month, int day, int hour, int minute,
-                   int second, double latitude, double longitude, double zone) {
-    BhavaAt(state, ring,
-            TypedMoment(year, month, day, hour, minute, second, latitude, longitude, zone));
 }
 
 void CalcChartLocalAxes(ChartState& state, int ring, double latitude, double longitude, double,

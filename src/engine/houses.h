@@ -47,23 +47,6 @@ void CalcChartHouseCuspsYMD(ChartState& state, int ring, EphemerisMoment& moment
 // (DefaultHouseStar not 0) or 1. A factor outside 0..22 computes nothing.
 void FillHouseStarCusps(ChartState& state, int ring, int factor);
 
-// Not Equal (MC): cusp 10 is the MC of the moment, each next cusp the MC two
-// hours less 19 seconds later.
-void MeridianStepCusps(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
-                       int second, double latitude, double longitude, double zone);
-void MeridianStepCuspsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
-                          int minute, int second, double latitude, double longitude, double zone);
-// Thai: whole signs from the start of the Ascendant's sign.
-void SignHouseCusps(ChartState& state, int ring, int32_t dateSerial, int hour, int minute,
-                    int second, double latitude, double longitude, double zone);
-void SignHouseCuspsYMD(ChartState& state, int ring, int year, int month, int day, int hour,
-                       int minute, int second, double latitude, double longitude, double zone);
-// Hindu Bhava: each cusp the midpoint of two neighbouring Porphyrius cusps.
-void BhavaCusps(ChartState& state, int ring, int32_t dateSerial, int hour, int minute, int second,
-                double latitude, double longitude, double zone);
-void BhavaCuspsYMD(ChartState& state, int ring, int year, int month, int day, int hour, int minute,
-                   int second, double latitude, double longitude, double zone);
-
 // LocalAxes[ring][0..4] (rings 0..2) of a place: 1 LM, 2 LA, 3 = 1296000 - LM,
 // 4 = 1296000 - LA, 0 the midpoint of LA and LM (LM and LA are left reduced).
 // The zone is not used. In sidereal mode the ayanamsa is taken at the ring's

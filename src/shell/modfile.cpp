@@ -39,8 +39,6 @@ bool CopyWhole(const QString& source, const QString& target) { return platform::
 void SetFileMessageHandler(std::function<void(const QString&)> handler) { MessageHandler() = std::move(handler); }
 void SetFileQuestionHandler(std::function<bool(const QString&)> askYesNo) { QuestionHandler() = std::move(askYesNo); }
 
-void CloseAllFiles() {}
-
 void SetNormalAttr(const QString& path) {
     QFile f(path);
     if (f.exists()) f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
@@ -50,9 +48,6 @@ void SetReadOnlyAttr(const QString& path) {
     QFile f(path);
     if (f.exists()) f.setPermissions(f.permissions() & ~kWriteBits);
 }
-
-void SetSystemAttr(const QString&) {}
-void SetHiddenAttr(const QString&) {}
 
 int FileAttributes(const QString& path) {
     const QFileInfo info(path);

@@ -18,9 +18,6 @@ namespace shell {
 void SetFileMessageHandler(std::function<void(const QString& text)> handler);
 void SetFileQuestionHandler(std::function<bool(const QString& text)> askYesNo);
 
-// The helpers keep no file open between calls, so there is nothing left to close.
-void CloseAllFiles();
-
 // Attribute numbers as the file listings have always shown them.
 enum FileAttr : int {
     AttrNormal = 0, AttrReadOnly = 1, AttrHidden = 2, AttrSystem = 4, AttrVolume = 8,
@@ -28,12 +25,10 @@ enum FileAttr : int {
 };
 
 // Normal makes the file writable again; read-only takes the write permission away.
-// Hidden and system have no meaning on this platform's files: they change nothing.
-// Every failure is ignored.
+// (Hidden and system have no meaning on this platform's files, so there are no setters
+// for them.) Every failure is ignored.
 void SetNormalAttr(const QString& path);
-void SetSystemAttr(const QString& path);
 void SetReadOnlyAttr(const QString& path);
-void SetHiddenAttr(const QString& path);
 
 // The attribute number of a path: 16 a folder, 1 no write permission, 2 a name
 // beginning with "."; -1 when the path does not exist.

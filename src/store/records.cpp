@@ -576,23 +576,4 @@ QList<ListColumn> EventListColumns() {
     };
 }
 
-QList<ListColumn> HouseListColumns() {
-    const auto c = ColumnAlign::Center;
-    return {
-        {QString(), 0, ColumnAlign::Left},
-        {QStringLiteral("H1"), 350, c},
-        {QStringLiteral("Zodiac"), 900, ColumnAlign::Right},
-        {QStringLiteral("L"), 500, c},
-        {QStringLiteral(">"), 350, c},
-        {QStringLiteral("R"), 400, c},
-        {QStringLiteral("L"), 500, c},
-        {QStringLiteral(">"), 350, c},
-        {QStringLiteral("R"), 400, c},
-        {QStringLiteral("S1"), 0, ColumnAlign::Left},
-        {QStringLiteral("S2"), 0, ColumnAlign::Left},
-        {QStringLiteral("Star"), 0, ColumnAlign::Left},
-        {QStringLiteral("S3"), 0, ColumnAlign::Left},
-    };
-}
-
 }  // namespace store

@@ -170,7 +170,6 @@ struct ListColumn {
 QList<ListColumn> PersonListColumns();  // lvwPerson: item text and sub-items 1..10
 QList<ListColumn> EventListColumns();   // lvwPersonJorn
 QList<ListColumn> RecentListColumns();  // ListViewWorking: as lvwPerson, then "Sort"
-QList<ListColumn> HouseListColumns();   // lvwHouses
 // The event list's fourth column: the date in a person's events (right-aligned),
 // the person's name in a note search (left-aligned).
 constexpr const char* kEventDateHeader = "วัน เดือน ปี   เวลา";

@@ -171,6 +171,9 @@ void ChartRedraw::blankRing(int ring, int lastGlyph) {
 
 bool ChartRedraw::blankOrHideFormulaGlyphs(int ring, bool same, int lastGlyph) {
     if (ring >= 1 && (same || !view_.CheckTransit)) {
+        // A ring drawn until now leaves its house lines on the face: the face is
+        // drawn again once the redraw's last ring is through.
+        if (view_.RingGlyphsShown[size_t(ring)]) refocusOwed_ = true;
         blankRing(ring, lastGlyph);
         return true;
     }

@@ -247,15 +247,15 @@ TEST(DoubleDialPictureLines, RowFilterByChartMarkerAndSize) {
     for (const Case& c : cases) {
         LineDial dial;
         dial.d.HarmonicFactor = c.harmonic;
-        EXPECT_EQ(PictureLineDrawn(dial.d, c.row), c.drawn)
+        EXPECT_EQ(PictureLineOf(dial.d, c.row).has_value(), c.drawn)
             << c.row.ring.toStdString() << " " << c.row.c.toStdString() << " " << c.row.aspect.toStdString() << " "
             << c.row.a.toStdString() << "/" << c.row.b.toStdString() << " H" << c.harmonic;
     }
     // The transit outside: its rows are the ones drawn.
     LineDial transit;
     transit.d.OuterChart = 1;
-    EXPECT_TRUE(PictureLineDrawn(transit.d, Row("1", "0", "2")));
-    EXPECT_FALSE(PictureLineDrawn(transit.d, Row("0", "0", "2")));
+    EXPECT_TRUE(PictureLineOf(transit.d, Row("1", "0", "2")).has_value());
+    EXPECT_FALSE(PictureLineOf(transit.d, Row("0", "0", "2")).has_value());
 }
 
 TEST(DoubleDialPictureLines, FirstLineDottedBeyondTheOrbSecondAlwaysSolid) {

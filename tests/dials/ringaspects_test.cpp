@@ -395,7 +395,7 @@ TEST(RingAspects, ListLineFilter) {
         d.s.HarmonicFactor = c.harmonic;
         for (int ring = 0; ring < kDialRings; ++ring)
             for (int f = 0; f < kDialFactors; ++f) d.s.glyphs[size_t(ring)][size_t(f)].visible = f != 6;
-        EXPECT_EQ(ListLineDrawn(d.s, c.row, wheel::NoDialHitRequest(), c.mode), c.drawn) << c.what;
+        EXPECT_EQ(ListLineOf(d.s, c.row, wheel::NoDialHitRequest(), c.mode).has_value(), c.drawn) << c.what;
     }
 
     // A list made for radix factor 4 leaves out its relations on the radix ring only.
@@ -403,10 +403,10 @@ TEST(RingAspects, ListLineFilter) {
     for (auto& ring : d.s.glyphs)
         for (auto& g : ring) g.visible = true;
     const formula::HitRequest forFactor{0, 4, 23, 23, 0, 0};
-    EXPECT_FALSE(ListLineDrawn(d.s, Row("3", "4", "0", "0", "2"), forFactor, 1));
-    EXPECT_FALSE(ListLineDrawn(d.s, Row("4", "5", "0", "0", "2"), forFactor, 1));
-    EXPECT_TRUE(ListLineDrawn(d.s, Row("3", "4", "0", "1", "2"), forFactor, 1));
-    EXPECT_TRUE(ListLineDrawn(d.s, Row("3", "4", "0", "0", "2"), formula::HitRequest{1, 4, 5, 23, 0, 0}, 1));
+    EXPECT_FALSE(ListLineOf(d.s, Row("3", "4", "0", "0", "2"), forFactor, 1).has_value());
+    EXPECT_FALSE(ListLineOf(d.s, Row("4", "5", "0", "0", "2"), forFactor, 1).has_value());
+    EXPECT_TRUE(ListLineOf(d.s, Row("3", "4", "0", "1", "2"), forFactor, 1).has_value());
+    EXPECT_TRUE(ListLineOf(d.s, Row("3", "4", "0", "0", "2"), formula::HitRequest{1, 4, 5, 23, 0, 0}, 1).has_value());
 }
 
 TEST(RingAspects, ListLinesAndCirclesFromTheHitList) {

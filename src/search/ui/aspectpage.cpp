@@ -6,6 +6,7 @@
 #include "shell/ui/wheelroles.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/mainmenus.h"
+#include "shell/ui/textfit.h"
 #include "store/lookups.h"
 #include "wheel/aspectlines.h"
 #include "wheel/ui/chartpicture.h"
@@ -131,7 +132,14 @@ AspectPage::AspectPage(shellui::divAdudozu& main, QWidget* parent) : QWidget(par
                             QStringLiteral("Orb"), QStringLiteral("Sort1"), QStringLiteral("i"), QStringLiteral("j"),
                             QStringLiteral("k"), QStringLiteral("Sort2"), QStringLiteral("Sort3"), QStringLiteral("Sort4")},
                            {0, 450, 320, 450, 800, 700, 0, 0, 0, 0, 0, 0, 0});
-    frame->addWidget(lvwAspect, 1);
+    // The list keeps its shown columns in sight (the angle and the orb last); the
+    // pattern search beside it takes what is left.
+    lvwAspect->header()->setStretchLastSection(false);
+    shellui::HoldListColumnsInSight(lvwAspect, false);
+    const auto noWider = [list = lvwAspect] { list->setMaximumWidth(list->minimumWidth()); };
+    noWider();
+    connect(lvwAspect->header(), &QHeaderView::sectionResized, lvwAspect, noWider);
+    frame->addWidget(lvwAspect, 0);
     auto* patterns = new QWidget(Frame3_3);
     patterns->setObjectName(QStringLiteral("Frame3(4)"));
     auto* pl = new QVBoxLayout(patterns);
@@ -144,9 +152,14 @@ AspectPage::AspectPage(shellui::divAdudozu& main, QWidget* parent) : QWidget(par
     CheckPattern22->setObjectName(QStringLiteral("CheckPattern22"));
     CheckRactangle = new QCheckBox(QStringLiteral("Rectangle"), patterns);
     CheckRactangle->setObjectName(QStringLiteral("CheckRactangle"));
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdPlanetPattern, Toolbar6, CheckPattern22, CheckRactangle})
-        prow->addWidget(w);
+    // Two rows: beside the aspect list the search's side is too narrow for one.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdPlanetPattern, Toolbar6}) prow->addWidget(w);
+    prow->addStretch(1);
     pl->addLayout(prow);
+    auto* boxesRow = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckPattern22, CheckRactangle}) boxesRow->addWidget(w);
+    boxesRow->addStretch(1);
+    pl->addLayout(boxesRow);
     lvwPlanetPattern = reportList(patterns, QStringLiteral("lvwPlanetPattern"),
                                   {QString(), QString(), QString(), QString(), QStringLiteral("i"), QStringLiteral("j"),
                                    QStringLiteral("k"), QString(), QStringLiteral("kPla")},

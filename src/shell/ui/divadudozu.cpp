@@ -417,8 +417,7 @@ void divAdudozu::StartBrowser() {
 
 // Start-up runs as a list of steps in a fixed order. No step runs the event loop:
 // Load() runs them all at once, LoadInSteps() one per pass of the event loop (the
-// splash repaints its progress in between). A library adds its own steps with
-// AddLoadStep while it attaches; they run after the window's own, in that order.
+// splash repaints its progress in between).
 void divAdudozu::buildLoadSteps() {
     loadSteps_ = {
         {"caption", false, [this] {
@@ -509,10 +508,6 @@ void divAdudozu::buildLoadSteps() {
         // The panel browser starts blank, and the automatic update check when it is on.
         {"browser", false, [this] { StartBrowser(); }},
     };
-}
-
-void divAdudozu::AddLoadStep(const char* name, std::function<void()> run) {
-    loadSteps_.push_back({name, false, std::move(run)});
 }
 
 QStringList divAdudozu::LoadStepNames() const {

@@ -84,8 +84,6 @@ public:
     void LoadInSteps(std::function<void(int done, int total)> progress);
     // Runs the next step; false when none is left after it.
     bool RunNextLoadStep();
-    // A library's own start-up step, run after the window's steps in the order added.
-    void AddLoadStep(const char* name, std::function<void()> run);
     QStringList LoadStepNames() const;
     int LoadStepsDone() const { return int(loadStepsDone_); }
     // True from the moment the steps were asked for until the last has run.

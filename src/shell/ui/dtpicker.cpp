@@ -1,6 +1,7 @@
 #include "shell/ui/dtpicker.h"
 
 #include "shell/chartdate.h"
+#include "shell/ui/keycodes.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -99,10 +100,11 @@ bool DTPicker::eventFilter(QObject* watched, QEvent* event) {
         // recomputation until a key release that then lands on the next control).
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) break;
         emit KeyDown(key->key(), key->modifiers());
-        const bool ctrl = key->modifiers().testFlag(Qt::ControlModifier);
-        if (ctrl && key->key() == Qt::Key_Z) {
+        // Ctrl+Z read as every KeyPress handler reads it (the Z key of a Thai-only
+        // keyboard included).
+        if (QChar ch; OldKeyChar(*key, ch) && ch.unicode() == 26) {
             bool drop = false;
-            emit KeyPress(QChar(26), &drop);
+            emit KeyPress(ch, &drop);
             return true;
         }
         switch (key->key()) {

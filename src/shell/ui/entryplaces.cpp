@@ -161,6 +161,9 @@ void EntryPlaces::cboPlace_Click(int ring) {
         panel_.RedrawFromRing(ring);
         return;
     }
+    // The own place stays kept for the list's entry, but its row under the combo
+    // would name a place the ring no longer stands on.
+    panel_.FramePlace[size_t(ring)]->hide();
     if (view_.RecomputeOnChange) panel_.RedrawFromRing(ring);
     panel_.enableTool(5);
 }

@@ -472,15 +472,20 @@ void frmAtlas::Shown() {
 
 // The boxes show the place the ring's combo stands on: a built-in place from its
 // row, the ring's own place from its fields (none yet: the boxes stay).
-void frmAtlas::showRingPlace(int r) {
+std::optional<store::PlaceFieldTexts> frmAtlas::ringPlace(int r) const {
+    if (r != 0 && r != 1) return std::nullopt;
     const engine::ChartState& state = context().session.state();
     const int position = context().entry.RingPlacePosition(r);
-    std::optional<store::PlaceFieldTexts> builtIn;
     if (position >= 0 && position <= engine::kBuiltInPlaceLast)
-        builtIn = shell::BuiltInPlaceFields(context().session.view().PlaceTable, position);
-    if (!builtIn && state.ChartPlaceFields[size_t(r)][engine::Long].isEmpty()) return;
-    const store::PlaceFieldTexts f =
-        builtIn ? *builtIn : store::RingPlaceShown(state.ChartPlaceFields[size_t(r)], state.ChartPlaceLongitude[size_t(r)]);
+        if (auto builtIn = shell::BuiltInPlaceFields(context().session.view().PlaceTable, position)) return builtIn;
+    if (state.ChartPlaceFields[size_t(r)][engine::Long].isEmpty()) return std::nullopt;
+    return store::RingPlaceShown(state.ChartPlaceFields[size_t(r)], state.ChartPlaceLongitude[size_t(r)]);
+}
+
+void frmAtlas::showRingPlace(int r) {
+    const std::optional<store::PlaceFieldTexts> place = ringPlace(r);
+    if (!place) return;
+    const store::PlaceFieldTexts& f = *place;
     const QString name = f[engine::LocationName];
     const qsizetype comma = name.indexOf(QStringLiteral(", "));
     if (name.contains(QLatin1String("USA"))) {
@@ -515,10 +520,10 @@ void frmAtlas::setBoxItem(QComboBox* box, const QString& number) {
 void frmAtlas::changeEvent(QEvent* event) {
     ToolWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-    const int r = ring();
-    if (r != 0 && r != 1) return;
-    const QString place = context().session.state().ChartPlaceFields[size_t(r)][engine::LocationName];
-    if (!place.isEmpty()) lblLastCity->setText(CityPart(place));
+    // The place the ring stands on now: an own place kept behind a built-in one is
+    // not the ring's place.
+    const std::optional<store::PlaceFieldTexts> place = ringPlace(ring());
+    if (place && !(*place)[engine::LocationName].isEmpty()) lblLastCity->setText(CityPart((*place)[engine::LocationName]));
 }
 
 void frmAtlas::QueryUnload() {}

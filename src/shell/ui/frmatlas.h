@@ -177,6 +177,9 @@ private:
     // same boxes, or when the country or state box hides what a table has.
     void hintElsewhere();
     void showRingPlace(int ring);
+    // The place the ring's combo stands on: a built-in place from its row, the ring's
+    // own place from its fields; nullopt while the own place has none yet.
+    std::optional<store::PlaceFieldTexts> ringPlace(int ring) const;
     void showRows(const QList<store::AtlasRow>& rows, bool group);
     void writePlace(const store::PlaceFieldTexts& fields);
     void chooseRow(store::AtlasRow row, const QString& listedCity);

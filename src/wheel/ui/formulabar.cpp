@@ -340,8 +340,6 @@ void FormulaBar::SetResultText(const QString& text) {
     ShowFormulaView();
 }
 
-void FormulaBar::AppendResultText(const QString& text) { SetResultText(link_.formulaView.txtResult + text); }
-
 QString FormulaBar::FormulaText() const { return link_.formulaView.txtFormula; }
 
 void FormulaBar::SetFormulaText(const QString& text) {

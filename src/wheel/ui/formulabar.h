@@ -83,7 +83,6 @@ public:
     // --- the result box (others write it here, or through formulaView.txtResult and
     // FormulaViewChanged)
     void SetResultText(const QString& text);
-    void AppendResultText(const QString& text);
 
     // formulaView into the widgets (MainWheelLink::FormulaViewChanged).
     void ShowFormulaView();

@@ -8,6 +8,7 @@
 #include "wheel/ui/formulaseteditor.h"
 #include "wheel/ui/freestyle.h"
 #include "wheel/ui/layercontrols.h"
+#include "wheel/ui/specialpoints.h"
 #include "wheel/ui/wheelattach.h"
 
 #include <QGridLayout>
@@ -84,7 +85,9 @@ bool FormulaSetList::LoadManualFormula(int fid) {
     if (!formula::LoadManualFormula(link_.formulaState, fid)) return false;
     WheelContext c = picture_.context();
     for (int i = 0; i < formula::kPointSlots; ++i) c.w.UserPointRings[size_t(i)] = link_.formulaState.UserPointRings[size_t(i)];
-    if (c.w.UserPointLayer)
+    // Button 7 comes up with the layer, so that its next press shows the new set.
+    if (SpecialPoints* points = main_.part<wheel::SpecialPoints>()) points->ReleaseUserPointsButton();
+    else if (c.w.UserPointLayer)
         if (LayerControls* layers = main_.part<wheel::LayerControls>()) layers->SwitchUserPoints(false);
     for (int i = 0; i < formula::kPointSlots; ++i) {
         SetGlyphShown(c.view, c.w, SetO, i, false);

@@ -112,6 +112,14 @@ void HousesPage::build() {
     }
     // Long headings are cut rather than widen the column.
     txtHeadListView[1]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The boxes' labels are click targets too: a letter's width with room either side,
+    // the last kept off the page's edge.
+    for (int i = 2; i <= 4; ++i) {
+        txtHeadListView[size_t(i)]->setContentsMargins(2, 0, 4, 0);
+        txtHeadListView[size_t(i)]->setAlignment(Qt::AlignCenter);
+        txtHeadListView[size_t(i)]->setMinimumWidth(txtHeadListView[size_t(i)]->sizeHint().width() + 4);
+    }
+    head->setContentsMargins(0, 0, 2, 0);
     head->addWidget(txtHeadListView[1], 1);
     for (int i = 0; i < 3; ++i) {
         head->addWidget(chkHouseRuler[size_t(i)]);

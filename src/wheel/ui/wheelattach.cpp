@@ -94,7 +94,19 @@ MainWheelLink::MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture)
 
 void MainWheelLink::RedrawRing(int ring) { picture_.redraw().RedrawChart(ring); }
 
-bool MainWheelLink::BeginRing(int ring) { return picture_.redraw().BeginRing(ring); }
+bool MainWheelLink::BeginRing(int ring) {
+    ChartRedraw& redraw = picture_.redraw();
+    if (redraw.BeginRing(ring)) return true;
+    // A transit left blank on the birth moment and place is not recomputed, so its
+    // data line would still name the date and place it stood at before: the birth's
+    // line is its own.
+    const auto& same = redraw.services.IsSameMoment;
+    if (ring == 1 && !main_.view().TypedDateMode && same && same() && main_.lblShowData[0] && main_.lblShowData[1]) {
+        main_.lblShowData[1]->setText(main_.lblShowData[0]->text());
+        main_.view().lblShowData[1] = main_.lblShowData[1]->text();
+    }
+    return false;
+}
 
 void MainWheelLink::EndRing(int ring) { picture_.redraw().EndRing(ring); }
 

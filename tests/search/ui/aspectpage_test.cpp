@@ -11,9 +11,14 @@
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 
 using namespace engine;
@@ -102,4 +107,39 @@ TEST_F(AspectTab, MiddlePressOnAGlyphDrawsItsAspectLines) {
     EXPECT_TRUE(w.LineAspect[0].visible);
     EXPECT_TRUE(w.LineAspect[1].visible);
     EXPECT_FALSE(w.LineAspect[2].visible);
+}
+
+// In the list view, at both screen sizes the program is made for, the aspect list
+// shows each of its shown columns whole (the angle and the orb last) beside the
+// pattern search, whose ring buttons stay on show.
+TEST_F(AspectTab, TheListShowsEveryColumnAndTheSearchItsRingButtons) {
+    testsupport::WindowDriver d(&main());
+    ASSERT_NE(main().part<shellui::MainMenus>(), nullptr);
+    main().part<shellui::MainMenus>()->RefreshTabs();
+    auto* strip = d.find<QTabBar>(QStringLiteral("SSTab1"));
+    ASSERT_NE(strip, nullptr);
+    strip->setCurrentIndex(4);
+    auto* page = d.find<searchui::AspectPage>(QStringLiteral("AspectPage"));
+    ASSERT_NE(page, nullptr);
+    page->OptListAspect[0]->click();
+    QTreeWidget* list = page->lvwAspect;
+    for (const QSize size : {QSize(1366, 740), QSize(1600, 870)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        main().resize(size);
+        main().show();
+        QApplication::processEvents();
+        ASSERT_TRUE(list->isVisible());
+        int shown = 0;
+        for (int c = 0; c < list->columnCount(); ++c) {
+            if (list->isColumnHidden(c)) continue;
+            const int right = list->header()->sectionViewportPosition(c) + list->columnWidth(c);
+            EXPECT_LE(right, list->viewport()->width()) << "column " << c << " runs past the list";
+            ++shown;
+        }
+        EXPECT_EQ(shown, 5);
+        EXPECT_LE(list->geometry().right(), page->Frame3_3->width()) << "the list lies whole in its frame";
+        for (QAction* ring : page->Toolbar6->actions())
+            if (QWidget* button = page->Toolbar6->widgetForAction(ring))
+                EXPECT_TRUE(button->isVisible()) << ring->text().toStdString();
+    }
 }

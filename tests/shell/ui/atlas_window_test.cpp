@@ -3,6 +3,7 @@
 // edited and deleted, and a place bookmark group.
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/chartentrypanel.h"
+#include "shell/ui/dtpicker.h"
 #include "shell/ui/frmrelocation.h"
 #include "engine/nametables.h"
 #include "shell/ui/modmain.h"
@@ -73,11 +74,17 @@ TEST_F(AtlasWindowTest, AKeptOwnPlaceComesBackFromTheListAndTheAtlasOpensOnTheCo
     ASSERT_NEAR(App().State.ChartPlaceLatitude[1], 17 + 20 / 60.0, 1e-9);
     QComboBox* combo = main().cboPlace[1];
     ASSERT_EQ(combo->itemText(1), QStringLiteral("กรุงเทพมหานคร"));
+    QFrame* ownPlace = main().panel().FramePlace[1];
+    EXPECT_FALSE(ownPlace->isHidden()) << "the own place's row shows while the ring stands on it";
     ASSERT_TRUE(main().entry().SelectRingPlace(1, 1));
     ASSERT_NEAR(App().State.ChartPlaceLatitude[1], 13.75, 1e-9);
+    EXPECT_TRUE(ownPlace->isHidden()) << "no row of a place the ring left";
 
     frmAtlas* atlas = Open(1);
     ASSERT_NE(atlas, nullptr);
+    atlas->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(atlas));
+    EXPECT_EQ(atlas->lblLastCity->text(), QStringLiteral("กรุงเทพมหานคร")) << "the ring's place, not the kept one";
     EXPECT_EQ(atlas->txtCity->text(), QStringLiteral("กรุงเทพมหานคร"));
     EXPECT_EQ(atlas->cboLat->currentText() + atlas->cboNS->currentText() + atlas->cboLatN->currentText(),
               QStringLiteral("13N45"));
@@ -89,6 +96,7 @@ TEST_F(AtlasWindowTest, AKeptOwnPlaceComesBackFromTheListAndTheAtlasOpensOnTheCo
     combo->setCurrentIndex(78);
     emit combo->activated(78);
     EXPECT_EQ(App().State.ChartPlaceFields[1], home);
+    EXPECT_FALSE(ownPlace->isHidden());
     EXPECT_NE(std::find(main().RedrawLog.begin(), main().RedrawLog.end(), 1), main().RedrawLog.end());
     EXPECT_NEAR(App().State.ChartPlaceLatitude[1], 17 + 20 / 60.0, 1e-9);
     EXPECT_NEAR(App().State.ChartPlaceLongitude[1], 102 + 47 / 60.0, 1e-9);
@@ -99,6 +107,24 @@ TEST_F(AtlasWindowTest, AKeptOwnPlaceComesBackFromTheListAndTheAtlasOpensOnTheCo
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->cboLat->currentText() + atlas->cboNS->currentText() + atlas->cboLatN->currentText(),
               QStringLiteral("17N20"));
+}
+
+// A transit at the birth moment on a place of its own, then back on the birth place:
+// the transit is the birth chart again, and its data line names the birth's date and
+// place, not the place it left.
+TEST_F(AtlasWindowTest, ATransitBackOnTheBirthPlaceNamesNoPlaceItLeft) {
+    const std::array<QString, 9> home = {QStringLiteral("บ้านแม่"), QStringLiteral("17"), QStringLiteral("N"),
+                                         QStringLiteral("20"), QStringLiteral("102"), QStringLiteral("E"),
+                                         QStringLiteral("47"), QStringLiteral("7"), QStringLiteral("0")};
+    ASSERT_TRUE(main().entry().SetRingMoment(1, main().entry().RingDate(0), main().entry().RingTime(0)));
+    main().entry().RingDateChanged(1);
+    ASSERT_TRUE(main().entry().SelectRingPlace(1, main().cboPlace[0]->currentIndex()));
+    ASSERT_TRUE(main().entry().TakeRingPlace(1, home, QStringLiteral("บ้านแม่ 102E47,17N20,7,0")));
+    QLabel* data = main().panel().lblShowData[1];
+    EXPECT_TRUE(data->text().contains(QStringLiteral("102E47"))) << data->text().toStdString();
+    ASSERT_TRUE(main().entry().SelectRingPlace(1, main().cboPlace[0]->currentIndex()));
+    EXPECT_EQ(data->text(), main().panel().lblShowData[0]->text()) << "the birth's date and place";
+    EXPECT_TRUE(data->text().contains(QStringLiteral("13N45,100E30"))) << data->text().toStdString();
 }
 
 // Searching the world atlas by a name prefix and choosing a row makes that place the
@@ -381,6 +407,55 @@ TEST_F(AtlasWindowTest, CtrlZInAPlaceComboOpensTheAtlasOfItsRing) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+}
+
+// The date boxes' Ctrl+Z, whatever held the focus before (the wheel): in the typed
+// date box it gives the focus to the ring's picker, in the picker it opens the typed
+// box again on the picker's date. The key reaches the boxes as the desktop delivers
+// it, the Z key of a Thai-only keyboard included, and opens no atlas.
+TEST_F(AtlasWindowTest, CtrlZInADateBoxSwitchesBetweenTheTypedBoxAndThePicker) {
+    main().resize(1366, 740);
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QWindow* window = main().windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto clickAt = [&](QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                scroll->ensureWidgetVisible(w);
+                break;
+            }
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QTest::mouseClick(window, Qt::LeftButton, {}, w->mapTo(&main(), w->rect().center()));
+        QApplication::processEvents();
+    };
+    const auto ctrlZ = [&](bool thai) {
+        if (thai) QTest::sendKeyEvent(QTest::Click, window, Qt::Key(0x0E1C), QStringLiteral("ผ"), Qt::ControlModifier);
+        else QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    struct Case { int ring; bool thaiLayout; } cases[] = {{0, false}, {1, false}, {0, true}, {1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ring " + std::to_string(c.ring) + (c.thaiLayout ? ", Thai" : ""));
+        clickAt(main().findChild<QWidget*>(QStringLiteral("picStar")));
+        clickAt(main().panel().txtShowDate[size_t(c.ring)]);
+        QLineEdit* typed = main().txtDate[size_t(c.ring)];
+        ASSERT_TRUE(typed->hasFocus());
+        const QString date = typed->text();
+
+        ctrlZ(c.thaiLayout);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && main().dtPicker[size_t(c.ring)]->isAncestorOf(focus)) << "the picker takes the focus";
+        EXPECT_EQ(typed->text(), date) << "the key is no character of a date";
+
+        ctrlZ(c.thaiLayout);
+        EXPECT_TRUE(typed->hasFocus()) << "the typed box opens again";
+        EXPECT_TRUE(typed->isVisible());
+        EXPECT_EQ(typed->text(), date);
+        EXPECT_EQ(typed->selectedText(), date);
+        EXPECT_FALSE(tools().IsOpen(QStringLiteral("frmAtlas")));
     }
 }
 

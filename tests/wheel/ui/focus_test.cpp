@@ -229,6 +229,29 @@ TEST_F(FocusTest, HouseListRowsAgainstSwetest) {
 // The houses page shows the focused factor's houses whichever tab opens it: on a
 // fresh start with its heading, and after every focus change while it shows, also
 // when it was opened by the tables' own tab after a visit through the left tabs.
+// The houses page's short headings beside their boxes ("ษสห", "ร"), click targets
+// of their own, show their letters whole with room either side and stay inside the
+// page at both screen sizes the program is made for.
+TEST_F(FocusTest, HousesPageHeadingsShowWholeInsideThePage) {
+    HousesPage& page = *focus->houses;
+    QTabWidget* tabs = window->part<wheel::LayerControls>()->tabWheelTables;
+    tabs->setCurrentIndex(tabs->indexOf(&page));
+    for (const QSize size : {QSize(1366, 740), QSize(1600, 870)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        window->resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(page.isVisible());
+        for (int i = 2; i <= 4; ++i) {
+            QLabel* heading = page.txtHeadListView[size_t(i)];
+            if (!heading->isVisible()) continue;
+            const int text = heading->fontMetrics().horizontalAdvance(heading->text());
+            EXPECT_GE(heading->contentsRect().width(), text) << i;
+            EXPECT_GE(heading->width(), text + 4) << i << ": room either side of the letters";
+            EXPECT_LT(heading->mapTo(&page, QPoint(heading->width(), 0)).x(), page.width() - 2) << i;
+        }
+    }
+}
+
 TEST_F(FocusTest, HousesPageFollowsTheFocusWhicheverTabShowsIt) {
     HousesPage& page = *focus->houses;
     QTabWidget* tabs = window->part<wheel::LayerControls>()->tabWheelTables;

@@ -10,12 +10,14 @@
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composedpoints.h"
+#include "wheel/ui/formulabar.h"
 #include "wheel/ui/formulaseteditor.h"
 #include "wheel/ui/formulasets.h"
 #include "wheel/ui/freestyle.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -266,7 +268,17 @@ TEST_F(SetsTest, NamedSetIsStoredListedAndLoadedIntoUserAndFreestylePoints) {
     EXPECT_EQ(row->text(2), QStringLiteral("ชุดทดสอบ"));
     EXPECT_EQ(row->text(1), QString::number(stored->FID));
     EXPECT_EQ(list->PendingDialFormula, QStringLiteral("ชุดทดสอบ"));
+    // With the user points on, the click switches them off and releases their button,
+    // so that its next press shows the new set.
+    FormulaBar* bar = main().part<wheel::FormulaBar>();
+    ASSERT_NE(bar, nullptr);
+    QAction* userPoints = bar->Toolbar12Buttons[7];
+    userPoints->trigger();
+    ASSERT_TRUE(picture->wheelState().UserPointLayer);
+    ASSERT_TRUE(userPoints->isChecked());
     list->lvwFormulaCat_ItemClick(row);
+    EXPECT_FALSE(picture->wheelState().UserPointLayer);
+    EXPECT_FALSE(userPoints->isChecked());
     EXPECT_EQ(link->formulaState.UserPointFormulas[9], QStringLiteral("ชุดทดสอบ"));
     EXPECT_EQ(link->formulaState.UserPointFormulas[0], QStringLiteral("SOr/MOr"));
     EXPECT_EQ(link->formulaState.UserPointFormulas[3], QString());
