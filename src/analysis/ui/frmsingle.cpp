@@ -71,7 +71,8 @@ shellui::RowColumns<SingleListRow> SingleColumns() {
 
 }  // namespace
 
-frmSingle::frmSingle(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
+frmSingle::frmSingle(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral(" อ่านปัจจัยเดี่ยวสัมพันธ์กัน"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     resize(px(kDesignWidth), px(kDesignHeight));
