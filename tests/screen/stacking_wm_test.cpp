@@ -203,10 +203,13 @@ protected:
         });
         EXPECT_TRUE(front) << "on top, with the keys: " << Order();
         // The frame the window manager gave it, title bar and close box too.
-        const std::optional<QMargins> extents = FrameExtents(chosen->winId());
-        ASSERT_TRUE(extents.has_value());
-        const QRect frame = ClientOnScreen(chosen->winId()).marginsAdded(*extents);
-        EXPECT_TRUE(screen.contains(frame)) << "frame " << Text(frame) << " on the screen " << Text(screen);
+        QRect frame;
+        const bool whole = Within(3000, [&] {
+            const std::optional<QMargins> extents = FrameExtents(chosen->winId());
+            frame = extents ? ClientOnScreen(chosen->winId()).marginsAdded(*extents) : QRect();
+            return extents && screen.contains(frame);
+        });
+        EXPECT_TRUE(whole) << "frame " << Text(frame) << " on the screen " << Text(screen);
         for (QWidget* w : ProgramStacking())
             if (qobject_cast<ToolWindow*>(w) && !w->isModal())
                 EXPECT_FALSE(KeptAboveTheDesktop(w->winId())) << Name(w) << " is kept above the whole desktop";
@@ -264,11 +267,18 @@ TEST_F(StackingUnderAWindowManager, AWindowChosenAgainComesInFrontOfThoseOpenedA
 }
 
 // The natal factor relations window from its button while the important days, a
-// window kept above the main window, are open: at each opening its title bar and
-// close box are on the screen and it is in front.
+// window kept above the main window, are open, alone and among other windows: at each
+// opening its title bar and close box come on the screen and it is in front.
 TEST_F(StackingUnderAWindowManager, TheRelationsWindowOpensWholeInFrontWhileAWindowKeptAboveIsOpen) {
     ExpectInFront(kImportantDays, "opened");
     for (int opening = 1; opening <= 2; ++opening) {
+        ExpectInFront(kSingle, "opening " + std::to_string(opening));
+        if (ToolWindow* single = tools().Window(QString(w::frmSingle))) single->close();
+        Within(3000, [this] { return !tools().IsOpen(QString(w::frmSingle)); });
+    }
+    // Among the windows of the order as well.
+    for (const Choice& c : {kListing, kPersonal, kArBv, kHalfArc}) ExpectInFront(c, "opened");
+    for (int opening = 3; opening <= 6; ++opening) {
         ExpectInFront(kSingle, "opening " + std::to_string(opening));
         if (ToolWindow* single = tools().Window(QString(w::frmSingle))) single->close();
         Within(3000, [this] { return !tools().IsOpen(QString(w::frmSingle)); });

@@ -194,6 +194,7 @@ ToolWindow* ToolWindowRegistry::open(const QString& name, int instance, bool mod
     // A window that opens beside the main window without taking the keys from it
     // (the zoom list) is not activated.
     if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) w->activateWindow();
+    if (showing) KeepWholeOnceFramed(w);
     if (showing && w->isModal()) WatchModalMapped(w);
     return w;
 }
