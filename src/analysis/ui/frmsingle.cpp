@@ -373,6 +373,8 @@ void frmSingle::LayoutSingle() {
 void frmSingle::resizeEvent(QResizeEvent* event) {
     shellui::ToolWindow::resizeEvent(event);
     if (isMinimized() || openingWidth_ <= 0) return;
+    // The width it opens in is the one after its caption widened it, before it shows.
+    if (!isVisible()) openingWidth_ = width();
     if (width() != openingWidth_) resize(openingWidth_, height());
     LayoutSingle();
 }
