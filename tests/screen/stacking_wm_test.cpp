@@ -314,3 +314,31 @@ TEST_F(StackingUnderAWindowManager, KeptAboveFirstThenOrdinaryThenEachChosenAgai
     EXPECT_TRUE(screen.contains(frame)) << Text(frame);
     modal->close();
 }
+
+// A dial's "Top" button: let go, the dial is an ordinary window that a click on the
+// main window covers; pressed again, the dial stands above the main window. Either
+// way it stays where it was, its whole frame on the screen.
+TEST_F(StackingUnderAWindowManager, TheDialsTopButtonTakesItOutOfTheMainWindowsKeepingAndBack) {
+    const Choice dial{w::frmDialHarmonic, nullptr, "ctrl+h"};
+    ExpectInFront(dial, "opened");
+    ToolWindow* d = tools().Window(QString(w::frmDialHarmonic));
+    ASSERT_NE(d, nullptr);
+    const auto frameOf = [](const QWidget* window) {
+        return ClientOnScreen(window->winId()).marginsAdded(FrameExtents(window->winId()).value_or(QMargins()));
+    };
+    const QRect before = frameOf(d);
+    for (const bool top : {false, true}) {
+        SCOPED_TRACE(top ? "Top pressed again" : "Top let go");
+        auto* button = d->findChild<QAction*>(QStringLiteral("Toolbar1(2)"));
+        ASSERT_NE(button, nullptr);
+        button->trigger();
+        ASSERT_EQ(d->standing(), top ? shellui::Standing::AboveMain : shellui::Standing::Ordinary);
+        ASSERT_TRUE(Within(5000, [&] { return d->isVisible() && Framed(*d); }));
+        QRect frame;
+        EXPECT_TRUE(Within(3000, [&] {
+            frame = frameOf(d);
+            return frame == before;
+        })) << "where it was: " << Text(frame) << ", not " << Text(before);
+        ExpectMainWindowBetween("the main window clicked");
+    }
+}

@@ -23,16 +23,21 @@ ToolWindow::ToolWindow(const ToolContext& context, Standing standing, Qt::Window
 void ToolWindow::SetStanding(Standing standing) {
     if (standing == standing_) return;
     standing_ = standing;
-    // The new type hides a shown window; it comes back where it was, in front.
+    // The new type hides a shown window; it comes back where it was, in front: its
+    // frame where its frame was (placed once more when the window system frames it
+    // again, which may first put the client where the frame was asked to be).
     const bool shown = isVisible();
-    const QRect at = geometry();
+    const QRect frame = frameGeometry();
+    const QSize client = size();
     setWindowFlags(ToolFrame(standing, windowFlags()));
     if (standing == Standing::Ordinary && windowHandle()) windowHandle()->setTransientParent(nullptr);
     if (!shown) return;
-    setGeometry(at);
+    const QRect wanted(frame.topLeft(), client);
+    PlaceWindow(this, wanted);
     if (standing == Standing::AboveMain) ownByMainWindow();
     show();
     raise();
+    KeepWholeOnceFramed(this, wanted);
 }
 
 void ToolWindow::FitWidthToTitle() {

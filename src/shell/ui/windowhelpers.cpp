@@ -339,7 +339,7 @@ void PlaceBesideMain(QWidget* window, const ToolContext& context) {
     PlaceWindow(window, QRect(QPoint(p.left, p.top), window->size()));
 }
 
-void KeepWholeOnceFramed(QWidget* window) {
+void KeepWholeOnceFramed(QWidget* window, std::optional<QRect> wanted) {
     if (!window || !window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
     // Looked at on a timer, never by pumping events; given up after a second and a
     // half (a platform that never frames its windows).
@@ -348,14 +348,15 @@ void KeepWholeOnceFramed(QWidget* window) {
     auto* look = new QTimer(window);
     look->setInterval(kLookMs);
     auto looks = std::make_shared<int>(0);
-    QObject::connect(look, &QTimer::timeout, window, [window, look, looks] {
+    QObject::connect(look, &QTimer::timeout, window, [window, look, looks, wanted] {
         const bool framed = FrameKnown(window) && !FrameOf(window).isNull();
         if (!framed && ++*looks < kLooks) return;
         look->deleteLater();
         if (!framed || !window->isVisible() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
         const QRect frame = window->frameGeometry();
-        if (!AvailableArea(window, frame.center()).contains(frame)) PlaceWindow(window);
+        if (wanted && frame.topLeft() != wanted->topLeft()) PlaceWindow(window, *wanted);
+        else if (!AvailableArea(window, frame.center()).contains(frame)) PlaceWindow(window);
     });
     look->start();
 }
