@@ -10,8 +10,6 @@
 // on the screen; no tool window is kept above the desktop's other windows; a click on
 // the main window leaves the windows kept above it in front of it and the others
 // behind it; a modal window comes in front of everything.
-#include "app/compose.h"
-#include "shell/ui/mainmenus.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "toolwindowopeners.h"
