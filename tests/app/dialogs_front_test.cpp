@@ -1,8 +1,8 @@
-// Dialogs and message boxes in front of the windows kept on top: while a dial with its
-// "Top" button down (or a small tool) is shown, every dialog the program opens is kept
-// on top too, so the window manager puts it over that window and not under it; with
-// no such window shown a dialog stays an ordinary one. The dial keeps its own place on
-// top all the while.
+// Dialogs and message boxes in front of everything: every dialog the program opens is
+// kept on top (and is Qt's own, a desktop's dialog cannot be), whatever window is open
+// beside it, so no window of the program, a dial with its "Top" button down or a
+// small tool, covers the question the program waits on. The dial keeps its own
+// standing all the while.
 #include "app/compose.h"
 #include "midpoints/ui/frmmidpoint.h"
 #include "shell/ui/dialogs.h"
@@ -102,7 +102,8 @@ TEST_F(DialogsInFront, ExportDialogAndQuestionOverTheDial) {
         QPointer<QWidget> dial = dialShown ? tools().Show(QStringLiteral("frmDoubleDial")) : nullptr;
         if (dialShown) {
             ASSERT_NE(dial, nullptr);
-            ASSERT_TRUE(dial->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the dial opens with Top down";
+            ASSERT_EQ(qobject_cast<shellui::ToolWindow*>(dial.data())->standing(), shellui::Standing::AboveMain)
+                << "the dial opens with Top down";
         }
         ModalAnswerer answers(folder.filePath(dialShown ? QStringLiteral("a.csv") : QStringLiteral("b.csv")));
         list->ExportFormulaList();
@@ -110,13 +111,14 @@ TEST_F(DialogsInFront, ExportDialogAndQuestionOverTheDial) {
         EXPECT_EQ(answers.seen[0].kind, QStringLiteral("QFileDialog"));
         EXPECT_EQ(answers.seen[1].kind, QStringLiteral("QMessageBox"));
         for (const Seen& s : answers.seen) {
-            EXPECT_EQ(s.onTop, dialShown) << s.kind.toStdString();
-            if (dialShown) EXPECT_FALSE(s.native) << s.kind.toStdString();
+            EXPECT_TRUE(s.onTop) << s.kind.toStdString();
+            EXPECT_FALSE(s.native) << s.kind.toStdString();
         }
         if (dialShown) {
             ASSERT_FALSE(dial.isNull());
             EXPECT_TRUE(dial->isVisible());
-            EXPECT_TRUE(dial->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the dial stays on top";
+            EXPECT_EQ(qobject_cast<shellui::ToolWindow*>(dial.data())->standing(), shellui::Standing::AboveMain)
+                << "the dial stays above the main window";
             dial->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -124,8 +126,8 @@ TEST_F(DialogsInFront, ExportDialogAndQuestionOverTheDial) {
     shellui::SetSaveFileHook({});
 }
 
-// Every way the program opens a dialog, under each kind of window that stands above
-// the others (a dial kept on top, a tool kept above the main window).
+// Every way the program opens a dialog, beside each kind of window kept above the
+// main window (a dial, a small tool) and beside none.
 TEST_F(DialogsInFront, EveryDialogOverAWindowKeptAbove) {
     RealBoxes();
     struct Opener {
@@ -157,8 +159,8 @@ TEST_F(DialogsInFront, EveryDialogOverAWindowKeptAbove) {
             for (int i = 0; i < 200 && answers.seen.empty(); ++i) QTest::qWait(10);
             ASSERT_EQ(answers.seen.size(), 1u);
             EXPECT_EQ(answers.seen[0].kind, QString::fromLatin1(o.kind));
-            EXPECT_EQ(answers.seen[0].onTop, *above != 0);
-            if (*above) EXPECT_FALSE(answers.seen[0].native);
+            EXPECT_TRUE(answers.seen[0].onTop);
+            EXPECT_FALSE(answers.seen[0].native);
             tools().CloseAll();
             if (*above) window = tools().Show(QString::fromLatin1(above));
         }

@@ -23,3 +23,18 @@ foreach(screen 1366x768 1600x900)
                        PROPERTIES ENVIRONMENT
                        "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/screen_${screen}.json")
 endforeach()
+
+# Which window is in front, read back from a real window manager: the program's
+# windows on an X server (xvfb-run) under openbox (under_wm.sh), on the same two
+# screens. The two runs take turns on the X tools' displays.
+add_executable(velmar_stacking_tests ${CMAKE_CURRENT_LIST_DIR}/stacking_wm_test.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/toolwindowopeners.cpp)
+target_link_libraries(velmar_stacking_tests PRIVATE velmar_test_main_gui velmar_shell_ui velmar_app_compose
+                                                    velmar_window_fixture)
+foreach(screen 1366x768 1600x900)
+  add_test(NAME "${screen}:StackingUnderAWindowManager"
+           COMMAND xvfb-run -a -s "-screen 0 ${screen}x24" bash ${CMAKE_CURRENT_LIST_DIR}/under_wm.sh
+                   $<TARGET_FILE:velmar_stacking_tests>)
+  set_tests_properties("${screen}:StackingUnderAWindowManager" PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+                       TIMEOUT 120 RESOURCE_LOCK velmar_xvfb_wm)
+endforeach()

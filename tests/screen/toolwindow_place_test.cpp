@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,10 +23,9 @@
 namespace {
 
 // The windows kept above the main window (the dials, the options window, the small
-// tools and the personal formulas, a drop target of the main window's hit list, on top
-// of everything; the picture, analysis and timing tools on top of the main window; the
-// memo, which the main window owns, over the main window only) and the modal database
-// window. Every other one lets the main window come in front of it.
+// tools, the personal formulas, a drop target of the main window's hit list, the
+// picture, analysis and timing tools and the memo) and the modal database window.
+// Every other one lets the main window come in front of it.
 const QStringList kKeptAbove = {
     "frmDialHarmonic", "frmDoubleDial", "frmDialTool", "frmOption", "frmMidpointZoom", "frmMidpointAna",
     "frmMidpointPersonal", "frmSensitivePoint", "frmSensitivePointPLus", "frmSensitivePointListing",
@@ -33,12 +33,13 @@ const QStringList kKeptAbove = {
     "frmMemoFormula", "frmRandomMean", "frmSolarReturn", "frmImportantDay", "frmDatabase", "frmMemo",
 };
 
-// Kept above the main window: on top of every window, or a transient of the program
-// (a tool or dialog type), or modal.
+// Kept above the main window: the main window's transient (a tool window it owns), or
+// modal, as a dialog in front of everything.
 bool KeptAbove(const QWidget* w) {
-    const Qt::WindowType type = w->windowType();
-    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) || type == Qt::Tool || type == Qt::Dialog ||
-           w->isModal();
+    const QWindow* handle = w->windowHandle();
+    const QWidget* main = shellui::ToolWindows().context() ? shellui::ToolWindows().context()->anchor : nullptr;
+    const bool owned = w->windowType() == Qt::Tool && handle && main && handle->transientParent() == main->windowHandle();
+    return owned || (w->isModal() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // Two instances whose frames' corners lie closer than this in both directions stand

@@ -121,7 +121,9 @@ void FocusControl(QWidget* w) {
     if (!top->isVisible()) top->show();
     if (!top->isActiveWindow()) {
         top->activateWindow();
-        (void)QTest::qWaitForWindowActive(top);
+        // (Not QTest::qWaitForWindowActive: a window the main window owns counts as
+        // active while its owner is, before its own activation has come in.)
+        (void)QTest::qWaitFor([top] { return QApplication::activeWindow() == top; });
     }
     w->setFocus(Qt::MouseFocusReason);
 }

@@ -87,7 +87,8 @@ int SortKeyOfHeader(int column) {
 
 }  // namespace
 
-frmBirthAnalysis::frmBirthAnalysis(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
+frmBirthAnalysis::frmBirthAnalysis(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral(" วิเคราะห์ความสัมพันธ์ของ 2 ปัจจัย"));
     resize(px(4800), px(8670));
     const QFont glyphFont(shell::kGlyphFontFamily, 14);

@@ -134,7 +134,8 @@ void DailyArcDating::start() {
 
 // ---------------------------------------------------------------- the window
 
-frmDailyArc::frmDailyArc(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
+frmDailyArc::frmDailyArc(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral(" ตารางรวมการวิเคราะห์โค้งสุริยาตร์"));
     setFixedSize(px(3330), px(8145));
 

@@ -78,7 +78,8 @@ shellui::RowColumns<DominanceListRow> TextColumns(const QStringList& headers, co
 
 }  // namespace
 
-frmDominance::frmDominance(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
+frmDominance::frmDominance(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral(" ดาวเด่น-"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
@@ -170,7 +171,6 @@ void frmDominance::SetupDominanceColumns() {
 
 void frmDominance::Load() {
     open_ = true;
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const QRect frame = context().anchor->frameGeometry();
     int left = frame.left() - frameGeometry().width();
     if (left < 0) left = px(100);

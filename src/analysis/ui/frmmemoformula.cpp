@@ -65,7 +65,8 @@ private:
 }  // namespace
 
 frmMemoFormula::frmMemoFormula(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, Qt::Tool), table_([this](const QString& text) { return evaluateNow(text); }) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar),
+      table_([this](const QString& text) { return evaluateNow(text); }) {
     setWindowTitle(QStringLiteral(" สมการดาวชั่วคราว"));
     QFont thai(QStringLiteral("Tahoma"));
     thai.setPointSizeF(8.25);

@@ -31,7 +31,8 @@ constexpr int kTimerInterval = 15000;
 
 }  // namespace
 
-frmRandomMean::frmRandomMean(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
+frmRandomMean::frmRandomMean(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral(" อ่านพระเคราะห์สนธิ"));
     resize(px(5400), px(4200));
     auto* column = new QVBoxLayout(this);
@@ -106,7 +107,6 @@ frmRandomMean::frmRandomMean(const shellui::ToolContext& context) : shellui::Too
 }
 
 void frmRandomMean::placeWindows() {
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // Below the main window where the screen has the room; the placement keeps the
     // whole reader on the screen, over the main window's bottom where it has not.
     const QRect area = shellui::AvailableArea(context().anchor, context().anchor->frameGeometry().center());

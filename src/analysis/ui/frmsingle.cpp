@@ -71,7 +71,8 @@ shellui::RowColumns<SingleListRow> SingleColumns() {
 
 }  // namespace
 
-frmSingle::frmSingle(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
+frmSingle::frmSingle(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral(" อ่านปัจจัยเดี่ยวสัมพันธ์กัน"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     resize(px(kDesignWidth), px(kDesignHeight));
@@ -372,6 +373,8 @@ void frmSingle::LayoutSingle() {
 void frmSingle::resizeEvent(QResizeEvent* event) {
     shellui::ToolWindow::resizeEvent(event);
     if (isMinimized() || openingWidth_ <= 0) return;
+    // The width it opens in is the one after its caption widened it, before it shows.
+    if (!isVisible()) openingWidth_ = width();
     if (width() != openingWidth_) resize(openingWidth_, height());
     LayoutSingle();
 }

@@ -73,10 +73,9 @@ int AlignmentOf(arcsearch::ColumnAlign a) {
 
 // Group A: a sizable frame with a minimise button, no maximise button, in the task
 // bar. Group B: a fixed tool frame.
-Qt::WindowFlags FrameOf(WindowGroup group) {
-    if (group == WindowGroup::B) return shellui::kToolFrame;
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+Qt::WindowFlags TitleBarOf(WindowGroup group) {
+    if (group == WindowGroup::B) return shellui::kTitleBar;
+    return shellui::kTitleBar | Qt::WindowMinimizeButtonHint;
 }
 
 // The relation list's columns: position p in column p, its text, the pair's colour,
@@ -143,7 +142,7 @@ PictureListPlacement PlacePictureList(int screenWidthPx, int screenHeightPx, int
 }
 
 ArcSearchWindow::ArcSearchWindow(const shellui::ToolContext& context, const ArcWindowProfile& profile)
-    : shellui::ToolWindow(context, FrameOf(profile.group)), profile_(profile) {
+    : shellui::ToolWindow(context, shellui::Standing::Ordinary, TitleBarOf(profile.group)), profile_(profile) {
     // The window captions itself.
     setWindowTitle(QString::fromUtf16(profile_.caption));
     buildControls(context);

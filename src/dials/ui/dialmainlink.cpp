@@ -6,8 +6,6 @@
 #include "shell/ui/wheelroles.h"
 #include "wheel/dialtoolbars.h"
 
-#include <QWidget>
-
 namespace dialsui {
 
 dials::DialSource MainDialSource(const shellui::ToolContext& context, const formula::HitRequest& hitRequest) {
@@ -31,18 +29,6 @@ dials::DialSource MainDialSource(const shellui::ToolContext& context, const form
         return hits ? hits->HitRows() : std::vector<wheel::DialHitRow>{};
     };
     return src;
-}
-
-void SetDialStayOnTop(QWidget& dial, bool onTop) {
-    if (dial.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-    // A new flag hides the window, which comes back where it was.
-    const bool shown = dial.isVisible();
-    const QRect at = dial.geometry();
-    dial.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (shown) {
-        dial.setGeometry(at);
-        dial.show();
-    }
 }
 
 }  // namespace dialsui

@@ -6,8 +6,6 @@
 #include "shell/handback.h"
 #include "shell/ui/toolcontext.h"
 
-class QWidget;
-
 namespace dialsui {
 
 // The context's chart and view, its ring dates and times, the points' formulas and
@@ -15,8 +13,5 @@ namespace dialsui {
 // point hit list as it holds them now. `hitRequest` stands until the hit list has a
 // dial source, whose own request then counts.
 dials::DialSource MainDialSource(const shellui::ToolContext& context, const formula::HitRequest& hitRequest);
-
-// A dial window made topmost or taken out of that layer, neither moved nor sized.
-void SetDialStayOnTop(QWidget& dial, bool onTop);
 
 }  // namespace dialsui

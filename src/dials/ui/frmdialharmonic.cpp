@@ -42,7 +42,7 @@
 namespace dialsui {
 
 frmDialHarmonic::frmDialHarmonic(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, shellui::kToolFrame | Qt::WindowStaysOnTopHint) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain) {
     // The design caption until the first redraw captions the dial.
     setWindowTitle(QStringLiteral(" จานคำนวณ Harmonic"));
     setMouseTracking(true);

@@ -388,7 +388,11 @@ void frmDialHarmonic::HideMainManualGlyph() {
     context().formulaRow.SetManualVisible(false);
 }
 
-void frmDialHarmonic::SetStayOnTop(bool onTop) { SetDialStayOnTop(*this, onTop); }
+// "Top" down keeps the dial above the main window (as the program's other windows
+// kept on top), up makes it an ordinary window; it is neither moved nor sized.
+void frmDialHarmonic::SetStayOnTop(bool onTop) {
+    SetStanding(onTop ? shellui::Standing::AboveMain : shellui::Standing::Ordinary);
+}
 
 void frmDialHarmonic::EditFreestyle(int i) {
     if (!InRange(i, dials::kFreestyleSlots)) return;

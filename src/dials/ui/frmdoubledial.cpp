@@ -49,7 +49,7 @@ constexpr const char16_t* kOptionCaptions[dd::kOptionCount] = {
 }  // namespace
 
 frmDoubleDial::frmDoubleDial(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, shellui::kToolFrame | Qt::WindowStaysOnTopHint) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain) {
     // The design caption until the first redraw captions the dial.
     setWindowTitle(QStringLiteral("จานคำนวณ 2 ชั้น"));
     setMouseTracking(true);

@@ -238,7 +238,11 @@ void frmDoubleDial::takeOptions() {
 
 void frmDoubleDial::SendPick(const shell::DialPick& pick) { context().picks.Post(pick); }
 
-void frmDoubleDial::SetStayOnTop(bool onTop) { SetDialStayOnTop(*this, onTop); }
+// "Top" down keeps the dial above the main window (as the program's other windows
+// kept on top), up makes it an ordinary window; it is neither moved nor sized.
+void frmDoubleDial::SetStayOnTop(bool onTop) {
+    SetStanding(onTop ? shellui::Standing::AboveMain : shellui::Standing::Ordinary);
+}
 
 void frmDoubleDial::SendPointToMain() { dd::SendPointToMain(d_, view(), *this); }
 

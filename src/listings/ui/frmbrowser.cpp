@@ -20,7 +20,8 @@ QString& BrowserPageName() {
     return name;
 }
 
-frmBrowser::frmBrowser(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Window) {
+frmBrowser::frmBrowser(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::Standing::Ordinary, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral("Velmar Browser"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

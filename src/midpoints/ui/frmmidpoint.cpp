@@ -103,7 +103,7 @@ constexpr OptionPlace kOptionPlaces[] = {
 
 }  // namespace
 
-frmMidpoint::frmMidpoint(const shellui::ToolContext& context) : shellui::ToolWindow(context, shellui::kToolFrame) {
+frmMidpoint::frmMidpoint(const shellui::ToolContext& context) : shellui::ToolWindow(context) {
     setWindowTitle(QStringLiteral("Formular Listing"));
     buildControls();
     shellui::FitCaptionsToText(this);

@@ -89,10 +89,9 @@ shell::ControlPayload SameAsRowsDrag(const QWidget* window, const std::vector<mi
     return ref;
 }
 
-frmMidpointAna::frmMidpointAna(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
+frmMidpointAna::frmMidpointAna(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral(" กรองสมการดาวซ้ำ(Same as)"));
-    // On top of the listing and the main window, without being moved or resized.
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     buildControls();
     shellui::FitCaptionsToText(this);
     shellui::FollowListColumns(lvwFilter);

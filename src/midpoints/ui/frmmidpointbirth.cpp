@@ -95,7 +95,7 @@ shellui::RowColumns<midpoints::ArmRow> ArmColumns() {
 }
 
 frmMidpointBirth::frmMidpointBirth(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, shellui::kToolFrame) {
+    : shellui::ToolWindow(context) {
     setWindowTitle(QStringLiteral("ปัจจัยเป็นแขน"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     buildControls();

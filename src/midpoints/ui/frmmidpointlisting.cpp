@@ -38,7 +38,7 @@ int px(int twips) { return shellui::TwipsToPixels(twips); }
 }  // namespace
 
 frmMidpointListing::frmMidpointListing(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, shellui::kToolFrame) {
+    : shellui::ToolWindow(context) {
     setWindowTitle(QStringLiteral(" Integrated Midpoint Tree"));
     resize(px(kDesignWidth), px(kDesignHeight));
     auto* column = new QVBoxLayout(this);

@@ -67,7 +67,7 @@ int NumberOr(const QString& text, int fallback) {
 // note box must still be there to drop on. (The tool type alone does not keep it above
 // the main window under every window manager.)
 frmMidpointPersonal::frmMidpointPersonal(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral(" สมการดาวเฉพาะเจ้าชะตา"));
     resize(TwipsToPixels(kClientWidth), TwipsToPixels(9000));
 

@@ -57,7 +57,7 @@ constexpr std::array<BandBox, 6> kBand = {{
 }  // namespace
 
 frmMidpointZoom::frmMidpointZoom(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral(" Zoom MidPoint"));
     // The main window keeps the keys when it opens the zoom list beside itself.
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -116,7 +116,8 @@ constexpr int kBoxWidths[13] = {90, 48, 22, 22, 36, 22, 0, 22, 0, 36, 0, 20, 22}
 
 }  // namespace
 
-frmABCD::frmABCD(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
+frmABCD::frmABCD(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral("A/B//C/D"));
     resize(px(kDesignWidth), px(kDesignHeight));
     const QFont glyphFont(shell::kGlyphFontFamily, 9);

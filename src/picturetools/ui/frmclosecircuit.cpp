@@ -103,7 +103,7 @@ constexpr StripBox kStripBoxes[] = {
 }  // namespace
 
 frmCloseCircuit::frmCloseCircuit(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QString::fromUtf8(" กรองเฉพาะสมการที่มีปัจจัยซ้ำกัน"));
     resize(px(kDesignWidth), px(kDesignHeight));
     auto* column = new QVBoxLayout(this);

@@ -122,7 +122,8 @@ int NumberOr(const QString& text, int fallback) {
 
 }  // namespace
 
-frmSameAs::frmSameAs(const shellui::ToolContext& context) : shellui::ToolWindow(context, Qt::Tool) {
+frmSameAs::frmSameAs(const shellui::ToolContext& context)
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral(" Reciprocal , SameAs Pictures"));
     setFixedSize(shellui::TwipsToPixels(kClientWidth), shellui::TwipsToPixels(kClientHeight));
 

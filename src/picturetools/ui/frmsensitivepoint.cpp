@@ -150,7 +150,7 @@ int YearOfSerial(int32_t serial) { return QDate(1899, 12, 30).addDays(serial).ye
 // ---------------------------------------------------------------- the window
 
 frmSensitivePoint::frmSensitivePoint(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral(" SensitivePoint"));
     lookups_ = picturetools::StoreReadingLookups();
     resize(px(kDesignWidth), px(kDesignHeight));

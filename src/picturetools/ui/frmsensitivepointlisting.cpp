@@ -43,7 +43,7 @@ int px(int twips) { return shellui::TwipsToPixels(twips); }
 }  // namespace
 
 frmSensitivePointListing::frmSensitivePointListing(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, Qt::Tool) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral("Integrated SensitivePoint Tree"));
     resize(px(kDesignWidth), px(kDesignHeight));
     auto* column = new QVBoxLayout(this);

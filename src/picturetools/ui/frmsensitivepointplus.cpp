@@ -161,7 +161,7 @@ void RenameFilterControls(PictureList& l) {
 }  // namespace
 
 frmSensitivePointPLus::frmSensitivePointPLus(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, Qt::Tool) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QString::fromUtf8("กรองจุดอิทธิพล"));
     resize(px(kDesignWidth), px(kDesignHeight));
 
@@ -283,7 +283,6 @@ void frmSensitivePointPLus::Load() {
     ToolFlags().SensitivePointPlusPicked = false;
     fixedWidth_ = width();
     loadCorrection_ = kDesignHeight - height() * kTwipsPerPixel;
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const QRect frame = context().anchor->frameGeometry();
     shellui::PlaceWindow(this, QRect(QPoint(std::max(0, frame.left() - px(3500)), frame.top()), size()));
     QFont resultFont = txtResult->font();

@@ -1,32 +1,14 @@
 #include "shell/ui/dialogs.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QWidget>
-#include <QWindow>
 
 namespace shellui {
 
-bool StandsAbove(const QWidget* window) {
-    if (!window || !window->isWindow() || !window->isVisible()) return false;
-    // Menus, combo lists and balloons close before a dialog opens, or do not matter.
-    const Qt::WindowType type = window->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) return false;
-    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return true;
-    // A tool window without an owner is kept above all of the program's windows; one
-    // owned by a window (the memo by the main window) only above its owner.
-    const QWindow* handle = window->windowHandle();
-    return type == Qt::Tool && !(handle && handle->transientParent());
-}
-
 void KeepInFront(QWidget* dialog) {
     if (!dialog || !dialog->isWindow()) return;
-    bool above = false;
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != dialog && StandsAbove(w)) above = true;
-    if (!above) return;
     // Set before the dialog is made on the window system: a flag changed on a shown
     // window makes it anew.
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -1,9 +1,7 @@
 #pragma once
-// The program's dialogs in front of its windows. A dial with its "Top" button down,
-// the small tools and the options window are kept on top of every window; a dialog
-// is the transient of its parent, which the window manager stacks in the ordinary
-// layer, below those windows. Every dialog and message box the program opens goes
-// through KeepInFront, so that it opens in front of them instead of under them.
+// The program's dialogs and message boxes in front of everything (the stacking rule
+// of toolwindow.h): every dialog, message box and modal window the program opens goes
+// through KeepInFront.
 #include <QColor>
 #include <QString>
 
@@ -12,15 +10,10 @@ class QWidget;
 
 namespace shellui {
 
-// True for a shown window of the program that stands above the ordinary ones: kept
-// on top of every window, or a tool window kept above the program's own (a tool
-// window owned by one window, the memo by the main window, stands above that one only).
-bool StandsAbove(const QWidget* window);
-
-// Before a dialog (or a modal window) shows: while a window of the program stands
-// above the others (StandsAbove), the dialog is kept on top as well, and a file,
-// colour or font dialog is Qt's own (a desktop's dialog cannot be kept on top).
-// While none is shown the dialog is left as it is.
+// Before a dialog (or a modal window) first shows: it is kept on top, whatever else
+// is open, so that no window of the program (nor of the desktop) covers the question
+// the program waits on; a file, colour or font dialog is Qt's own (a desktop's
+// dialog cannot be kept on top).
 void KeepInFront(QWidget* dialog);
 
 // The program's file dialogs (as QFileDialog's getOpenFileName and getSaveFileName),

@@ -137,7 +137,7 @@ QPoint PlaceAtlas(const QRect& available, const QRect& main, const QSize& atlas)
     return at;
 }
 
-frmAtlas::frmAtlas(const ToolContext& context) : ToolWindow(context, Qt::Window) {
+frmAtlas::frmAtlas(const ToolContext& context) : ToolWindow(context, Standing::Ordinary, kWholeTitleBar) {
     setWindowTitle(QStringLiteral("Velmar Atlas Data"));
     build();
     resize(620, 640);

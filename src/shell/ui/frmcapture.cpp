@@ -128,7 +128,7 @@ void CaptureCanvas::mouseReleaseEvent(QMouseEvent* e) { owner_.picScreen_MouseUp
 
 // ---------------------------------------------------------------- window
 
-frmCapture::frmCapture(const ToolContext& context) : ToolWindow(context, Qt::Window) {
+frmCapture::frmCapture(const ToolContext& context) : ToolWindow(context, Standing::Ordinary, kWholeTitleBar) {
     setWindowTitle(QStringLiteral("Velmar Image Capture"));
     build();
 }

@@ -93,7 +93,7 @@ QTreeWidgetItem* RowItem(const store::ListRow& row, Qt::CheckState check) {
 }  // namespace
 
 frmDatabase::frmDatabase(const ToolContext& context)
-    : ToolWindow(context, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint) {
+    : ToolWindow(context, Standing::Ordinary, kTitleBar | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("นำเข้าและส่งออกข้อมูลดวงชะตา"));
     build();
 }

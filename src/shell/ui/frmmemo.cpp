@@ -49,13 +49,12 @@ MemoPlacement PlaceMemo(const QSize& screen, const QRect& mainIn, const QSize& m
 }
 
 frmMemo::frmMemo(const ToolContext& context)
-    : ToolWindow(context, kOwnedToolFrame) {
+    // The report the memo shows belongs to the click on the wheel that fills it: the
+    // main window's click leaves the memo in sight.
+    : ToolWindow(context, Standing::AboveMain) {
     setObjectName(shell::windows::frmMemo);
     setWindowTitle(QStringLiteral(" แสดงข้อมูลสมการครบวงจรจากดวง Transit"));
     resize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
-    // The report the memo shows belongs to the click on the wheel that fills it: the
-    // main window's click leaves the memo in sight.
-    SetStaysAboveMainWindow(true);
 
     txtResult = new QPlainTextEdit(this);
     txtResult->setObjectName(QStringLiteral("txtResult"));

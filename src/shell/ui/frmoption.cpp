@@ -56,7 +56,7 @@ std::optional<int> StoredInt(const char* name) {
 }  // namespace
 
 frmOption::frmOption(const ToolContext& context)
-    : ToolWindow(context, Qt::Window | Qt::WindowStaysOnTopHint), services_(&context.options) {
+    : ToolWindow(context, Standing::AboveMain, kWholeTitleBar), services_(&context.options) {
     setWindowTitle(QStringLiteral("ตั้งค่าตัวเลือก"));
     auto* outer = new QVBoxLayout(this);
     SSTab1 = new QTabWidget(this);

@@ -10,8 +10,34 @@
 
 namespace shellui {
 
-ToolWindow::ToolWindow(const ToolContext& context, Qt::WindowFlags flags) : QWidget(nullptr, flags), context_(context) {
+Qt::WindowFlags ToolFrame(Standing standing, Qt::WindowFlags titleBar) {
+    const Qt::WindowFlags type = standing == Standing::AboveMain ? Qt::Tool : Qt::Window;
+    return type | (titleBar & ~(Qt::WindowType_Mask | Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint));
+}
+
+ToolWindow::ToolWindow(const ToolContext& context, Standing standing, Qt::WindowFlags titleBar)
+    : QWidget(nullptr, ToolFrame(standing, titleBar)), standing_(standing), context_(context) {
     setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void ToolWindow::SetStanding(Standing standing) {
+    if (standing == standing_) return;
+    standing_ = standing;
+    // The new type hides a shown window; it comes back where it was, in front: its
+    // frame where its frame was (placed once more when the window system frames it
+    // again, which may first put the client where the frame was asked to be).
+    const bool shown = isVisible();
+    const QRect frame = frameGeometry();
+    const QSize client = size();
+    setWindowFlags(ToolFrame(standing, windowFlags()));
+    if (standing == Standing::Ordinary && windowHandle()) windowHandle()->setTransientParent(nullptr);
+    if (!shown) return;
+    const QRect wanted(frame.topLeft(), client);
+    PlaceWindow(this, wanted);
+    if (standing == Standing::AboveMain) ownByMainWindow();
+    show();
+    raise();
+    KeepWholeOnceFramed(this, wanted);
 }
 
 void ToolWindow::FitWidthToTitle() {
@@ -33,7 +59,8 @@ void ToolWindow::FitWidthToTitle() {
 void ToolWindow::ownByMainWindow() {
     const QWidget* main = context_.anchor ? context_.anchor->window() : nullptr;
     if (!main || main == this || !main->windowHandle()) return;
-    // The main window's transient: the window manager keeps it over its owner only.
+    // The main window's transient: the window manager keeps it over its owner only
+    // (a tool window without an owner would stand over every window of the program).
     winId();
     if (QWindow* handle = windowHandle()) handle->setTransientParent(main->windowHandle());
 }
@@ -148,26 +175,31 @@ ToolWindow* ToolWindowRegistry::open(const QString& name, int instance, bool mod
     ToolWindow* w = slot;
     const bool showing = !w->isVisible();
     w->Shown();
-    // Wherever the window put itself, it opens inside the screen and away from its
-    // other instances.
     if (showing) {
-        w->FitWidthToTitle();
-        PlaceWindow(w);
         // Everything about how the window stands is settled before it is first mapped:
         // a window hidden again and shown at once to change that asks the window
         // manager to withdraw and map it in the same instant, and a window manager
         // that loses the second request leaves a modal window made but never shown,
-        // with the whole program waiting on it.
-        if (modal) w->setWindowModality(Qt::ApplicationModal);
-        // A window the user opens comes in front of those kept above the others.
-        KeepInFront(w);
+        // with the whole program waiting on it. A modal window stands as a dialog.
+        if (modal) {
+            w->setWindowModality(Qt::ApplicationModal);
+            KeepInFront(w);
+        }
+        // Wherever the window put itself, it opens inside the screen and away from its
+        // other instances.
+        w->FitWidthToTitle();
+        PlaceWindow(w);
+    } else if (!AvailableArea(w, w->frameGeometry().center()).contains(w->frameGeometry())) {
+        // Chosen again: a window the user left partly off the screen comes back whole.
+        PlaceWindow(w);
     }
-    if (w->StaysAboveMainWindow()) w->ownByMainWindow();
+    if (w->standing() == Standing::AboveMain) w->ownByMainWindow();
     w->show();
     w->raise();
     // A window that opens beside the main window without taking the keys from it
     // (the zoom list) is not activated.
     if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) w->activateWindow();
+    if (showing) KeepWholeOnceFramed(w);
     if (showing && w->isModal()) WatchModalMapped(w);
     return w;
 }

@@ -24,18 +24,37 @@ namespace shellui {
 
 class ToolWindowRegistry;
 
-// A tool window's frame: an ordinary window of the desktop with a title bar and a
-// close button, no minimise or maximise button. The main window comes in front of it
-// when the user clicks it. (Qt::Tool is not used for that: on X11 it makes the window
-// a transient of the whole program, kept above the main window for good.) A window
-// that stays above the others adds Qt::WindowStaysOnTopHint; one that stays above the
-// main window only is made with kOwnedToolFrame and SetStaysAboveMainWindow.
-inline constexpr Qt::WindowFlags kToolFrame =
-    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-// The same frame for a window that stays above the main window only
-// (SetStaysAboveMainWindow): the window system keeps only a tool window over its owner.
-inline constexpr Qt::WindowFlags kOwnedToolFrame =
-    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// How the program's windows stand one over another (one rule, kept here and in
+// KeepInFront):
+//  - the window the user opens, or chooses again from a menu or a button, comes in
+//    front of all of the program's windows, its whole frame on the screen
+//    (ToolWindowRegistry::Show);
+//  - an ordinary tool window lets the main window come in front of it when the user
+//    clicks the main window;
+//  - a window the design keeps on top stays above the main window only: it is the
+//    main window's transient, so a click on the main window leaves it in sight, while
+//    a window the user opens or chooses afterwards still comes in front of it. No tool
+//    window is kept above the desktop's other windows;
+//  - dialogs and message boxes come in front of everything (KeepInFront).
+// A window's standing is set when it is made (a dial's "Top" button changes it) and
+// never follows which other windows happen to be open.
+enum class Standing {
+    Ordinary,
+    AboveMain,
+};
+
+// The title bar of a tool window: a caption and a close button, no minimise or
+// maximise button.
+inline constexpr Qt::WindowFlags kTitleBar =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+// The window system's whole title bar (minimise and maximise as well).
+inline constexpr Qt::WindowFlags kWholeTitleBar = {};
+
+// Qt's flags for a tool window of that standing with that title bar: the window type
+// follows the standing alone (Qt::Tool, the one type the window system keeps over its
+// owner, for AboveMain; an ordinary window otherwise), whatever type `titleBar` names,
+// and no window is kept on top of the desktop.
+Qt::WindowFlags ToolFrame(Standing standing, Qt::WindowFlags titleBar = kTitleBar);
 
 // The base of every tool window. The registry sets the name and the instance
 // number before Load runs; closing the window (by the user, by a minimise of the
@@ -45,7 +64,8 @@ class ToolWindow : public QWidget {
     Q_OBJECT
 public:
     // The window keeps its own copy of the context it is made on.
-    explicit ToolWindow(const ToolContext& context, Qt::WindowFlags flags = kToolFrame);
+    explicit ToolWindow(const ToolContext& context, Standing standing = Standing::Ordinary,
+                        Qt::WindowFlags titleBar = kTitleBar);
 
     // The registered name (also the objectName) and the instance number, 1..N.
     const QString& ToolName() const { return toolName_; }
@@ -70,13 +90,10 @@ public:
     void SetWidthFollowsTitle(bool follows) { widthFollowsTitle_ = follows; }
     bool WidthFollowsTitle() const { return widthFollowsTitle_; }
 
-    // Keeps the window above the main window (the context's anchor) and below the
-    // program's other windows: a click on the main window no longer covers it, and a
-    // window opened afterwards still comes in front of it. The registry makes the
-    // window the main window's transient each time it shows it; the window is made
-    // with kOwnedToolFrame.
-    void SetStaysAboveMainWindow(bool above) { staysAboveMain_ = above; }
-    bool StaysAboveMainWindow() const { return staysAboveMain_; }
+    // How the window stands (Standing). A change on a shown window shows it again
+    // where it was: the window system takes a window's type only when it maps it.
+    Standing standing() const { return standing_; }
+    void SetStanding(Standing standing);
 
 protected:
     // Runs while the window closes, before it leaves the registry; closing is never
@@ -90,8 +107,10 @@ private:
     QString toolName_;
     int instance_ = 0;
     bool widthFollowsTitle_ = true;
-    bool staysAboveMain_ = false;
+    Standing standing_;
     ToolContext context_;
+    // A window kept above the main window is the main window's transient, set before
+    // each showing (the window system reads it when it maps the window).
     void ownByMainWindow();
 };
 
@@ -130,11 +149,13 @@ public:
     const ToolContext* context() const { return context_ ? &*context_ : nullptr; }
 
     // Shows instance `instance` of a window, making and loading it on first use,
-    // and brings it to the front. Nullptr (nothing happens) for an unknown name or
-    // an instance outside 1..instances.
+    // and brings it in front of all of the program's windows with its whole frame on
+    // the screen, a window shown already too (the user chose it again). Nullptr
+    // (nothing happens) for an unknown name or an instance outside 1..instances.
     ToolWindow* Show(const QString& name, int instance = 1);
-    // Shows instance 1 as an application-modal window, in front of every window of
-    // the program. A window already shown without modality only comes to the front.
+    // Shows instance 1 as an application-modal window, in front of every window
+    // (as a dialog, KeepInFront). A window already shown without modality only comes
+    // to the front.
     ToolWindow* ShowModal(const QString& name);
     // Shows a new instance in the lowest free slot; with every slot taken nothing
     // happens and the result is nullptr.

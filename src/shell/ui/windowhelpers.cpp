@@ -13,6 +13,7 @@
 #include "store/database.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QApplication>
 #include <QDialog>
@@ -336,6 +337,28 @@ void PlaceBesideMain(QWidget* window, const ToolContext& context) {
     if (p.mainMoved && !(main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         context.picks.MoveMainWindow(QPoint(p.mainLeft, frame.top()));
     PlaceWindow(window, QRect(QPoint(p.left, p.top), window->size()));
+}
+
+void KeepWholeOnceFramed(QWidget* window, std::optional<QRect> wanted) {
+    if (!window || !window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+    // Looked at on a timer, never by pumping events; given up after a second and a
+    // half (a platform that never frames its windows).
+    constexpr int kLookMs = 50;
+    constexpr int kLooks = 30;
+    auto* look = new QTimer(window);
+    look->setInterval(kLookMs);
+    auto looks = std::make_shared<int>(0);
+    QObject::connect(look, &QTimer::timeout, window, [window, look, looks, wanted] {
+        const bool framed = FrameKnown(window) && !FrameOf(window).isNull();
+        if (!framed && ++*looks < kLooks) return;
+        look->deleteLater();
+        if (!framed || !window->isVisible() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const QRect frame = window->frameGeometry();
+        if (wanted && frame.topLeft() != wanted->topLeft()) PlaceWindow(window, *wanted);
+        else if (!AvailableArea(window, frame.center()).contains(frame)) PlaceWindow(window);
+    });
+    look->start();
 }
 
 void FitToScreen(QWidget* window) {

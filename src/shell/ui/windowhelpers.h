@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,13 @@ void PlaceWindow(QWidget* window);
 // window system adds (`frame`: its width and height; empty while it is unknown, when
 // a title bar of kTitleBarAllowance pixels is allowed for).
 QSize OpeningSize(const QRect& available, const QSize& frame);
+// A window just shown, once the window system has framed it: a frame not whole on the
+// screen (title bar or close box out of reach) is placed again, and with `wanted` (the
+// frame's top-left corner and the client's size, as PlaceWindow takes them) a frame
+// elsewhere than wanted is placed there. The window system frames a window after it
+// maps it, and a window placed before it was framed can come out with its client where
+// its frame was asked to be.
+void KeepWholeOnceFramed(QWidget* window, std::optional<QRect> wanted = std::nullopt);
 // Sizes a top-level window to fill the available area of its screen, frame included,
 // at the area's top-left corner.
 void FitToScreen(QWidget* window);

@@ -60,7 +60,7 @@ QLabel* RightLabel(QWidget* parent, const char* name) {
 }  // namespace
 
 frmThaiLandMap::frmThaiLandMap(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, shellui::kToolFrame) {
+    : shellui::ToolWindow(context) {
     setWindowTitle(QStringLiteral(" แผนที่ประเทศไทย"));
     build();
 }

@@ -125,7 +125,7 @@ void ImportantDayRun::start() {
 // ---------------------------------------------------------------- the window
 
 frmImportantDay::frmImportantDay(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain, shellui::kWholeTitleBar) {
     setWindowTitle(QStringLiteral("วันสำคัญในรอบปี"));
     // The design width is kept on every resize; the height follows the main window.
     setFixedWidth(px(kDesignWidth));

@@ -116,8 +116,8 @@ void YearListRun::start() {
 // ---------------------------------------------------------------- the window
 
 frmSolarReturn::frmSolarReturn(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain,
+                         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral(" เครื่องมือช่วยคำนวณดวงจร Transit"));
     // Laid out at the wide width; the captions fitted to their text set both widths.
     setFixedSize(px(kWideWidth), px(kHeight));

@@ -106,7 +106,7 @@ TEST_F(RandomMeanWindow, OpensFromTheHelpMenuPlayingInTheRadixWithARecordShown) 
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" อ่านพระเคราะห์สนธิ"));
-    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(w->standing(), shellui::Standing::AboveMain);
     EXPECT_TRUE(w->ToolbarNowButtons[1]->isChecked()) << "auto-play pressed";
     EXPECT_FALSE(w->ToolbarNowButtons[4]->isChecked()) << "auto-evaluate off";
     EXPECT_TRUE(w->ToolbarNowButtons[5]->isChecked()) << "the radix ring";

@@ -10,14 +10,17 @@
 #include "wheel/ui/chartpicture.h"
 #include "wheel/wheelstate.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "known_chart.h"
 #include "wheelspy.h"
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QColor>
 #include <QLineEdit>
@@ -114,6 +117,13 @@ TEST_F(SingleWindow, OpensFromToolbar14OnTheDirectedRingAndListsTheHandFoundRadi
     frmSingle* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" อ่านปัจจัยเดี่ยวสัมพันธ์กัน"));
+    // It opens as wide as its caption needs, and keeps that width through a resize.
+    const int opened = w->width();
+    EXPECT_GE(opened, QFontMetrics(QApplication::font()).horizontalAdvance(w->windowTitle()) +
+                          shellui::kTitleBarControls);
+    w->resize(opened - 40, w->height() + 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->width(), opened);
     // The transit ring is shown and its date is later than the birth: ring A directed.
     EXPECT_EQ(w->ringA(), 2);
     EXPECT_TRUE(action(w, "Toolbar2", 2)->isChecked());

@@ -113,15 +113,15 @@ TEST_F(DialPointLayer, StayOnTopFollowsItsButtonThroughAPick) {
     ASSERT_TRUE(d);
     const QRect at = d->geometry();
     Button(d, "Toolbar1", 2)->trigger();
-    EXPECT_FALSE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(d->standing(), shellui::Standing::Ordinary);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->geometry(), at) << "neither moved nor sized";
     // A pick sets the window's layer again from the button: still not on top.
     QTest::mouseDClick(d->picture(), Qt::LeftButton, Qt::NoModifier, GlyphAt(d, 0, 0));
     ASSERT_TRUE(main().PendingPicks.Picked(shell::DialPick::kEntry));
-    EXPECT_FALSE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(d->standing(), shellui::Standing::Ordinary);
     Button(d, "Toolbar1", 2)->trigger();
-    EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(d->standing(), shellui::Standing::AboveMain);
     EXPECT_TRUE(Button(d, "Toolbar1", 2)->isChecked());
 }
 

@@ -90,7 +90,7 @@ TEST_F(HarmonicDialWindow, FourOpenFromTheMenuAFifthDoesNothingAndAClosedSlotIsT
         EXPECT_EQ(dial(i)->windowTitle(), QString::number(i) + QStringLiteral(" : Harmonic Dial v.1.0 :: H4 = 90 องศา"));
         EXPECT_EQ(WindowDriver(dial(i)).find<QComboBox>(QStringLiteral("cboHarmonic"))->currentText(),
                   QStringLiteral("4 = 90"));
-        EXPECT_TRUE(dial(i)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(dial(i)->standing(), shellui::Standing::AboveMain);
     }
     QPointer<frmDialHarmonic> first = dial(1);
     menuItem()->trigger();

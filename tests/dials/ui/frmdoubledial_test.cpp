@@ -96,7 +96,7 @@ TEST_F(DoubleDialWindow, FourOpenFromCtrlJAFifthDoesNothingAndAClosedSlotIsTaken
         EXPECT_EQ(d->Instance(), i);
         EXPECT_EQ(d->windowTitle(), Caption(i, u"8 = 45"_s));
         EXPECT_EQ(driver.find<QComboBox>(u"cboHarmonic"_s)->currentText(), u"8 = 45"_s);
-        EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(d->standing(), shellui::Standing::AboveMain);
         // Opened natal outside, with the hypothetical planets and no option ticked.
         EXPECT_TRUE(driver.find<QRadioButton>(u"OptStarType"_s, 0)->isChecked());
         EXPECT_TRUE(driver.find<QCheckBox>(u"CheckActiveStar"_s)->isChecked());

@@ -142,12 +142,12 @@ TEST_F(DoubleDialToolbar, FifteenButtonsWithTheirTipsTogglesAndTheFileButtons) {
     QApplication::sendEvent(d->findChild<QToolBar*>(u"Toolbar9"_s), &enter);
     EXPECT_FALSE(d->record().TextEntryActive);
 
-    // Button 15 takes the window out of the topmost layer and back.
+    // Button 15 makes the window an ordinary one and keeps it above the main window again.
     Click(d, 15);
-    EXPECT_FALSE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(d->standing(), shellui::Standing::Ordinary);
     EXPECT_FALSE(Button(d, 15)->isChecked());
     Click(d, 15);
-    EXPECT_TRUE(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(d->standing(), shellui::Standing::AboveMain);
 }
 
 TEST_F(DoubleDialToolbar, Button1LocksAsF1Does) {

@@ -93,7 +93,7 @@ TEST_F(SameAsWindow, TheListingsButtonOpensAndClosesItAndClosingTheListingCloses
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" กรองสมการดาวซ้ำ(Same as)"));
-    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(w->standing(), shellui::Standing::AboveMain);
     // 500 twips left of and 1100 twips below the listing's corner.
     // (A window as wide as its caption that would pass the screen's right edge there
     // stands at the edge.)

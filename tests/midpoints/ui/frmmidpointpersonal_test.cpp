@@ -254,7 +254,7 @@ TEST_F(PersonalWindow, SavesInTheMainWindowBringTheWindowForward) {
     page.cmdSearch_Click(9);
     ASSERT_EQ(asked.last(), QStringLiteral("บันทึกข้อมูลทั้งหมด 1 รายการ"));
     EXPECT_EQ(w->model()->rows().size(), 4u) << "the saved row is listed";
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
     EXPECT_TRUE(w->txtDetail->toPlainText().isEmpty());
     EXPECT_FALSE(w->Toolbar3Button->isEnabled());
     w->Toolbar3Button->trigger();

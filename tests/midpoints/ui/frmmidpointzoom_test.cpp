@@ -72,7 +72,7 @@ TEST_F(ZoomWindow, OpensOnTopWithTheHitListAndClosingEndsTheCopies) {
     frmMidpointZoom* z = open();
     ASSERT_TRUE(z);
     EXPECT_EQ(z->windowTitle(), QStringLiteral(" Zoom MidPoint"));
-    EXPECT_TRUE(z->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(z->standing(), shellui::Standing::AboveMain);
     // Opened without taking the keys: the main window keeps them, as it asked.
     EXPECT_TRUE(z->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_TRUE(zoomPart->state.MidpointZoomOpen);

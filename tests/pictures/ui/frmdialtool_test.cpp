@@ -76,7 +76,8 @@ protected:
     bool handedBack() {
         if (main().isActiveWindow() && !main().PendingPicks.Empty()) {
             window()->activateWindow();
-            (void)QTest::qWaitForWindowActive(window());
+            // (A window the main window owns counts as active while its owner is.)
+            (void)QTest::qWaitFor([this] { return QApplication::activeWindow() == window(); });
         }
         main().activateWindow();
         return QTest::qWaitFor([this] { return main().PendingPicks.Empty(); }, 5000);
@@ -115,7 +116,7 @@ TEST_F(DialToolWindow, OpensFromTheToolsMenuOnceOnTopAndClosesWithAMinimise) {
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("เครื่องมือช่วยคำนวณสมการ"));
-    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->standing(), shellui::Standing::AboveMain);
     EXPECT_TRUE(tools().IsOpen(shell::windows::frmDialTool));
     EXPECT_EQ(open(), w) << "one copy";
 

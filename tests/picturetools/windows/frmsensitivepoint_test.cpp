@@ -100,7 +100,7 @@ TEST_F(SensitivePointWindow, OpensBeforeAnyPointWithAnEmptyListBesideTheMainWind
     open();
     frmSensitivePoint* w = window();
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" SensitivePoint"));
-    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(w->standing(), shellui::Standing::AboveMain);
     EXPECT_FALSE(w->pointKnown());
     EXPECT_TRUE(w->ListedRows().empty());
     EXPECT_EQ(box(4), QStringLiteral("0"));

@@ -3,6 +3,7 @@
 #include "shell/ui/frmmemo.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/ui/windowhelpers.h"
 #include "store/seed.h"
 #include "test_support.h"
 #include "window_fixture.h"
@@ -247,24 +248,64 @@ TEST_F(ToolWindowTest, MemoThroughTheRegistry) {
     EXPECT_EQ(tools().WindowAs<frmMemo>(kMemo), nullptr);
 }
 
-// A window opened while another of the program is kept above the others comes in
-// front of it (it is kept above as well); with none kept above it stays an ordinary
-// window.
-TEST_F(ToolWindowTest, AnOpenedWindowComesInFrontOfThoseKeptAbove) {
+// How a window stands follows its own standing alone, never the windows open
+// beside it or the order they opened in: one kept above the main window is the main
+// window's tool (its transient), an ordinary one is a plain window of the desktop,
+// and none is kept above the desktop's other windows. A window chosen again that the
+// user left partly off the screen comes back whole.
+TEST_F(ToolWindowTest, AWindowStandsByItsOwnStandingWhateverElseIsOpen) {
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
     const QString above = QStringLiteral("frmAbove");
     ASSERT_TRUE(tools().Register({above, 1, OnMinimise::Hide, [](const ToolContext& context) {
-                                      return new ProbeWindow(context, Qt::Tool | Qt::WindowStaysOnTopHint);
+                                      return new ProbeWindow(context, Standing::AboveMain);
                                   }}));
-    const auto keptAbove = [](const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    const QStringList orders[] = {{kSearch, above, kList, kMemo}, {above, kMemo, kList, kSearch}};
+    for (const QStringList& order : orders) {
+        SCOPED_TRACE(order.join(u' ').toStdString());
+        for (const QString& name : order) {
+            ToolWindow* w = tools().Show(name);
+            ASSERT_NE(w, nullptr) << name.toStdString();
+            ASSERT_TRUE(w->isVisible());
+        }
+        for (const QString& name : order) {
+            SCOPED_TRACE(name.toStdString());
+            ToolWindow* w = tools().Window(name);
+            const bool keptAbove = name == above || name == kMemo;
+            EXPECT_EQ(w->standing(), keptAbove ? Standing::AboveMain : Standing::Ordinary);
+            EXPECT_EQ(w->windowType(), keptAbove ? Qt::Tool : Qt::Window);
+            ASSERT_NE(w->windowHandle(), nullptr);
+            EXPECT_EQ(w->windowHandle()->transientParent(), keptAbove ? main().windowHandle() : nullptr);
+            EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "above the whole desktop";
+        }
+        tools().CloseAll();
+    }
 
-    ToolWindow* before = tools().Show(kSearch);
-    ASSERT_NE(before, nullptr);
-    EXPECT_FALSE(keptAbove(before)) << "nothing stands above: an ordinary window";
-    ASSERT_NE(tools().Show(above), nullptr);
-    ToolWindow* after = tools().Show(kList);
-    ASSERT_NE(after, nullptr);
-    EXPECT_TRUE(keptAbove(after)) << "opened under a window kept above, it would be out of sight";
-    EXPECT_TRUE(after->isVisible());
+    ToolWindow* list = tools().Show(kList);
+    ASSERT_NE(list, nullptr);
+    const QRect area = AvailableArea(list, list->frameGeometry().center());
+    list->move(area.right() - 40, area.bottom() - 30);
+    ASSERT_FALSE(area.contains(list->frameGeometry()));
+    EXPECT_EQ(tools().Show(kList), list);
+    EXPECT_TRUE(area.contains(list->frameGeometry())) << "chosen again, it comes back whole";
+}
+
+// A dial's "Top" button changes how it stands, on the screen where it was.
+TEST_F(ToolWindowTest, AChangedStandingKeepsTheWindowWhereItWas) {
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    ToolWindow* w = tools().Show(kList);
+    ASSERT_NE(w, nullptr);
+    const QRect at = w->geometry();
+    for (Standing standing : {Standing::AboveMain, Standing::Ordinary}) {
+        w->SetStanding(standing);
+        EXPECT_EQ(w->standing(), standing);
+        EXPECT_EQ(w->windowType(), standing == Standing::AboveMain ? Qt::Tool : Qt::Window);
+        EXPECT_EQ(w->windowHandle()->transientParent(),
+                  standing == Standing::AboveMain ? main().windowHandle() : nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->geometry(), at);
+    }
 }
 
 // The memo stays above the main window only: the main window is its owner, so a

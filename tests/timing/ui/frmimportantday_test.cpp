@@ -100,7 +100,7 @@ TEST_F(ImportantDayWindow, OpensFromTheAnalysisMenuWithTheTransitYear) {
     EXPECT_EQ(w->objectName(), QStringLiteral("frmImportantDay"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("วันสำคัญในรอบปี"));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->standing(), shellui::Standing::AboveMain);
     EXPECT_EQ(w->frameGeometry().top(), main().frameGeometry().top());
     EXPECT_EQ(w->height(), main().height()) << "the window takes the main window's height";
 

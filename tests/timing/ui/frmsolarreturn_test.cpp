@@ -114,7 +114,7 @@ TEST_F(SolarReturnWindow, OpensFromTheTransitMenuBesideTheMainWindow) {
     ASSERT_TRUE(w);
     EXPECT_TRUE(tools().IsOpen(shell::windows::frmSolarReturn));
     EXPECT_EQ(w->windowTitle(), QStringLiteral(" เครื่องมือช่วยคำนวณดวงจร Transit"));
-    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->standing(), shellui::Standing::AboveMain);
     EXPECT_EQ(year()->text(), QStringLiteral("2553")) << "the transit year, Buddhist era";
     EXPECT_TRUE(control<QRadioButton>(QStringLiteral("optType(6)"))->isChecked());
     // Only the type column: its design width, or more where a type's caption needs it.

@@ -1,0 +1,342 @@
+// Which window is in front, as a real window manager stacks the program's windows
+// (run under Xvfb with openbox by tests/screen/under_wm.sh, once on a 1366 x 768 and
+// once on a 1600 x 900 screen): the tool windows are opened in several orders and
+// some are chosen again, each as a user does (the main window comes to the front as a
+// click on it brings it, then its menu item, key or button), and the stacking and the
+// frames are read back from the window manager (_NET_CLIENT_LIST_STACKING,
+// _NET_FRAME_EXTENTS, _NET_ACTIVE_WINDOW, _NET_WM_STATE) with the X tools xprop,
+// xwininfo and xdotool. After each choice the chosen window is the topmost of the
+// program's windows, has the keys and has its whole frame, title bar and close box,
+// on the screen; no tool window is kept above the desktop's other windows; a click on
+// the main window leaves the windows kept above it in front of it and the others
+// behind it; a modal window comes in front of everything.
+#include "shell/ui/windowhelpers.h"
+#include "shell/windownames.h"
+#include "toolwindowopeners.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace w = shell::windows;
+using shellui::ToolWindow;
+
+// The standard output of one run of an X tool; empty when it failed or hung.
+QString RunX(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return {};
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    return QString::fromLatin1(p.readAllStandardOutput());
+}
+
+QString Hex(WId id) { return QStringLiteral("0x") + QString::number(quint64(id), 16); }
+
+// The managed windows, bottom to top, as the window manager stacks them.
+std::vector<WId> Stacking() {
+    const QString out = RunX(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
+                                                       QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    std::vector<WId> ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (const QRegularExpressionMatch& m : hex.globalMatch(out)) ids.push_back(WId(m.captured().toULongLong(nullptr, 16)));
+    return ids;
+}
+
+WId ActiveWindow() {
+    const QString out = RunX(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
+                                                       QStringLiteral("_NET_ACTIVE_WINDOW")});
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    const QRegularExpressionMatch m = hex.match(out);
+    return m.hasMatch() ? WId(m.captured().toULongLong(nullptr, 16)) : 0;
+}
+
+// The frame the window manager put around a window (left, top, right, bottom), or
+// nothing while it has not framed it yet.
+std::optional<QMargins> FrameExtents(WId id) {
+    const QString out =
+        RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(id), QStringLiteral("-notype"), QStringLiteral("_NET_FRAME_EXTENTS")});
+    static const QRegularExpression four(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"));
+    const QRegularExpressionMatch m = four.match(out);
+    if (!m.hasMatch()) return std::nullopt;
+    // _NET_FRAME_EXTENTS is left, right, top, bottom.
+    return QMargins(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
+}
+
+bool KeptAboveTheDesktop(WId id) {
+    return RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(id), QStringLiteral("-notype"), QStringLiteral("_NET_WM_STATE")})
+        .contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
+}
+
+// The client's rectangle on the screen, as the X server has it.
+QRect ClientOnScreen(WId id) {
+    const QString out = RunX(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Hex(id)});
+    const auto field = [&out](const char* name) {
+        const QRegularExpression re(QString::fromLatin1(name) + QStringLiteral(":\\s*(-?\\d+)"));
+        const QRegularExpressionMatch m = re.match(out);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
+}
+
+// Waits, a bounded time, for the window system to come round.
+bool Within(int ms, const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+std::string Text(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+           std::to_string(r.y());
+}
+
+// How the user chooses a window: the main window's menu item or button (by the
+// control's name), or a key pressed in the main window.
+struct Choice {
+    QLatin1StringView window;
+    const char* control = nullptr;   // a menu item or button of the main window
+    const char* key = nullptr;       // else keys as xdotool names them
+};
+
+class StackingUnderAWindowManager : public testsupport::ProgramWindowFixture {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs an X server with a window manager (tests/screen/under_wm.sh)";
+        ProgramWindowFixture::SetUp();
+    }
+    void Start() override {
+        ProgramWindowFixture::Start();
+        // As large as the screen lets it, as the program opens it.
+        shellui::FitToScreen(&main());
+        ASSERT_TRUE(Within(5000, [this] { return Framed(main()); })) << "the window manager frames the main window";
+        screen = QGuiApplication::primaryScreen()->availableGeometry();
+    }
+    void TearDown() override {
+        if (window) CloseTools();
+        ProgramWindowFixture::TearDown();
+    }
+
+    static bool Framed(const QWidget& window) {
+        const WId id = window.winId();
+        const std::vector<WId> ids = Stacking();
+        return std::find(ids.begin(), ids.end(), id) != ids.end() && FrameExtents(id).has_value();
+    }
+
+    // The program's shown windows, bottom to top, as the window manager stacks them.
+    std::vector<QWidget*> ProgramStacking() const {
+        std::vector<QWidget*> out;
+        for (WId id : Stacking())
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->internalWinId() == id) out.push_back(top);
+        return out;
+    }
+
+    static std::string Name(const QWidget* w) {
+        return w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString();
+    }
+    std::string Order() const {
+        std::string s;
+        for (const QWidget* w : ProgramStacking()) s += (s.empty() ? "" : " < ") + Name(w);
+        return s;
+    }
+
+    // The main window comes to the front as a click on it brings it (the window
+    // manager is asked as a pager asks, for the user), and has the keys.
+    void ClickMainWindow() {
+        const QString id = Hex(main().winId());
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+        ASSERT_TRUE(Within(3000, [this] {
+            return ActiveWindow() == main().winId() && QApplication::activeWindow() == &main();
+        })) << "the main window comes to the front: " << Order();
+    }
+
+    // The user's choice made from the main window; the chosen window.
+    ToolWindow* Choose(const Choice& c) {
+        ClickMainWindow();
+        if (c.key) {
+            RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(c.key)});
+        } else {
+            EXPECT_TRUE(screentest::Press(&main(), QString::fromLatin1(c.control))) << c.control << " is there";
+        }
+        ToolWindow* chosen = nullptr;
+        Within(5000, [&] {
+            chosen = tools().Window(QString(c.window));
+            return chosen && chosen->isVisible() && Framed(*chosen);
+        });
+        return chosen;
+    }
+
+    // The chosen window in front of the program's windows, with the keys, its whole
+    // frame on the screen; no tool window above the desktop's other windows.
+    void ExpectInFront(const Choice& c, const std::string& when) {
+        SCOPED_TRACE(when + ": " + std::string(c.window.data(), c.window.size()) + " by " +
+                     (c.key ? std::string(c.key) : std::string(c.control)));
+        ToolWindow* chosen = Choose(c);
+        ASSERT_NE(chosen, nullptr) << "the window opens";
+        const bool front = Within(3000, [&] {
+            const std::vector<QWidget*> order = ProgramStacking();
+            return !order.empty() && order.back() == chosen && ActiveWindow() == chosen->winId();
+        });
+        EXPECT_TRUE(front) << "on top, with the keys: " << Order();
+        // The frame the window manager gave it, title bar and close box too.
+        QRect frame;
+        const bool whole = Within(3000, [&] {
+            const std::optional<QMargins> extents = FrameExtents(chosen->winId());
+            frame = extents ? ClientOnScreen(chosen->winId()).marginsAdded(*extents) : QRect();
+            return extents && screen.contains(frame);
+        });
+        EXPECT_TRUE(whole) << "frame " << Text(frame) << " on the screen " << Text(screen);
+        for (QWidget* w : ProgramStacking())
+            if (qobject_cast<ToolWindow*>(w) && !w->isModal())
+                EXPECT_FALSE(KeptAboveTheDesktop(w->winId())) << Name(w) << " is kept above the whole desktop";
+    }
+
+    // A click on the main window: the windows kept above it stay in front of it, the
+    // others go behind it.
+    void ExpectMainWindowBetween(const std::string& when) {
+        SCOPED_TRACE(when);
+        ClickMainWindow();
+        const auto settled = [this] {
+            const std::vector<QWidget*> order = ProgramStacking();
+            const auto at = std::find(order.begin(), order.end(), &main());
+            if (at == order.end()) return false;
+            for (auto it = order.begin(); it != order.end(); ++it) {
+                const auto* tool = qobject_cast<const ToolWindow*>(*it);
+                if (!tool) continue;
+                const bool above = tool->standing() == shellui::Standing::AboveMain;
+                if (above != (it > at)) return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(Within(3000, settled)) << Order();
+    }
+
+    void CloseTools() {
+        tools().CloseAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Within(3000, [this] { return ProgramStacking().size() == 1; });
+    }
+
+    QRect screen;
+};
+
+const Choice kListing{w::frmMidpoint, "mnuAnalysis(1)"};
+const Choice kArm{w::frmMidpointBirth, "mnuAnalysis(2)"};
+const Choice kPersonal{w::frmMidpointPersonal, nullptr, "ctrl+m"};
+const Choice kHalfArc{w::frmFormula, "mnuAnalysis(8)"};
+const Choice kArBv{w::frmArBv, "mnuAnalysis(9)"};
+const Choice kImportantDays{w::frmImportantDay, "mnuAnalysis(21)"};
+const Choice kSingle{w::frmSingle, "Toolbar14(4)"};
+
+}  // namespace
+
+// The order the fault was seen in: the listing, then four windows, then the listing
+// chosen again; the arm window opened among them and chosen again.
+TEST_F(StackingUnderAWindowManager, AWindowChosenAgainComesInFrontOfThoseOpenedAfterIt) {
+    for (const Choice& c : {kListing, kPersonal, kArBv, kHalfArc, kImportantDays}) ExpectInFront(c, "opened");
+    ExpectInFront(kListing, "chosen again");
+    ExpectInFront(kArm, "opened");
+    ExpectInFront(kPersonal, "chosen again");
+    ExpectInFront(kArm, "chosen again");
+    ExpectMainWindowBetween("the main window clicked");
+    ExpectInFront(kHalfArc, "chosen again after the main window");
+}
+
+// The natal factor relations window from its button while the important days, a
+// window kept above the main window, are open, alone and among other windows: at each
+// opening its title bar and close box come on the screen and it is in front.
+TEST_F(StackingUnderAWindowManager, TheRelationsWindowOpensWholeInFrontWhileAWindowKeptAboveIsOpen) {
+    ExpectInFront(kImportantDays, "opened");
+    for (int opening = 1; opening <= 2; ++opening) {
+        ExpectInFront(kSingle, "opening " + std::to_string(opening));
+        if (ToolWindow* single = tools().Window(QString(w::frmSingle))) single->close();
+        Within(3000, [this] { return !tools().IsOpen(QString(w::frmSingle)); });
+    }
+    // Among the windows of the order as well.
+    for (const Choice& c : {kListing, kPersonal, kArBv, kHalfArc}) ExpectInFront(c, "opened");
+    for (int opening = 3; opening <= 6; ++opening) {
+        ExpectInFront(kSingle, "opening " + std::to_string(opening));
+        if (ToolWindow* single = tools().Window(QString(w::frmSingle))) single->close();
+        Within(3000, [this] { return !tools().IsOpen(QString(w::frmSingle)); });
+    }
+    ExpectInFront(kSingle, "opened again");
+    ExpectInFront(kImportantDays, "chosen again");
+    ExpectMainWindowBetween("the main window clicked");
+}
+
+// The windows kept above the main window opened first, the ordinary ones after, then
+// each kind chosen again; a modal window comes in front of them all, with the keys.
+TEST_F(StackingUnderAWindowManager, KeptAboveFirstThenOrdinaryThenEachChosenAgain) {
+    for (const Choice& c : {kPersonal, kImportantDays, kSingle, kListing, kArBv}) ExpectInFront(c, "opened");
+    ExpectInFront(kImportantDays, "chosen again");
+    ExpectInFront(kArBv, "chosen again");
+    ExpectInFront(kSingle, "chosen again");
+    ExpectMainWindowBetween("the main window clicked");
+    ExpectInFront(kListing, "chosen again after the main window");
+
+    ClickMainWindow();
+    ASSERT_TRUE(screentest::Press(&main(), QStringLiteral("mnuTool(16)")));
+    ToolWindow* modal = nullptr;
+    ASSERT_TRUE(Within(5000, [&] {
+        modal = tools().Window(QString(w::frmDatabase));
+        return modal && modal->isVisible() && Framed(*modal);
+    })) << "the database window opens";
+    EXPECT_TRUE(Within(3000, [&] {
+        const std::vector<QWidget*> order = ProgramStacking();
+        return !order.empty() && order.back() == modal && ActiveWindow() == modal->winId();
+    })) << Order();
+    EXPECT_TRUE(KeptAboveTheDesktop(modal->winId())) << "a modal window is in front of everything";
+    const QRect frame = ClientOnScreen(modal->winId()).marginsAdded(FrameExtents(modal->winId()).value_or(QMargins()));
+    EXPECT_TRUE(screen.contains(frame)) << Text(frame);
+    modal->close();
+}
+
+// A dial's "Top" button: let go, the dial is an ordinary window that a click on the
+// main window covers; pressed again, the dial stands above the main window. Either
+// way it stays where it was, its whole frame on the screen.
+TEST_F(StackingUnderAWindowManager, TheDialsTopButtonTakesItOutOfTheMainWindowsKeepingAndBack) {
+    const Choice dial{w::frmDialHarmonic, nullptr, "ctrl+h"};
+    ExpectInFront(dial, "opened");
+    ToolWindow* d = tools().Window(QString(w::frmDialHarmonic));
+    ASSERT_NE(d, nullptr);
+    const auto frameOf = [](const QWidget* window) {
+        return ClientOnScreen(window->winId()).marginsAdded(FrameExtents(window->winId()).value_or(QMargins()));
+    };
+    const QRect before = frameOf(d);
+    for (const bool top : {false, true}) {
+        SCOPED_TRACE(top ? "Top pressed again" : "Top let go");
+        auto* button = d->findChild<QAction*>(QStringLiteral("Toolbar1(2)"));
+        ASSERT_NE(button, nullptr);
+        button->trigger();
+        ASSERT_EQ(d->standing(), top ? shellui::Standing::AboveMain : shellui::Standing::Ordinary);
+        ASSERT_TRUE(Within(5000, [&] { return d->isVisible() && Framed(*d); }));
+        QRect frame;
+        EXPECT_TRUE(Within(3000, [&] {
+            frame = frameOf(d);
+            return frame == before;
+        })) << "where it was: " << Text(frame) << ", not " << Text(before);
+        ExpectMainWindowBetween("the main window clicked");
+    }
+}
