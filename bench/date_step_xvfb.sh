@@ -6,14 +6,17 @@
 # date opens, each step on to a date the program has not computed. The step runs as
 # the key is let go, as the user's does. The keys come from one sender that stays up
 # (bench/keysender.py, through XTest), so no process starts beside the step; it taps
-# each key with no hold between press and release and writes when it sent the key.
-# The program writes the moment it takes each key press and each flush of the main
-# window to the screen (VELMAR_FLUSH_LOG, src/app/flushlog.h), on the same monotonic
-# clock; a step is the key sent to the last flush of the burst it starts. Printed:
-# the median and the spread
-# of the steps, how long the key took to reach the program and how long it was held,
-# bench_wheel's date step from the same build and hour beside it, the machine's load,
-# and the goal line (at most 0.50 of a 16.7 ms frame).
+# each key with no hold between press and release, writes when it sent the key, and
+# waits between the steps itself. The program writes the moment it takes each key
+# press and each flush of the main window to the screen (VELMAR_FLUSH_LOG,
+# src/app/flushlog.h), on the same monotonic clock; a step is the key sent to the last
+# flush of the burst it starts. The steps run twice in one start: with the tables
+# beside the wheel on their first page, then with the houses page shown (a click on
+# its tab; the window is sized again if the wheel changed). Printed for each page:
+# the median and the spread of the steps, how long the key took to reach the program
+# and how long it was held, and the goal line (at most 0.50 of a 16.7 ms frame); then
+# bench_wheel's date step from the same build and hour beside them and the machine's
+# load.
 #
 #   bench/date_step_xvfb.sh [BUILD_DIR] [STEPS]
 #
@@ -55,39 +58,66 @@ if [[ ${1:-} == --inside ]]; then
     xdotool windowactivate --sync "$win" 2>/dev/null || true
     # Sized until the wheel has 1000 device pixels (the window's frame and the
     # panels beside the wheel take the rest).
-    for ((i = 0; i < 4; i++)); do
+    fit() {
+        for ((i = 0; i < 4; i++)); do
+            read -r _ pw ph <<<"$(last picture)"
+            ((pw == 1000 && ph == 1000)) && break
+            eval "$(xdotool getwindowgeometry --shell "$win")"
+            xdotool windowsize --sync "$win" $((WIDTH + 1000 - pw)) $((HEIGHT + 1000 - ph)) 2>/dev/null || true
+            sleep 1
+        done
         read -r _ pw ph <<<"$(last picture)"
-        ((pw == 1000 && ph == 1000)) && break
-        eval "$(xdotool getwindowgeometry --shell "$win")"
-        xdotool windowsize --sync "$win" $((WIDTH + 1000 - pw)) $((HEIGHT + 1000 - ph)) 2>/dev/null || true
-        sleep 1
-    done
-    read -r _ pw ph <<<"$(last picture)"
+    }
     # A click in the transit date picker gives it the keys.
-    read -r _ tx ty <<<"$(last transit)"
-    xdotool mousemove "$tx" "$ty" click 1
-    sleep 0.5
+    focus_transit() {
+        read -r _ tx ty <<<"$(last transit)"
+        xdotool mousemove "$tx" "$ty" click 1
+        sleep 0.5
+        xdotool mousemove 0 0
+        sleep 0.5
+    }
+    # Two warming steps (the first ones open files and fill caches), then the steps,
+    # 300 ms apart, waited out in the sender; back here once the last is sent and
+    # its burst is over.
+    run_steps() {
+        echo "mark $1" >&"${SENDER[1]}"
+        for ((i = 0; i < 2 + steps; i++)); do
+            echo Up >&"${SENDER[1]}"
+            echo "wait 300" >&"${SENDER[1]}"
+        done
+        echo "wait 200" >&"${SENDER[1]}"
+        echo sync >&"${SENDER[1]}"
+        read -r -t 600 _ <&"${SENDER[0]}"
+    }
+    fit
+    echo "picture default $pw $ph" >"$report"
+    focus_transit
+    run_steps default
+    # The houses page, by a click on its tab.
+    read -r _ hx hy <<<"$(last houses)"
+    [[ -n $hx ]] || { echo "no houses tab" >>"$report"; exit 1; }
+    xdotool mousemove "$hx" "$hy" click 1
+    sleep 1
     xdotool mousemove 0 0
-    sleep 0.5
-    # Two warming steps (the first ones open files and fill caches), then the steps.
-    for ((i = 0; i < 2 + steps; i++)); do
-        echo Up >&"${SENDER[1]}"
-        sleep 0.3
-    done
-    sleep 0.5
+    fit
+    echo "picture houses $pw $ph" >>"$report"
+    focus_transit
+    run_steps houses
+    echo "mark end" >&"${SENDER[1]}"
+    echo sync >&"${SENDER[1]}"
+    read -r -t 60 _ <&"${SENDER[0]}"
     [[ -n ${SHOT:-} ]] && import -window root "$SHOT"
-    echo "picture $pw $ph" >"$report"
     # Each key sent to the last flush of its burst: the flushes that follow it each
     # within 200 ms of the one before (the text cursor's blink, which a key starts
     # over, flushes again 500 ms on and belongs to no step). The two logs merged in
-    # time order.
+    # time order; a mark ends the steps of one page and begins the next.
     sort -s -g -k2,2 "$log" "$sent" |
-        awk '$1 == "sent" {if (++keys <= 2) next; if (k) print (f > k ? f - k : -1); k = $2; last = $2; f = 0; taken = 0; next}
+        awk '$1 == "mark" {if (k) print "step", page, (f > k ? f - k : -1); page = $3; keys = 0; k = 0; next}
+             $1 == "sent" {if (++keys <= 2) next; if (k) print "step", page, (f > k ? f - k : -1); k = $2; last = $2; f = 0; taken = 0; next}
              keys <= 2 || !k {next}
-             $1 == "key" {pressed = $2; if (!taken) {print "taken", $2 - k; taken = 1}; if ($3 !~ /txtDate\(1\)/) print "focus", $3}
-             $1 == "release" && pressed {print "hold", $2 - pressed; pressed = 0}
-             $1 == "flush" && $2 - last < 200000 {f = $2; last = $2}
-             END {if (k) print (f > k ? f - k : -1)}' >>"$report"
+             $1 == "key" {pressed = $2; if (!taken) {print "taken", page, $2 - k; taken = 1}; if ($3 !~ /txtDate\(1\)/) print "focus", page, $3}
+             $1 == "release" && pressed {print "hold", page, $2 - pressed; pressed = 0}
+             $1 == "flush" && $2 - last < 200000 {f = $2; last = $2}' >>"$report"
     exit 0
 fi
 
@@ -115,25 +145,38 @@ export VELMAR_HOME=$work/home VELMAR_FLUSH_LOG=$work/flush.log QT_SCALE_FACTOR=2
 loadBefore=$(cut -d' ' -f1 /proc/loadavg)
 xvfb-run -a -s "-screen 0 2732x1536x24" "$0" --inside "$program" "$VELMAR_FLUSH_LOG" "$steps" "$work/report"
 loadAfter=$(cut -d' ' -f1 /proc/loadavg)
-read -r _ pw ph <"$work/report"
 if grep -q '^focus' "$work/report"; then
     echo "a key went elsewhere than the transit date picker: $(grep -m1 '^focus' "$work/report")" >&2
     exit 1
 fi
+grep -q '^step houses' "$work/report" || { echo "no steps with the houses page: $(tail -1 "$work/report")" >&2; exit 1; }
 frame=16.6667
 median_ms() { sort -g | awk '{v[NR] = $1} END {if (NR) printf "%.2f", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) / 1000; else print "?"}'; }
-hold=$(awk '$1 == "hold" {print $2}' "$work/report" | median_ms)
-taken=$(awk '$1 == "taken" {print $2}' "$work/report" | median_ms)
-grep -E '^-?[0-9]+$' "$work/report" | sort -g | awk -v f=$frame -v pw="$pw" '
-    {v[NR] = $1 / 1000; if ($1 < 0) bad++}
-    END {
-        m = NR
-        med = m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
-        printf "date step as seen (Xvfb, wheel %d px, %d forward steps to new dates): key sent to last flush of the main window\n", pw, m
-        printf "  median %.2f ms = %.3f of a frame; fastest %.2f ms, slowest %.2f ms; steps with no flush: %d; key reached the program after %s ms, held %s ms (medians)\n", med, med / f, v[1], v[m], bad + 0, "'"$taken"'", "'"$hold"'"
-        printf "%f\n", med / f > "'"$work/fraction"'"
-    }'
-seen=$(cat "$work/fraction")
+goals=()
+for page in default houses; do
+    read -r _ _ pw ph < <(grep "^picture $page " "$work/report")
+    hold=$(awk -v p=$page '$1 == "hold" && $2 == p {print $3}' "$work/report" | median_ms)
+    taken=$(awk -v p=$page '$1 == "taken" && $2 == p {print $3}' "$work/report" | median_ms)
+    case $page in
+        default) what="the tables' first page shown" ;;
+        houses) what="the houses page shown" ;;
+    esac
+    awk -v p=$page '$1 == "step" && $2 == p {print $3}' "$work/report" | sort -g | awk -v f=$frame -v pw="$pw" -v what="$what" '
+        {v[NR] = $1 / 1000; if ($1 < 0) bad++}
+        END {
+            m = NR
+            med = m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
+            printf "date step as seen, %s (Xvfb, wheel %d px, %d forward steps to new dates): key sent to last flush of the main window\n", what, pw, m
+            printf "  median %.2f ms = %.3f of a frame; fastest %.2f ms, slowest %.2f ms; steps with no flush: %d; key reached the program after %s ms, held %s ms (medians)\n", med, med / f, v[1], v[m], bad + 0, "'"$taken"'", "'"$hold"'"
+            printf "%f\n", med / f > "'"$work/fraction"'"
+        }'
+    seen=$(cat "$work/fraction")
+    if [[ $pw != 1000 || $ph != 1000 ]]; then
+        echo "  the wheel is drawn at $pw x $ph pixels, not 1000: the goal is not measured"
+        seen=1e9
+    fi
+    goals+=("$(awk -v s="$seen" -v p="$page" 'BEGIN {printf "goal: date step as seen (%s page), key sent to last flush at 1000 px: %.3f frame (<= 0.500 frame, 16.7 ms) %s", p, s, s <= 0.5 ? "met" : "MISSED"}')")
+done
 echo "  load average: $loadBefore at the start, $loadAfter at the end"
 if [[ -z ${NO_BENCH:-} && -x $bench ]]; then
     pin=()
@@ -142,8 +185,4 @@ if [[ -z ${NO_BENCH:-} && -x $bench ]]; then
         2>/dev/null | grep -E '^goal: date step' || true)
     echo "  beside it, bench_wheel (offscreen, load $(cut -d' ' -f1 /proc/loadavg)): ${line#goal: }"
 fi
-if [[ $pw != 1000 || $ph != 1000 ]]; then
-    echo "the wheel is drawn at $pw x $ph pixels, not 1000: the goal is not measured"
-    seen=1e9
-fi
-awk -v s="$seen" 'BEGIN {printf "goal: date step as seen, key sent to last flush at 1000 px: %.3f frame (<= 0.500 frame, 16.7 ms) %s\n", s, s <= 0.5 ? "met" : "MISSED"}'
+printf '%s\n' "${goals[@]}"

@@ -2,10 +2,17 @@
 """Sends keys to the X server from one process that stays up, so that no process start
 runs beside the step being timed, and writes when each key was sent.
 
-    keysender.py LOG        reads key names (X keysyms: Up, Down, Return ...) from
-                            standard input, one a line; taps each (press and release
-                            at once) and appends "sent <us>" to LOG, the monotonic
-                            clock's microseconds just before the press was sent.
+    keysender.py LOG        reads commands from standard input, one a line:
+      <key>                 an X keysym (Up, Down, Return ...): taps it (press and
+                            release at once) and appends "sent <us>" to LOG, the
+                            monotonic clock's microseconds just before the press
+                            was sent;
+      wait <ms>             waits that long before the next command (the pause
+                            between two steps, with no process started for it);
+      mark <name>           appends "mark <us> <name>" to LOG (where a part of a
+                            run begins);
+      sync                  writes "synced" to standard output once every command
+                            before it is done.
 
 The program's flush log (VELMAR_FLUSH_LOG) uses the same clock. Talks to Xlib and the
 XTest extension through ctypes (the libraries xdotool itself uses).
@@ -41,8 +48,18 @@ def main():
     codes = {}
     with open(sys.argv[1], "a", buffering=1) as log:
         for line in sys.stdin:
-            name = line.strip()
-            if not name:
+            words = line.split()
+            if not words:
+                continue
+            name = words[0]
+            if name == "wait" and len(words) == 2:
+                time.sleep(int(words[1]) / 1000)
+                continue
+            if name == "mark" and len(words) == 2:
+                log.write(f"mark {time.monotonic_ns() // 1000} {words[1]}\n")
+                continue
+            if name == "sync":
+                print("synced", flush=True)
                 continue
             if name not in codes:
                 codes[name] = x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode()))

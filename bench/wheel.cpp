@@ -138,7 +138,8 @@ public:
     bool timing = false;
     std::map<QString, double> ownMs;   // "receiver: event" -> milliseconds
     bool notify(QObject* receiver, QEvent* e) override {
-        if (!timing) return QApplication::notify(receiver, e);
+        // A deferred delete ends its receiver: there is no name to read after it.
+        if (!timing || e->type() == QEvent::DeferredDelete) return QApplication::notify(receiver, e);
         const auto t0 = Clock::now();
         nested_.push_back(0);
         const bool result = QApplication::notify(receiver, e);

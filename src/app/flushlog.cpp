@@ -4,6 +4,8 @@
 
 #include <QKeyEvent>
 #include <QPoint>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -22,6 +24,8 @@ namespace {
 //   picture <width> <height>       the wheel's size in device pixels, when it changes
 //   transit <x> <y>                the transit date picker's centre on the screen in
 //                                  device pixels, when it moves (for a click on it)
+//   houses <x> <y>                 the centre of the houses page's tab beside the
+//                                  wheel, the same way (for a click that shows it)
 class LoggingApplication : public QApplication {
 public:
     LoggingApplication(int& argc, char** argv, std::FILE* log) : QApplication(argc, argv), log_(log) {}
@@ -85,11 +89,22 @@ private:
             if (at != transit_) std::fprintf(log_, "transit %d %d\n", at.x(), at.y());
             transit_ = at;
         }
+        auto* tabs = main->findChild<QTabWidget*>(QStringLiteral("tabWheelTables"));
+        auto* page = main->findChild<QWidget*>(QStringLiteral("panelHouses"));
+        if (tabs && page && tabs->tabBar()->isVisible() && tabs->indexOf(page) >= 0) {
+            QTabBar* bar = tabs->tabBar();
+            const double dpr = bar->devicePixelRatioF();
+            const QPoint c = bar->mapToGlobal(bar->tabRect(tabs->indexOf(page)).center());
+            const QPoint at(qRound(c.x() * dpr), qRound(c.y() * dpr));
+            if (at != houses_) std::fprintf(log_, "houses %d %d\n", at.x(), at.y());
+            houses_ = at;
+        }
     }
 
     std::FILE* log_;
     QSize picture_;
     QPoint transit_{-1, -1};
+    QPoint houses_{-1, -1};
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Helpers shared by the test programs.
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -13,6 +14,12 @@ QString SourcePath(const QString& relative);
 // Today's date where a new chart stands (zone +7, the built-in places' zone),
 // whatever zone the computer's clock is set to.
 QDate ChartToday();
+// The present instant of the window tests' main windows (WindowFixture,
+// MakeMainWindow): one fixed moment, so that a chart of "now" and what is listed
+// from it are the same at whatever hour the tests run.
+QDateTime FixtureInstant();
+// Today's date where a new chart stands at that instant (zone +7).
+QDate FixtureToday();
 // A process id that no process has any more (-1 when no process could be started).
 qint64 DeadProcessId();
 // What a lock file holds when its process was killed while it held the lock

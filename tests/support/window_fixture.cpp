@@ -8,6 +8,7 @@
 #include "shell/registry.h"
 #include "shell/startup.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/steppingcontrols.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
 #include "store/recent.h"
@@ -79,6 +80,7 @@ void WindowFixture::Start() {
     App().StartupDone = false;
     window = composition ? std::make_unique<shellui::divAdudozu>(App().Session, *composition)
                          : MakeMainWindow(App().Session);
+    SetPresentClock(*window);
     App().MainWindow = window.get();
     window->ServeToolWindows();
     if (openingSize.isValid()) window->resize(openingSize);
@@ -91,7 +93,9 @@ void WindowFixture::Start() {
 }
 
 std::unique_ptr<shellui::divAdudozu> MakeMainWindow(shell::ChartSession& session) {
-    return std::make_unique<shellui::divAdudozu>(session, velmarapp::ProgramComposition());
+    auto window = std::make_unique<shellui::divAdudozu>(session, velmarapp::ProgramComposition());
+    window->panel().Stepping().Clock = FixtureInstant;
+    return window;
 }
 
 void PartialComposition::AttachParts(shellui::divAdudozu& main) const {
@@ -99,8 +103,13 @@ void PartialComposition::AttachParts(shellui::divAdudozu& main) const {
         if (steps_.contains(QString::fromLatin1(step.name))) step.attach(main);
 }
 
+void WindowFixture::SetPresentClock(shellui::divAdudozu& main) const {
+    main.panel().Stepping().Clock = presentClock ? presentClock : [] { return QDateTime::currentDateTimeUtc(); };
+}
+
 std::unique_ptr<shellui::divAdudozu> WindowFixture::Restart() {
     auto next = MakeMainWindow(App().Session);
+    SetPresentClock(*next);
     next->Load();
     return next;
 }

@@ -10,6 +10,7 @@
 // through QTest.
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/toolwindow.h"
+#include "test_support.h"
 
 #include <QList>
 #include <QMessageBox>
@@ -17,12 +18,14 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace testsupport {
 
-// A main window on `session` filled by the program's composition (not loaded).
+// A main window on `session` filled by the program's composition (not loaded), its
+// present instant FixtureInstant().
 std::unique_ptr<shellui::divAdudozu> MakeMainWindow(shell::ChartSession& session);
 
 // Some of the program's attach steps, by name, in the program's order, and no
@@ -67,6 +70,12 @@ protected:
     QList<QUrl> opened;                             // pages and files opened
     QMessageBox::StandardButton answer = QMessageBox::Cancel;   // pressed when offered
     QSize openingSize;   // when valid, the window's size before it shows, as the program fits it to its screen
+    // The present instant every main window of the fixture reads (its first chart, a
+    // new chart, "now"): FixtureInstant(); empty for the computer's own clock.
+    std::function<QDateTime()> presentClock = FixtureInstant;
+
+private:
+    void SetPresentClock(shellui::divAdudozu& main) const;
 };
 
 class WindowDriver {

@@ -351,7 +351,11 @@ void FocusControls::ShowHouseText(int ring, int factor) {
             l1->show();
             if (factor == 0 || factor == 22) {
                 l0->setText(QStringLiteral("เรือนชะตาโลก"));
-                l1->clear();
+                // Emptied through setText, which passes over an unchanged text:
+                // QLabel::clear lays the page out again even when the label is
+                // already empty, and the tables' tab strip and the page repaint
+                // with it at every re-focus (every date step).
+                l1->setText(QString());
             } else {
                 const QString words[3] = {QStringLiteral("กำเนิด"), QStringLiteral("จร"), QStringLiteral("จรสุริยาตร์")};
                 l0->setText(QStringLiteral("เรือน") + engine::Names().FactorNames[0][size_t(factor)] + words[ring]);

@@ -457,7 +457,7 @@ TEST_F(MainWindowTest, ResetChartStateClearsTheChart) {
     EXPECT_EQ(window->panel().CurrentGender, 2);
     EXPECT_EQ(window->panel().imgGender->toolTip(), QStringLiteral("ไม่ระบุเพศ"));
     EXPECT_TRUE(window->panel().txtName->text().isEmpty());
-    EXPECT_EQ(window->dtPicker[0]->value(), testsupport::ChartToday());
+    EXPECT_EQ(window->dtPicker[0]->value(), testsupport::FixtureToday());
     EXPECT_EQ(App().View.imgStarUraT, (std::array<bool, 7>{}));
     EXPECT_TRUE(App().View.RecomputeOnChange);
     EXPECT_FALSE(App().View.HoldHitList);
@@ -694,7 +694,7 @@ TEST_F(MainWindowTest, HeadingsBringBackTheSession) {
 
     auto next = Restart();
     next->show();
-    EXPECT_EQ(next->dtPicker[0]->value(), testsupport::ChartToday());
+    EXPECT_EQ(next->dtPicker[0]->value(), testsupport::FixtureToday());
     press(next->lblShow[0], Qt::LeftButton);
     EXPECT_EQ(next->panel().txtName->text(), QStringLiteral("สมหญิง"));
     EXPECT_EQ(next->dtPicker[0]->value(), QDate(1990, 5, 17));
@@ -899,7 +899,7 @@ TEST_F(MainWindowTest, EntryKeysThroughTheEventFilter) {
     ASSERT_TRUE(date->hasFocus());
     TypeInto(date, QStringLiteral("7"));
     Key(date, Qt::Key_Return);
-    const QDate today = testsupport::ChartToday();
+    const QDate today = testsupport::FixtureToday();
     const QDate seventh(today.year(), today.month(), 7);
     EXPECT_EQ(window->dtPicker[0]->value(), seventh);
     EXPECT_TRUE(window->txtTime[0]->hasFocus());
@@ -1131,7 +1131,7 @@ TEST_F(MainWindowTest, NewChartLeavesNoOldTransit) {
     ASSERT_NE(newChart, nullptr);
     ASSERT_EQ(newChart->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     newChart->trigger();
-    EXPECT_EQ(window->dtPicker[1]->value(), testsupport::ChartToday());
+    EXPECT_EQ(window->dtPicker[1]->value(), testsupport::FixtureToday());
     EXPECT_EQ(window->cboPlace[1]->currentIndex(), 1);
     EXPECT_FALSE(window->lblShowData[1]->text().contains(QStringLiteral("Paris")));
     EXPECT_TRUE(window->lblShowData[1]->text().contains(QStringLiteral("กรุงเทพมหานคร")));

@@ -587,6 +587,7 @@ TEST_F(MenusTest, FirstChartNewAndNowReadThePresentMomentAlike) {
 
     // The first chart, from the computer's clock, on computers set to UTC and to UTC-5;
     // the radix at a default place of the user's own in zone +9.
+    presentClock = {};
     struct Case { const char* tz; int offset; } cases[] = {{"UTC0", 0}, {"EST5", -5 * 3600}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tz);

@@ -12,6 +12,7 @@
 #include "shell/ui/frmmemo.h"
 #include "shell/ui/frmsplash.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/steppingcontrols.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/database.h"
@@ -213,7 +214,9 @@ TEST(StartUp, CloseAtEveryStepOfTheLoad) {
     const QString transit = QStringLiteral("ดวงจร|45000|08:00:00|4|x|x|x|x|x|x|x|x|x|___");
     shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_0"), QStringLiteral("5|x|x|x|x|x|x|x|x|x"));
     shell::RegSetString(shell::OptionKey, QStringLiteral("DefaultPlace_1"), QStringLiteral("12|x|x|x|x|x|x|x|x|x"));
-    const int today = int(QDate(1899, 12, 30).daysTo(testsupport::ChartToday()));
+    // Each start reads the fixtures' present instant: the loop of starts takes seconds,
+    // and a day that ends during it would give two todays.
+    const int today = int(QDate(1899, 12, 30).daysTo(testsupport::FixtureToday()));
 
     int steps = 0;
     for (int closeAt = 0; closeAt <= steps || steps == 0; ++closeAt) {
@@ -230,6 +233,7 @@ TEST(StartUp, CloseAtEveryStepOfTheLoad) {
         splash->Timer1_Timer();   // builds the main window and queues its steps
         QPointer<divAdudozu> main = App().MainWindow.data();
         ASSERT_TRUE(main);
+        main->panel().Stepping().Clock = testsupport::FixtureInstant;
         steps = main->LoadStepNames().size();
         for (int i = 0; i < closeAt; ++i) main->RunNextLoadStep();
         main->close();

@@ -293,6 +293,52 @@ TEST_F(FocusTest, HousesPageFollowsTheFocusWhicheverTabShowsIt) {
     EXPECT_EQ(page.txtHeadListView[5]->text(), QStringLiteral("1"));
 }
 
+// A date step with the houses page shown re-focuses the focused factor, which
+// writes the same house texts again: nothing on the page changes size, so the page
+// is not laid out again and the tables' tab strip is not repainted. Checked with
+// the fresh start's focus (Aries) and with a radix factor focused.
+TEST_F(FocusTest, ADateStepWithTheHousesPageShownLeavesTheTabStripAlone) {
+    struct Watch : QObject {
+        QObject* page = nullptr;
+        QObject* strip = nullptr;
+        int layouts = 0, stripPaints = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (o == page && e->type() == QEvent::LayoutRequest) ++layouts;
+            if (o == strip && e->type() == QEvent::Paint) ++stripPaints;
+            return false;
+        }
+    } watch;
+    EnterKnownChart();
+    HousesPage& page = *focus->houses;
+    QTabWidget* tabs = window->part<wheel::LayerControls>()->tabWheelTables;
+    tabs->setCurrentIndex(tabs->indexOf(&page));
+    ASSERT_TRUE(page.isVisible());
+    QLineEdit* transit = window->dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_TRUE(transit);
+    watch.page = &page;
+    watch.strip = tabs->tabBar();
+    // A layout request posted while one is handled waits for the next pass of the
+    // event loop: a few passes let a change run up to the window.
+    auto settle = [] {
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    };
+    for (const int factor : {0, int(engine::SU)}) {
+        if (factor != 0) DblClick(SetR, factor);   // a new face, a longer hit list
+        QTest::keyClick(transit, Qt::Key_Up);
+        settle();
+        qApp->installEventFilter(&watch);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(transit, Qt::Key_Up);
+            QCoreApplication::processEvents();
+        }
+        settle();
+        qApp->removeEventFilter(&watch);
+        EXPECT_EQ(watch.layouts, 0) << "factor " << factor;
+        EXPECT_EQ(watch.stripPaints, 0) << "factor " << factor;
+        EXPECT_EQ(page.lvwHouses->topLevelItemCount(), 12) << "factor " << factor;
+    }
+}
+
 // Factor glyphs dropped on the house text, the sign label and the result box name
 // the house of the factor whose houses were laid last; other drops change nothing.
 TEST_F(FocusTest, DropsNameTheHouseOfTheFocusedFactor) {
