@@ -382,7 +382,8 @@ public:
         thai.features |= QStyleOptionViewItem::HasDisplay;
         const QWidget* widget = option.widget;
         const QStyle* style = widget ? widget->style() : QApplication::style();
-        size.setHeight(std::max(size.height(), style->sizeFromContents(QStyle::CT_ItemViewItem, &thai, QSize(), widget).height()));
+        const QSize line = style->sizeFromContents(QStyle::CT_ItemViewItem, &thai, QSize(), widget);
+        size.setHeight(std::max(size.height(), line.height()));
         return size;
     }
 };
