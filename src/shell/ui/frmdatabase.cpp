@@ -144,7 +144,7 @@ void frmDatabase::build() {
         lvwPersonJorn[s]->setGeometry(Twips(left, 6510, 4965, 1575));
         for (QTreeWidget* list : {lvwPerson[s], lvwPersonJorn[s]}) {
             list->setRootIsDecorated(false);
-            list->setUniformRowHeights(true);
+            FitUniformRowsToThai(list);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->header()->setSectionsClickable(true);
             list->header()->setStretchLastSection(false);

@@ -55,7 +55,7 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QList<store::List
     auto* list = new QTreeWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
+    FitUniformRowsToThai(list);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setColumnCount(int(columns.size()));
     QStringList headers;

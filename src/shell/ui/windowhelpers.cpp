@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTreeView>
+#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -365,6 +366,33 @@ void FitToScreen(QWidget* window) {
     if (!window) return;
     const QRect area = AvailableArea(window, window->geometry().center());
     PlaceWindow(window, QRect(area.topLeft(), area.size()));
+}
+
+namespace {
+// A row's own height, raised to that of a Thai line in the row's font and style.
+class ThaiRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem thai = option;
+        initStyleOption(&thai, index);
+        // Consonants that reach below the line under vowels and tone marks stacked above it.
+        thai.text = QStringLiteral("ฐปู่ญิ้ฎุ");
+        thai.features |= QStyleOptionViewItem::HasDisplay;
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const QSize line = style->sizeFromContents(QStyle::CT_ItemViewItem, &thai, QSize(), widget);
+        size.setHeight(std::max(size.height(), line.height()));
+        return size;
+    }
+};
+}  // namespace
+
+void FitUniformRowsToThai(QTreeView* list) {
+    if (!list) return;
+    list->setUniformRowHeights(true);
+    list->setItemDelegate(new ThaiRowDelegate(list));
 }
 
 void FitColumnsToText(QTreeView* list) {

@@ -128,6 +128,12 @@ void FitToScreen(QWidget* window);
 // window left (never past 0), by the context's MoveMainWindow.
 void PlaceBesideMain(QWidget* window, const ToolContext& context);
 
+// Gives a list of uniform rows (every row as tall as its first) rows as tall as a line
+// of Thai with marks above and below asks: a first row in Latin letters would
+// otherwise make every row as low as the Latin line, and the Thai rows under it would
+// lose their upper and lower marks at the row's edges and at the list's frame.
+void FitUniformRowsToThai(QTreeView* list);
+
 // Widens each shown column of a list whose header or shown cells need more room
 // than the column has, so that no text is cut; a column is never narrowed.
 void FitColumnsToText(QTreeView* list);

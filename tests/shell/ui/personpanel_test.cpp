@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTest>
@@ -516,6 +517,45 @@ TEST_F(PersonPanelTest, RecentListShowsOverAnyTab) {
         }
         QTest::keyClick(recent, Qt::Key_Escape);
         EXPECT_FALSE(recent->isVisible());
+    }
+}
+
+// Every row of the recent list lies whole inside the list's frame at both screen
+// sizes, and is as tall as its own text asks (Qt's plain delegate, row by row), also
+// when the first row is Latin and the rows under it Thai with marks above and below:
+// the list's uniform rows otherwise all take the Latin row's height and cut the Thai
+// marks off, the last row's at the list's bottom border.
+TEST_F(PersonPanelTest, RecentRowsStayInsideTheListFrame) {
+    for (const char* name : {"สมชาย ใจดี", "สมหญิง รักเรียน", "O’Neil"})
+        ClickRow(person().lvwPerson, Row(person().lvwPerson, QString::fromUtf8(name)));
+    QTreeWidget* recent = person().ListViewWorking;
+    ASSERT_EQ(Names(recent).value(0), QStringLiteral("O’Neil"));
+    const QStyledItemDelegate plain;
+    for (const QSize size : {QSize(1366, 740), QSize(1600, 870)}) {
+        SCOPED_TRACE(size.width());
+        main().resize(size);
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        QTest::keyClick(&main(), Qt::Key_L, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(recent->isVisible());
+        int shownColumns = 0;
+        for (int c = 0; c < recent->columnCount(); ++c)
+            if (!recent->isColumnHidden(c)) shownColumns += recent->columnWidth(c);
+        EXPECT_LE(shownColumns, recent->viewport()->width()) << "the rows' width inside the frame";
+        for (int r = 0; r < recent->topLevelItemCount(); ++r) {
+            QTreeWidgetItem* item = recent->topLevelItem(r);
+            SCOPED_TRACE(item->text(2).toStdString());
+            const QRect row = recent->visualItemRect(item);
+            EXPECT_TRUE(recent->viewport()->rect().contains(row)) << "row " << r << " inside the frame";
+            QStyleOptionViewItem option;
+            option.initFrom(recent);
+            option.font = recent->font();
+            option.widget = recent;
+            const QModelIndex name = recent->indexFromItem(item, 2);
+            EXPECT_GE(row.height(), plain.sizeHint(option, name).height()) << "the row as tall as its text";
+        }
+        QTest::keyClick(recent, Qt::Key_Escape);
     }
 }
 
