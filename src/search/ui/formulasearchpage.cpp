@@ -313,7 +313,7 @@ void FormulaSearchPage::build() {
     lvwData = new QTreeView(this);
     lvwData->setObjectName(QStringLiteral("lvwData"));
     lvwData->setRootIsDecorated(false);
-    lvwData->setUniformRowHeights(true);
+    shellui::FitUniformRowsToThai(lvwData);
     lvwData->setAllColumnsShowFocus(true);
     lvwData->setSelectionBehavior(QAbstractItemView::SelectRows);
     model = new FormulaRowModel(FormulaRowColumns(), lvwData);

@@ -213,7 +213,7 @@ void frmAtlas::buildList(QVBoxLayout* top) {
     lvwAtlas = new QTreeWidget(this);
     lvwAtlas->setObjectName(QStringLiteral("lvwAtlas"));
     lvwAtlas->setRootIsDecorated(false);
-    lvwAtlas->setUniformRowHeights(true);
+    FitUniformRowsToThai(lvwAtlas);
     lvwAtlas->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwAtlas->setColumnCount(kAtlasColumnCount);
     lvwAtlas->setHeaderLabels({QString(), QStringLiteral("ID"), QStringLiteral("City"), QStringLiteral("Contry"),
