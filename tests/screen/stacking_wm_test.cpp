@@ -9,7 +9,8 @@
 // program's windows, has the keys and has its whole frame, title bar and close box,
 // on the screen; no tool window is kept above the desktop's other windows; a click on
 // the main window leaves the windows kept above it in front of it and the others
-// behind it; a modal window comes in front of everything.
+// behind it; a modal window comes in front of everything; a minimise of the main
+// window leaves the windows that stay on the screen where they were.
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "toolwindowopeners.h"

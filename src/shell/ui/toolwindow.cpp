@@ -60,7 +60,10 @@ void ToolWindow::SetStanding(Standing standing) {
     const QRect frame = frameGeometry();
     const QSize client = size();
     setWindowFlags(ToolFrame(standing, windowFlags()));
-    if (standing == Standing::Ordinary && windowHandle()) windowHandle()->setTransientParent(nullptr);
+    if (standing == Standing::Ordinary) {
+        ownerAwaited_ = false;
+        if (windowHandle()) windowHandle()->setTransientParent(nullptr);
+    }
     if (!shown) return;
     const QRect wanted(frame.topLeft(), client);
     PlaceWindow(this, wanted);
