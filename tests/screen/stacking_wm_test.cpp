@@ -9,7 +9,8 @@
 // program's windows, has the keys and has its whole frame, title bar and close box,
 // on the screen; no tool window is kept above the desktop's other windows; a click on
 // the main window leaves the windows kept above it in front of it and the others
-// behind it; a modal window comes in front of everything.
+// behind it; a modal window comes in front of everything; a minimise of the main
+// window leaves the windows that stay on the screen where they were.
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "toolwindowopeners.h"
@@ -80,9 +81,25 @@ std::optional<QMargins> FrameExtents(WId id) {
     return QMargins(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(), m.captured(4).toInt());
 }
 
-bool KeptAboveTheDesktop(WId id) {
-    return RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(id), QStringLiteral("-notype"), QStringLiteral("_NET_WM_STATE")})
-        .contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
+QString WmState(WId id) {
+    return RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(id), QStringLiteral("-notype"), QStringLiteral("_NET_WM_STATE")});
+}
+
+bool KeptAboveTheDesktop(WId id) { return WmState(id).contains(QStringLiteral("_NET_WM_STATE_ABOVE")); }
+
+// On the screen: mapped (its frame too) and not minimised, as the window manager has it.
+bool OnScreen(WId id) {
+    const QString info = RunX(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Hex(id)});
+    return info.contains(QStringLiteral("Map State: IsViewable")) && !WmState(id).contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
+}
+
+// The window a window is the transient of (WM_TRANSIENT_FOR), 0 for none.
+WId Owner(WId id) {
+    const QString out =
+        RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(id), QStringLiteral("-notype"), QStringLiteral("WM_TRANSIENT_FOR")});
+    static const QRegularExpression hex(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
+    const QRegularExpressionMatch m = hex.match(out);
+    return m.hasMatch() ? WId(m.captured(1).toULongLong(nullptr, 16)) : 0;
 }
 
 // The client's rectangle on the screen, as the X server has it.
@@ -105,6 +122,9 @@ bool Within(int ms, const std::function<bool()>& done) {
     }
     return true;
 }
+
+// The frame the window manager drew round a window, on the screen.
+QRect FrameOnScreen(WId id) { return ClientOnScreen(id).marginsAdded(FrameExtents(id).value_or(QMargins())); }
 
 std::string Text(const QRect& r) {
     return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
@@ -321,10 +341,7 @@ TEST_F(StackingUnderAWindowManager, TheDialsTopButtonTakesItOutOfTheMainWindowsK
     ExpectInFront(dial, "opened");
     ToolWindow* d = tools().Window(QString(w::frmDialHarmonic));
     ASSERT_NE(d, nullptr);
-    const auto frameOf = [](const QWidget* window) {
-        return ClientOnScreen(window->winId()).marginsAdded(FrameExtents(window->winId()).value_or(QMargins()));
-    };
-    const QRect before = frameOf(d);
+    const QRect before = FrameOnScreen(d->winId());
     for (const bool top : {false, true}) {
         SCOPED_TRACE(top ? "Top pressed again" : "Top let go");
         auto* button = d->findChild<QAction*>(QStringLiteral("Toolbar1(2)"));
@@ -334,9 +351,68 @@ TEST_F(StackingUnderAWindowManager, TheDialsTopButtonTakesItOutOfTheMainWindowsK
         ASSERT_TRUE(Within(5000, [&] { return d->isVisible() && Framed(*d); }));
         QRect frame;
         EXPECT_TRUE(Within(3000, [&] {
-            frame = frameOf(d);
+            frame = FrameOnScreen(d->winId());
             return frame == before;
         })) << "where it was: " << Text(frame) << ", not " << Text(before);
         ExpectMainWindowBetween("the main window clicked");
+    }
+}
+
+// The main window minimised as the user does it (the window manager's iconify): the
+// windows left alone by a minimise stay on the screen where they were, those kept
+// above the main window too (the window manager iconifies a window's transients with
+// it), while the windows that hide are hidden. Restored, the main window has the windows
+// kept above it in front of it again, owned by it, and the hidden ones come back.
+TEST_F(StackingUnderAWindowManager, WindowsLeftAloneStayOnScreenWhileTheMainWindowIsMinimised) {
+    const Choice dial{w::frmDialHarmonic, nullptr, "ctrl+h"};
+    for (const Choice& c : {kListing, kImportantDays, dial, kSingle}) ExpectInFront(c, "opened");
+    ToolWindow* single = tools().Window(QString(w::frmSingle));
+    ToolWindow* d = tools().Window(QString(w::frmDialHarmonic));
+    ToolWindow* listing = tools().Window(QString(w::frmMidpoint));
+    ToolWindow* days = tools().Window(QString(w::frmImportantDay));
+    ASSERT_TRUE(single && d && listing && days);
+    const std::vector<ToolWindow*> staying{single, d}, hiding{listing, days};
+    std::vector<QRect> frames;
+    for (ToolWindow* t : staying) frames.push_back(FrameOnScreen(t->winId()));
+    const auto staysWhereItWas = [&] {
+        for (size_t i = 0; i < staying.size(); ++i)
+            if (!OnScreen(staying[i]->winId()) || FrameOnScreen(staying[i]->winId()) != frames[i]) return false;
+        return true;
+    };
+    const auto where = [&] {
+        std::string s;
+        for (ToolWindow* t : staying)
+            s += Name(t) + (OnScreen(t->winId()) ? " on screen at " : " gone, at ") + Text(FrameOnScreen(t->winId())) + "; ";
+        return s;
+    };
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("minimised, round " + std::to_string(round));
+        const WId mainId = main().winId();
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(mainId)});
+        ASSERT_TRUE(Within(3000, [&] { return WmState(mainId).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); }))
+            << "the window manager minimises the main window";
+        EXPECT_TRUE(Within(3000, staysWhereItWas)) << where();
+        // Still there a moment later: nothing minimises them afterwards.
+        QTest::qWait(800);
+        EXPECT_TRUE(staysWhereItWas()) << where();
+        for (ToolWindow* t : hiding) EXPECT_FALSE(OnScreen(t->winId())) << Name(t) << " hides";
+        EXPECT_TRUE(tools().IsOpen(QString(w::frmMidpoint)) && tools().IsOpen(QString(w::frmImportantDay)));
+
+        // Restored as a click on its task button restores it.
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Hex(mainId)});
+        ASSERT_TRUE(Within(3000, [&] { return OnScreen(mainId); })) << "the main window comes back";
+        const auto keptAbove = [&] {
+            const std::vector<QWidget*> order = ProgramStacking();
+            const auto at = std::find(order.begin(), order.end(), &main());
+            for (ToolWindow* t : staying)
+                if (Owner(t->winId()) != mainId || std::find(at, order.end(), t) == order.end()) return false;
+            return at != order.end();
+        };
+        EXPECT_TRUE(Within(3000, keptAbove)) << "the windows kept above it are in front of it, its own: " << Order();
+        EXPECT_TRUE(Within(3000, [&] { return OnScreen(listing->winId()) && OnScreen(days->winId()); }))
+            << "the hidden windows come back";
+        EXPECT_TRUE(staysWhereItWas()) << where();
+        ExpectMainWindowBetween("the main window clicked after the restore");
     }
 }

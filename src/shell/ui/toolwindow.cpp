@@ -5,10 +5,40 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 namespace shellui {
+
+namespace {
+
+// How long after the main window's minimise a minimise of a window that stays is
+// still the window manager's own, taken along with the main window's.
+constexpr int kTakenAlongMs = 1500;
+
+// Qt tells the window system a window's owner (WM_TRANSIENT_FOR) only when it maps the
+// window; a shown window's owner is told here at once, so that the window manager takes
+// it without the window leaving the screen. Nothing happens off the X window system.
+void TellOwner(const QWidget* window, const QWidget* owner) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !window->internalWinId()) return;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
+    const auto id = xcb_window_t(window->internalWinId());
+    if (owner && owner->internalWinId()) {
+        const auto ownerId = xcb_window_t(owner->internalWinId());
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &ownerId);
+    } else {
+        xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(connection);
+}
+
+}  // namespace
 
 Qt::WindowFlags ToolFrame(Standing standing, Qt::WindowFlags titleBar) {
     const Qt::WindowFlags type = standing == Standing::AboveMain ? Qt::Tool : Qt::Window;
@@ -30,7 +60,10 @@ void ToolWindow::SetStanding(Standing standing) {
     const QRect frame = frameGeometry();
     const QSize client = size();
     setWindowFlags(ToolFrame(standing, windowFlags()));
-    if (standing == Standing::Ordinary && windowHandle()) windowHandle()->setTransientParent(nullptr);
+    if (standing == Standing::Ordinary) {
+        ownerAwaited_ = false;
+        if (windowHandle()) windowHandle()->setTransientParent(nullptr);
+    }
     if (!shown) return;
     const QRect wanted(frame.topLeft(), client);
     PlaceWindow(this, wanted);
@@ -59,15 +92,50 @@ void ToolWindow::FitWidthToTitle() {
 void ToolWindow::ownByMainWindow() {
     const QWidget* main = context_.anchor ? context_.anchor->window() : nullptr;
     if (!main || main == this || !main->windowHandle()) return;
+    // A window manager minimises a window's transients with it: while the main window
+    // is minimised the window waits for it without an owner.
+    if (main->windowState() & Qt::WindowMinimized) {
+        leaveMainWindow();
+        return;
+    }
     // The main window's transient: the window manager keeps it over its owner only
     // (a tool window without an owner would stand over every window of the program).
     winId();
+    ownerAwaited_ = false;
     if (QWindow* handle = windowHandle()) handle->setTransientParent(main->windowHandle());
+    if (isVisible()) TellOwner(this, main);
+}
+
+void ToolWindow::leaveMainWindow() {
+    ownerAwaited_ = true;
+    if (QWindow* handle = windowHandle()) handle->setTransientParent(nullptr);
+    if (isVisible()) TellOwner(this, nullptr);
+}
+
+void ToolWindow::stayWhileMainMinimised() {
+    if (!isVisible() || standing_ != Standing::AboveMain) return;
+    leaveMainWindow();
+    // The window manager may have minimised it with the main window already, or may
+    // tell so only in a moment.
+    unminimiseUntil_.setRemainingTime(kTakenAlongMs);
+    unminimise();
+}
+
+void ToolWindow::unminimise() {
+    if (!isVisible() || !(windowState() & Qt::WindowMinimized)) return;
+    // Mapped again as it is, it comes back with its frame where it was (a withdrawn
+    // window would be placed anew, its client where its frame was).
+    setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void ToolWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange && isVisible()) FitWidthToTitle();
+    // A minimise taken along with the main window's is undone once the window system
+    // has finished telling it (not inside its own state change).
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
+        !unminimiseUntil_.hasExpired())
+        QTimer::singleShot(0, this, [this] { unminimise(); });
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
@@ -239,27 +307,45 @@ void ToolWindowRegistry::unloaded(ToolWindow* window) {
 void ToolWindowRegistry::HideAll() {
     // Closing runs the windows' own handlers, which may open or close others: work on
     // a snapshot of the open windows.
-    std::vector<QPointer<ToolWindow>> toClose, toHide;
+    std::vector<QPointer<ToolWindow>> toClose, toHide, toStay;
     for (const Entry& e : entries_)
         for (const auto& w : e.open) {
             if (!w) continue;
             if (e.spec.minimise == OnMinimise::Close) toClose.push_back(w);
             else if (e.spec.minimise == OnMinimise::Hide) toHide.push_back(w);
+            else toStay.push_back(w);
         }
     for (auto& w : toClose)
         if (w) w->close();
     for (auto& w : toHide)
         if (w) w->hide();
+    for (auto& w : toStay)
+        if (w) w->stayWhileMainMinimised();
 }
 
 void ToolWindowRegistry::RestoreAll() {
-    std::vector<QPointer<ToolWindow>> toShow;
+    std::vector<QPointer<ToolWindow>> toShow, toOwn;
     for (const Entry& e : entries_)
-        if (e.spec.minimise == OnMinimise::Hide)
-            for (const auto& w : e.open)
-                if (w) toShow.push_back(w);
-    for (auto& w : toShow)
-        if (w) w->show();
+        for (const auto& w : e.open) {
+            if (!w) continue;
+            if (e.spec.minimise == OnMinimise::Hide) toShow.push_back(w);
+            if (w->ownerAwaited_) toOwn.push_back(w);
+        }
+    // The main window came back in front of the windows that stayed without an owner:
+    // those kept above it are its own again and come back in front of it.
+    for (auto& w : toOwn) {
+        if (!w) continue;
+        w->unminimiseUntil_ = QDeadlineTimer(0);
+        w->ownByMainWindow();
+        if (w->isVisible()) w->raise();
+    }
+    for (auto& w : toShow) {
+        if (!w || w->isVisible()) continue;
+        // A window the window manager minimised with the main window before it was
+        // hidden would come back minimised, and take its owner down with it.
+        if (w->windowState() & Qt::WindowMinimized) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->show();
+    }
 }
 
 void ToolWindowRegistry::CloseAll() {

@@ -12,6 +12,7 @@
 // as context().
 #include "shell/ui/toolcontext.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -110,15 +111,24 @@ private:
     Standing standing_;
     ToolContext context_;
     // A window kept above the main window is the main window's transient, set before
-    // each showing (the window system reads it when it maps the window).
+    // each showing and on a shown window at once; while the main window is minimised
+    // it has no owner (a window manager iconifies a window's transients with it) and
+    // is owned again when the main window comes back (ownerAwaited_).
     void ownByMainWindow();
+    void leaveMainWindow();
+    bool ownerAwaited_ = false;
+    // Until then a minimise of the window is the window manager's, taken along with the
+    // main window's, and is undone (a window that stays is never minimised with it).
+    QDeadlineTimer unminimiseUntil_{0};
+    void stayWhileMainMinimised();
+    void unminimise();
 };
 
 // What a minimise of the main window does to an open tool window.
 enum class OnMinimise {
     Hide,    // hidden, and shown again when the main window is restored
     Close,   // closed for good
-    Stay,    // left alone
+    Stay,    // left on the screen where it is, not minimised with the main window
 };
 
 struct ToolWindowSpec {
@@ -173,10 +183,14 @@ public:
     int OpenCount(const QString& name) const;
 
     // The main window minimised: the open windows that close on a minimise are
-    // closed, then those that hide are hidden, each group in registration order.
+    // closed, then those that hide are hidden, each group in registration order; those
+    // that stay stay on the screen where they are, those kept above the main window too
+    // (they leave their owner, and one the window manager minimised along with the main
+    // window is brought back).
     void HideAll();
     // The main window restored (or resized in its normal state): every open window
-    // that hides on a minimise is shown again, in registration order.
+    // that hides on a minimise is shown again, in registration order, and those kept
+    // above the main window that stayed are its own again, in front of it.
     void RestoreAll();
     // Shutdown: every open tool window is closed (each runs its QueryUnload).
     void CloseAll();

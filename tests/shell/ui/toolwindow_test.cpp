@@ -186,6 +186,69 @@ TEST_F(ToolWindowTest, MinimiseAndRestoreFollowTheMainWindow) {
     EXPECT_TRUE(tools().Window(kList)->isVisible());
 }
 
+// A window kept above the main window that stays through a minimise stays on the
+// screen without an owner while the main window is minimised (a window manager
+// minimises a window's transients with it): a minimise taken along with the main
+// window's is undone, one the user makes afterwards is not. Restored, the main window
+// owns it again; a window kept above it that hides comes back not minimised, owned too.
+TEST_F(ToolWindowTest, AWindowKeptAboveThatStaysLeavesItsOwnerWhileTheMainWindowIsMinimised) {
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    const QString staying = QStringLiteral("frmStayAbove"), hiding = QStringLiteral("frmHideAbove"),
+                  later = QStringLiteral("frmStayLater");
+    for (const auto& [name, minimise] : {std::pair{staying, OnMinimise::Stay}, std::pair{hiding, OnMinimise::Hide},
+                                         std::pair{later, OnMinimise::Stay}})
+        ASSERT_TRUE(tools().Register({name, 1, minimise, [](const ToolContext& context) {
+                                          return new ProbeWindow(context, Standing::AboveMain);
+                                      }}));
+    ToolWindow* stay = tools().Show(staying);
+    ToolWindow* hide = tools().Show(hiding);
+    ToolWindow* dial = tools().ShowNew(kDial);   // an ordinary window that stays
+    ASSERT_TRUE(stay && hide && dial);
+    const auto owner = [](const ToolWindow* w) { return w->windowHandle() ? w->windowHandle()->transientParent() : nullptr; };
+    ASSERT_EQ(owner(stay), main().windowHandle());
+    const QRect at = stay->geometry();
+    // The window system's answers to the state changes (the offscreen platform's, as
+    // the X server's, come afterwards) and the windows' deferred work done.
+    const auto settle = [] { QTest::qWait(20); };
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        main().setWindowState(Qt::WindowMinimized);
+        // What the window manager does with the main window's transients.
+        stay->setWindowState(Qt::WindowMinimized);
+        settle();
+        EXPECT_TRUE(stay->isVisible());
+        EXPECT_FALSE(stay->windowState() & Qt::WindowMinimized) << "a minimise taken along is undone";
+        EXPECT_EQ(owner(stay), nullptr) << "no owner while the main window is minimised";
+        EXPECT_EQ(stay->geometry(), at);
+        EXPECT_TRUE(dial->isVisible());
+        EXPECT_FALSE(hide->isVisible());
+        // A window kept above opened while the main window is minimised waits for it too.
+        ToolWindow* opened = tools().Show(later);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(owner(opened), nullptr);
+
+        main().setWindowState(Qt::WindowNoState);
+        settle();
+        for (const ToolWindow* w : {stay, hide, opened}) {
+            EXPECT_TRUE(w->isVisible()) << w->ToolName().toStdString();
+            EXPECT_FALSE(w->windowState() & Qt::WindowMinimized) << w->ToolName().toStdString();
+            EXPECT_EQ(owner(w), main().windowHandle()) << w->ToolName().toStdString() << " is the main window's again";
+        }
+        EXPECT_EQ(owner(dial), nullptr) << "an ordinary window has no owner";
+        opened->close();
+        // Minimised by the window manager along with the main window before the next
+        // minimise hides it: it comes back not minimised all the same.
+        hide->setWindowState(Qt::WindowMinimized);
+    }
+
+    // A minimise of its own, with the main window on the screen, is the user's.
+    stay->setWindowState(Qt::WindowMinimized);
+    settle();
+    EXPECT_TRUE(stay->windowState() & Qt::WindowMinimized);
+}
+
 // Both ways out close every tool window (each runs its own unload) once the
 // question is answered; Cancel leaves them all open.
 TEST_F(ToolWindowTest, BothWaysOutCloseEveryToolWindow) {
