@@ -150,7 +150,7 @@ protected:
         ProgramWindowFixture::Start();
         // As large as the screen lets it, as the program opens it.
         shellui::FitToScreen(&main());
-        ASSERT_TRUE(Within(5000, [this] { return Framed(main()); })) << "the window manager frames the main window";
+        ASSERT_TRUE(Within(10000, [this] { return Framed(main()); })) << "the window manager frames the main window";
         screen = QGuiApplication::primaryScreen()->availableGeometry();
     }
     void TearDown() override {
@@ -187,7 +187,7 @@ protected:
     void ClickMainWindow() {
         const QString id = Hex(main().winId());
         RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-        ASSERT_TRUE(Within(3000, [this] {
+        ASSERT_TRUE(Within(6000, [this] {
             return ActiveWindow() == main().winId() && QApplication::activeWindow() == &main();
         })) << "the main window comes to the front: " << Order();
     }
@@ -201,7 +201,7 @@ protected:
             EXPECT_TRUE(screentest::Press(&main(), QString::fromLatin1(c.control))) << c.control << " is there";
         }
         ToolWindow* chosen = nullptr;
-        Within(5000, [&] {
+        Within(10000, [&] {
             chosen = tools().Window(QString(c.window));
             return chosen && chosen->isVisible() && Framed(*chosen);
         });
@@ -215,14 +215,14 @@ protected:
                      (c.key ? std::string(c.key) : std::string(c.control)));
         ToolWindow* chosen = Choose(c);
         ASSERT_NE(chosen, nullptr) << "the window opens";
-        const bool front = Within(3000, [&] {
+        const bool front = Within(6000, [&] {
             const std::vector<QWidget*> order = ProgramStacking();
             return !order.empty() && order.back() == chosen && ActiveWindow() == chosen->winId();
         });
         EXPECT_TRUE(front) << "on top, with the keys: " << Order();
         // The frame the window manager gave it, title bar and close box too.
         QRect frame;
-        const bool whole = Within(3000, [&] {
+        const bool whole = Within(6000, [&] {
             const std::optional<QMargins> extents = FrameExtents(chosen->winId());
             frame = extents ? ClientOnScreen(chosen->winId()).marginsAdded(*extents) : QRect();
             return extents && screen.contains(frame);
@@ -250,13 +250,13 @@ protected:
             }
             return true;
         };
-        EXPECT_TRUE(Within(3000, settled)) << Order();
+        EXPECT_TRUE(Within(6000, settled)) << Order();
     }
 
     void CloseTools() {
         tools().CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Within(3000, [this] { return ProgramStacking().size() == 1; });
+        Within(6000, [this] { return ProgramStacking().size() == 1; });
     }
 
     QRect screen;
@@ -292,14 +292,14 @@ TEST_F(StackingUnderAWindowManager, TheRelationsWindowOpensWholeInFrontWhileAWin
     for (int opening = 1; opening <= 2; ++opening) {
         ExpectInFront(kSingle, "opening " + std::to_string(opening));
         if (ToolWindow* single = tools().Window(QString(w::frmSingle))) single->close();
-        Within(3000, [this] { return !tools().IsOpen(QString(w::frmSingle)); });
+        Within(6000, [this] { return !tools().IsOpen(QString(w::frmSingle)); });
     }
     // Among the windows of the order as well.
     for (const Choice& c : {kListing, kPersonal, kArBv, kHalfArc}) ExpectInFront(c, "opened");
     for (int opening = 3; opening <= 6; ++opening) {
         ExpectInFront(kSingle, "opening " + std::to_string(opening));
         if (ToolWindow* single = tools().Window(QString(w::frmSingle))) single->close();
-        Within(3000, [this] { return !tools().IsOpen(QString(w::frmSingle)); });
+        Within(6000, [this] { return !tools().IsOpen(QString(w::frmSingle)); });
     }
     ExpectInFront(kSingle, "opened again");
     ExpectInFront(kImportantDays, "chosen again");
@@ -319,11 +319,11 @@ TEST_F(StackingUnderAWindowManager, KeptAboveFirstThenOrdinaryThenEachChosenAgai
     ClickMainWindow();
     ASSERT_TRUE(screentest::Press(&main(), QStringLiteral("mnuTool(16)")));
     ToolWindow* modal = nullptr;
-    ASSERT_TRUE(Within(5000, [&] {
+    ASSERT_TRUE(Within(10000, [&] {
         modal = tools().Window(QString(w::frmDatabase));
         return modal && modal->isVisible() && Framed(*modal);
     })) << "the database window opens";
-    EXPECT_TRUE(Within(3000, [&] {
+    EXPECT_TRUE(Within(6000, [&] {
         const std::vector<QWidget*> order = ProgramStacking();
         return !order.empty() && order.back() == modal && ActiveWindow() == modal->winId();
     })) << Order();
@@ -348,9 +348,9 @@ TEST_F(StackingUnderAWindowManager, TheDialsTopButtonTakesItOutOfTheMainWindowsK
         ASSERT_NE(button, nullptr);
         button->trigger();
         ASSERT_EQ(d->standing(), top ? shellui::Standing::AboveMain : shellui::Standing::Ordinary);
-        ASSERT_TRUE(Within(5000, [&] { return d->isVisible() && Framed(*d); }));
+        ASSERT_TRUE(Within(10000, [&] { return d->isVisible() && Framed(*d); }));
         QRect frame;
-        EXPECT_TRUE(Within(3000, [&] {
+        EXPECT_TRUE(Within(6000, [&] {
             frame = FrameOnScreen(d->winId());
             return frame == before;
         })) << "where it was: " << Text(frame) << ", not " << Text(before);
@@ -390,9 +390,9 @@ TEST_F(StackingUnderAWindowManager, WindowsLeftAloneStayOnScreenWhileTheMainWind
         SCOPED_TRACE("minimised, round " + std::to_string(round));
         const WId mainId = main().winId();
         RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(mainId)});
-        ASSERT_TRUE(Within(3000, [&] { return WmState(mainId).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); }))
+        ASSERT_TRUE(Within(6000, [&] { return WmState(mainId).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); }))
             << "the window manager minimises the main window";
-        EXPECT_TRUE(Within(3000, staysWhereItWas)) << where();
+        EXPECT_TRUE(Within(6000, staysWhereItWas)) << where();
         // Still there a moment later: nothing minimises them afterwards.
         QTest::qWait(800);
         EXPECT_TRUE(staysWhereItWas()) << where();
@@ -401,7 +401,7 @@ TEST_F(StackingUnderAWindowManager, WindowsLeftAloneStayOnScreenWhileTheMainWind
 
         // Restored as a click on its task button restores it.
         RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Hex(mainId)});
-        ASSERT_TRUE(Within(3000, [&] { return OnScreen(mainId); })) << "the main window comes back";
+        ASSERT_TRUE(Within(6000, [&] { return OnScreen(mainId); })) << "the main window comes back";
         const auto keptAbove = [&] {
             const std::vector<QWidget*> order = ProgramStacking();
             const auto at = std::find(order.begin(), order.end(), &main());
@@ -409,8 +409,8 @@ TEST_F(StackingUnderAWindowManager, WindowsLeftAloneStayOnScreenWhileTheMainWind
                 if (Owner(t->winId()) != mainId || std::find(at, order.end(), t) == order.end()) return false;
             return at != order.end();
         };
-        EXPECT_TRUE(Within(3000, keptAbove)) << "the windows kept above it are in front of it, its own: " << Order();
-        EXPECT_TRUE(Within(3000, [&] { return OnScreen(listing->winId()) && OnScreen(days->winId()); }))
+        EXPECT_TRUE(Within(6000, keptAbove)) << "the windows kept above it are in front of it, its own: " << Order();
+        EXPECT_TRUE(Within(6000, [&] { return OnScreen(listing->winId()) && OnScreen(days->winId()); }))
             << "the hidden windows come back";
         EXPECT_TRUE(staysWhereItWas()) << where();
         ExpectMainWindowBetween("the main window clicked after the restore");

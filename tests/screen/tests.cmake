@@ -26,7 +26,7 @@ endforeach()
 
 # Which window is in front, read back from a real window manager: the program's
 # windows on an X server (xvfb-run) under openbox (under_wm.sh), on the same two
-# screens. The two runs take turns on the X tools' displays.
+# screens. The two runs take turns and run alone: a busy machine slows the window manager, not the rule.
 add_executable(velmar_stacking_tests ${CMAKE_CURRENT_LIST_DIR}/stacking_wm_test.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/toolwindowopeners.cpp)
 target_link_libraries(velmar_stacking_tests PRIVATE velmar_test_main_gui velmar_shell_ui velmar_app_compose
@@ -36,5 +36,5 @@ foreach(screen 1366x768 1600x900)
            COMMAND xvfb-run -a -s "-screen 0 ${screen}x24" bash ${CMAKE_CURRENT_LIST_DIR}/under_wm.sh
                    $<TARGET_FILE:velmar_stacking_tests>)
   set_tests_properties("${screen}:StackingUnderAWindowManager" PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb"
-                       TIMEOUT 120 RESOURCE_LOCK velmar_xvfb_wm)
+                       TIMEOUT 240 RUN_SERIAL TRUE)
 endforeach()

@@ -342,10 +342,10 @@ void PlaceBesideMain(QWidget* window, const ToolContext& context) {
 
 void KeepWholeOnceFramed(QWidget* window, std::optional<QRect> wanted) {
     if (!window || !window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
-    // Looked at on a timer, never by pumping events; given up after a second and a
-    // half (a platform that never frames its windows).
+    // Looked at on a timer, never by pumping events; given up after five seconds (a
+    // platform that never frames its windows; a busy window manager can take seconds).
     constexpr int kLookMs = 50;
-    constexpr int kLooks = 30;
+    constexpr int kLooks = 100;
     auto* look = new QTimer(window);
     look->setInterval(kLookMs);
     auto looks = std::make_shared<int>(0);
