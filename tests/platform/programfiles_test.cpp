@@ -21,17 +21,6 @@ QByteArray ContentOf(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// A chain of `length` links in `folder` ending at `end`; the first link's path.
-QString Chain(const QString& folder, const QString& stem, int length, const QString& end) {
-    QString next = end;
-    for (int i = length; i >= 1; --i) {
-        const QString link = QDir(folder).filePath(QStringLiteral("%1-%2").arg(stem).arg(i));
-        EXPECT_TRUE(QFile::link(next, link)) << link.toStdString();
-        next = link;
-    }
-    return next;
-}
-
 }  // namespace programfiles
 
 using namespace programfiles;
@@ -81,7 +70,7 @@ TEST(ProgramFileNames, LinkChainsOfAnyLengthAndLoops) {
     const QString own = DataPath(QStringLiteral("zirizazurud.db"));
     const QString mine = QDir(dir.path()).filePath(QStringLiteral("mine.csv"));
     for (int length : {1, 32, 33, 40, 41, 100}) {
-        const QString toOwn = Chain(dir.path(), QStringLiteral("own%1").arg(length), length, own);
+        const QString toOwn = testsupport::LinkChain(dir.path(), QStringLiteral("own%1").arg(length), length, own);
         EXPECT_EQ(ResolvedPath(toOwn), QFileInfo(DataFolder()).canonicalFilePath() + QStringLiteral("/zirizazurud.db"))
             << length;
         EXPECT_TRUE(ReplacesProgramFile(toOwn)) << length;
@@ -90,7 +79,7 @@ TEST(ProgramFileNames, LinkChainsOfAnyLengthAndLoops) {
         EXPECT_FALSE(refused.open()) << length;
         EXPECT_EQ(refused.errorString(), kProgramFileRefusal) << length;
 
-        const QString toMine = Chain(dir.path(), QStringLiteral("mine%1").arg(length), length, mine);
+        const QString toMine = testsupport::LinkChain(dir.path(), QStringLiteral("mine%1").arg(length), length, mine);
         EXPECT_FALSE(ReplacesProgramFile(toMine)) << length;
         QString error;
         ASSERT_TRUE(WriteCp874File(toMine, QStringLiteral("n=%1").arg(length), &error)) << length << error.toStdString();
@@ -100,7 +89,7 @@ TEST(ProgramFileNames, LinkChainsOfAnyLengthAndLoops) {
     EXPECT_FALSE(QFileInfo::exists(own)) << "nothing was written over the database's name";
 
     // Linked folders on the way, 45 of them, to the data folder itself.
-    const QString folderChain = Chain(dir.path(), QStringLiteral("folder"), 45, DataFolder());
+    const QString folderChain = testsupport::LinkChain(dir.path(), QStringLiteral("folder"), 45, DataFolder());
     EXPECT_TRUE(ReplacesProgramFile(folderChain + QStringLiteral("/Velmar.ini")));
     EXPECT_TRUE(ReplacesProgramFile(folderChain + QStringLiteral("/BackUp/../BackUp/zirizazurud.db")));
     EXPECT_FALSE(ReplacesProgramFile(folderChain + QStringLiteral("/mine.txt")));

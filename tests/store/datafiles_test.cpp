@@ -50,16 +50,6 @@ int Persons(const QString& path) {
     return n;
 }
 
-QString Chain(const QString& folder, const QString& stem, int length, const QString& end) {
-    QString next = end;
-    for (int i = length; i >= 1; --i) {
-        const QString link = QDir(folder).filePath(QStringLiteral("%1-%2").arg(stem).arg(i));
-        EXPECT_TRUE(QFile::link(next, link)) << link.toStdString();
-        next = link;
-    }
-    return next;
-}
-
 QStringList SeedRoots() {
     return {store::ShippedSourceRoot(), store::FixtureSamplesRoot(), store::FixtureSourceRoot()};
 }
@@ -86,9 +76,9 @@ TEST_F(StoreTest, ADataFileNeverReplacesAFileOfTheProgram) {
     QTemporaryDir links;
     ASSERT_TRUE(links.isValid());
     QStringList targets = own;
-    targets << Chain(links.path(), QStringLiteral("ini"), 1, data.filePath(QStringLiteral("Velmar.ini")))
-            << Chain(links.path(), QStringLiteral("backup"), 50, data.filePath(QStringLiteral("BackUp/zirizazurud.db")))
-            << Chain(links.path(), QStringLiteral("journal"), 50, store::UserDbPath() + QStringLiteral("-journal"));
+    targets << testsupport::LinkChain(links.path(), QStringLiteral("ini"), 1, data.filePath(QStringLiteral("Velmar.ini")))
+            << testsupport::LinkChain(links.path(), QStringLiteral("backup"), 50, data.filePath(QStringLiteral("BackUp/zirizazurud.db")))
+            << testsupport::LinkChain(links.path(), QStringLiteral("journal"), 50, store::UserDbPath() + QStringLiteral("-journal"));
     QStringList made;
     for (const QString& path : own) {
         if (QFileInfo::exists(path)) continue;
@@ -97,7 +87,7 @@ TEST_F(StoreTest, ADataFileNeverReplacesAFileOfTheProgram) {
     }
     const QString openUser = store::UserDbPath(), openRef = store::ReferenceDbPath();
     const QByteArray userBytes = datafiles::ContentOf(openUser);
-    targets << openUser << openRef << Chain(links.path(), QStringLiteral("ref"), 50, openRef);
+    targets << openUser << openRef << testsupport::LinkChain(links.path(), QStringLiteral("ref"), 50, openRef);
 
     for (const QString& target : targets) {
         const QString landing = platform::ResolvedPath(target);
@@ -124,7 +114,7 @@ TEST_F(StoreTest, ADataFileNeverReplacesAFileOfTheProgram) {
 
     // Beside them, the user's own names and links are written as before.
     const QString mine = beside.filePath(QStringLiteral("mine.db"));
-    const QString toMine = Chain(links.path(), QStringLiteral("mine"), 50, mine);
+    const QString toMine = testsupport::LinkChain(links.path(), QStringLiteral("mine"), 50, mine);
     EXPECT_EQ(store::DataFileRefusal(toMine), QString());
     const store::FileResult copied = store::SaveUserDbCopy(toMine, false);
     ASSERT_TRUE(copied.ok) << copied.error.toStdString();

@@ -1,7 +1,10 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSysInfo>
 
@@ -23,5 +26,15 @@ qint64 DeadProcessId() {
 }
 QByteArray LockFileOf(qint64 pid) {
     return QByteArray::number(pid) + "\nvelmar\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+QString LinkChain(const QString& folder, const QString& stem, int length, const QString& end) {
+    QString next = end;
+    for (int i = length; i >= 1; --i) {
+        const QString link = QDir(folder).filePath(QStringLiteral("%1-%2").arg(stem).arg(i));
+        if (!QFile::link(next, link)) ADD_FAILURE() << "cannot make the link " << link.toStdString();
+        next = link;
+    }
+    return next;
 }
 }

@@ -25,4 +25,7 @@ qint64 DeadProcessId();
 // What a lock file holds when its process was killed while it held the lock
 // (QLockFile's form: the process id, the program, the host).
 QByteArray LockFileOf(qint64 pid);
+// A chain of `length` symbolic links in `folder` (named <stem>-1 .. <stem>-length),
+// each naming the next and the last naming `end`; the first link's path.
+QString LinkChain(const QString& folder, const QString& stem, int length, const QString& end);
 }
