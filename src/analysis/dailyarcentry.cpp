@@ -27,14 +27,24 @@ DailyArcDateKeyResult FilterDailyArcDateKey(QChar ch) {
     return {DailyArcDateKey::Drop, ch};
 }
 
+namespace {
+bool SplitDailyArcDate(QString text, int& day, int& month, int& year) {
+    text.replace(u'-', u'/');
+    return shell::SplitDateText(text, day, month, year);
+}
+}  // namespace
+
 std::optional<QDate> ReadDailyArcDate(const QString& text) {
-    QString t = text;
-    t.replace(u'-', u'/');
     int day = 0, month = 0, year = 0;
-    if (!shell::SplitDateText(t, day, month, year)) return std::nullopt;
+    if (!SplitDailyArcDate(text, day, month, year)) return std::nullopt;
     const QDate date(year - shell::kEraOffset, month, day);
     if (!date.isValid() || date < QDate(1601, 1, 1) || date > QDate(9999, 12, 31)) return std::nullopt;
     return date;
+}
+
+bool DailyArcDateNamesNoDay(const QString& text) {
+    int day = 0, month = 0, year = 0;
+    return SplitDailyArcDate(text, day, month, year) && shell::NamesNoDay(year - shell::kEraOffset, month, day);
 }
 
 DailyArcKeyStep DailyArcDateKeyUp(int key, bool shiftAlone) {

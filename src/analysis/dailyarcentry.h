@@ -30,6 +30,9 @@ DailyArcDateKeyResult FilterDailyArcDateKey(QChar ch);
 // "/"): the common-era date, or nothing for a text that names no date the picker holds
 // (1 January 1601 to 31 December 9999).
 std::optional<QDate> ReadDailyArcDate(const QString& text);
+// Whether the typed box's text reads as day/month/year but names no day (month 30,
+// 31 April): the window says so, where a text it cannot read at all is left unsaid.
+bool DailyArcDateNamesNoDay(const QString& text);
 
 // A key released in txtDate(0) (Qt key codes): with Shift alone Left/Right step the
 // year by -1/+1 and Up/Down the month by +1/-1; otherwise Up/Down step the day by +1/-1

@@ -1,6 +1,7 @@
 #include "arcsearch/period.h"
 
 #include "arcsearch/arcrows.h"
+#include "shell/chartdate.h"
 
 #include <QStringList>
 
@@ -94,6 +95,7 @@ PeriodEffects& PeriodEffects::operator+=(const PeriodEffects& later) {
     if (later.focus != PeriodFocus::Stay) focus = later.focus;
     search = search || later.search;
     selectTypedText = selectTypedText || later.selectTypedText;
+    impossibleDate = impossibleDate || later.impossibleDate;
     return *this;
 }
 
@@ -115,7 +117,13 @@ QString StartDateText(const QDate& date) {
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year() + kBuddhistEraOffset);
 }
 
-std::optional<QDate> ReadStartDateText(const QString& text, const QDate& current) {
+namespace {
+// The typed box's day, month and common-era year, before any check of the day.
+struct TypedStart {
+    int day = 0, month = 0, year = 0;
+};
+
+std::optional<TypedStart> SplitStartDateText(const QString& text, const QDate& current) {
     QString unified = text;
     unified.replace(u'-', u'/');
     const QStringList parts = unified.split(u'/');
@@ -133,9 +141,21 @@ std::optional<QDate> ReadStartDateText(const QString& text, const QDate& current
         const int be = parts[2].size() <= 2 ? 2500 + *typed : *typed;
         year = be - kBuddhistEraOffset;
     }
-    const QDate date(year, *month, *day);
+    return TypedStart{*day, *month, year};
+}
+}  // namespace
+
+std::optional<QDate> ReadStartDateText(const QString& text, const QDate& current) {
+    const auto typed = SplitStartDateText(text, current);
+    if (!typed) return std::nullopt;
+    const QDate date(typed->year, typed->month, typed->day);
     if (!date.isValid() || date < FirstStartDate() || date > LastStartDate()) return std::nullopt;
     return date;
+}
+
+bool StartDateNamesNoDay(const QString& text, const QDate& current) {
+    const auto typed = SplitStartDateText(text, current);
+    return typed && shell::NamesNoDay(typed->year, typed->month, typed->day);
 }
 
 QDate AddMonthsCarrying(const QDate& date, int months) {
@@ -225,8 +245,10 @@ PeriodEffects TypedBoxKeyUp(PeriodState& state, int key, int shiftCode, const QD
 }
 
 PeriodEffects CloseTypedBox(PeriodState& state, const QDate& birth) {
+    const bool impossible = StartDateNamesNoDay(state.typedText, state.start);
     if (const auto typed = ReadStartDateText(state.typedText, state.start)) state.start = *typed;
     PeriodEffects effects = ChangeSteps(state, birth);
+    effects.impossibleDate = impossible;
     state.typedText.clear();
     state.typedBoxVisible = false;
     return effects;

@@ -54,6 +54,9 @@ QString StartDateText(const QDate& date);
 // 2500..2599), no year at all is the year of `current`. Nothing for a date that does
 // not exist or lies outside the picker's range.
 std::optional<QDate> ReadStartDateText(const QString& text, const QDate& current);
+// Whether the typed box's text reads as a date by those rules but names no day
+// (month 30, 31 April).
+bool StartDateNamesNoDay(const QString& text, const QDate& current);
 
 // The month rule: the date built from year, month and day with carrying (a month
 // outside 1..12 carries into the year, a day beyond the month's length into the next
@@ -88,6 +91,7 @@ struct PeriodEffects {
     PeriodFocus focus = PeriodFocus::Stay;
     bool search = false;                 // run the hit search now
     bool selectTypedText = false;        // the typed box's whole text selected
+    bool impossibleDate = false;         // the typed text named no day: say so
     // Later effects win field by field.
     PeriodEffects& operator+=(const PeriodEffects& later);
 };
@@ -117,7 +121,8 @@ PeriodEffects TypedBoxKeyPress(PeriodState& state, int& code);
 // Each of the four then runs the change steps (the box shows the start again).
 PeriodEffects TypedBoxKeyUp(PeriodState& state, int key, int shiftCode, const QDate& birth);
 // LostFocus of the typed box: a text that reads as a date (ReadStartDateText) becomes
-// the start; the change steps run either way; the box is emptied and hidden.
+// the start; the change steps run either way; the box is emptied and hidden. A text
+// that names no day asks for the warning.
 PeriodEffects CloseTypedBox(PeriodState& state, const QDate& birth);
 
 // The number in txtYear as a search and the steps read it: the leading decimal digits

@@ -220,6 +220,10 @@ bool IsPossibleDate(int year, int month, int day, bool gregorian) {
     return y == year && m == month && d == day;
 }
 
+bool NamesNoDay(int year, int month, int day) {
+    return !IsPossibleDate(std::clamp(year, kFirstChartYear, kLastChartYear), month, day);
+}
+
 long long JulianDayNumber(int year, int month, int day, bool gregorian) {
     const long long a = FloorDiv(14 - (long long)month, 12);
     const long long y = (long long)year + 4800 - a;

@@ -74,6 +74,11 @@ PickerDateParse ParsePickerDateText(const QString& text, const QDate& current);
 // October 1582 and the Gregorian from 15 October (the ten days between count as 15
 // October, as the typed-date frames read them), or the Gregorian throughout.
 bool IsPossibleDate(int year, int month, int day, bool gregorian = false);
+// Whether a typed day/month/year names no day in any year it could be read as: a month
+// outside 1..12, or a day the month does not have (31 April, 29 February of a common
+// year). A year outside the chart's range is a matter of range, not of the day: it is
+// read at the nearest year the chart holds.
+bool NamesNoDay(int year, int month, int day);
 
 // Calendar conversion of the typed-date frames (any era; BE years may be 543 or
 // less, that is year 0 or before in astronomical numbering).

@@ -86,6 +86,11 @@ TEST(DailyArcDateBox, KeysTextsAndArrowSteps) {
         {"5/3", QDate()},                 {"abc", QDate()},                 {"", QDate()},
         {"31/12/2143", QDate()},          // 1600: before the picker's first day
     };
+    // Of the texts read as no date, only those that name no day are warned of.
+    for (const char* noDay : {"29/2/2568", "5/13/2568", "06/30/00", "31-4-2568", "0/3/2568"})
+        EXPECT_TRUE(DailyArcDateNamesNoDay(QString::fromLatin1(noDay))) << noDay;
+    for (const char* other : {"5/3/2568", "29/2/2567", "31/12/2143", "5/3", "abc", ""})
+        EXPECT_FALSE(DailyArcDateNamesNoDay(QString::fromLatin1(other))) << other;
     for (const auto& c : texts) {
         const std::optional<QDate> d = ReadDailyArcDate(QString::fromLatin1(c.text));
         if (c.expect.isValid()) {

@@ -172,10 +172,17 @@ TEST(PeriodTypedBox, ArrowStepsAndTheMonthRule) {
 }
 
 TEST(PeriodTypedBox, ClosingReadsKeepsOrRaisesToBirth) {
-    struct Case { const char* typed; QDate expect; } cases[] = {
+    // A text that names no day keeps the start and asks for the warning; one that
+    // cannot be read, or names a day out of range, keeps it silently.
+    struct Case { const char* typed; QDate expect; bool noDay = false; } cases[] = {
         {"13/11/2566", {2023, 11, 13}},
         {"not a date", {2020, 1, 1}},
         {"1/1/2530", kBirth},  // 1987: before the birth
+        {"31/4/2566", {2020, 1, 1}, true},
+        {"06/30/00", {2020, 1, 1}, true},  // a time typed in by mistake, ":" read as "/"
+        {"29/2", {2020, 2, 29}},           // the start's own year, a leap year
+        {"29/2/2566", {2020, 1, 1}, true},
+        {"1/1/2100", {2020, 1, 1}},        // AD 1557: before the first start, not a false day
     };
     for (const auto& c : cases) {
         PeriodState state = StateAt({2020, 1, 1});
@@ -185,6 +192,7 @@ TEST(PeriodTypedBox, ClosingReadsKeepsOrRaisesToBirth) {
         EXPECT_EQ(state.start, c.expect) << c.typed;
         EXPECT_FALSE(state.typedBoxVisible) << c.typed;
         EXPECT_TRUE(state.typedText.isEmpty()) << c.typed;
+        EXPECT_EQ(e.impossibleDate, c.noDay) << c.typed;
         ExpectHiddenAndReleased(e, c.typed);
     }
 }

@@ -107,6 +107,18 @@ TEST(ChartDateText, TypedFrameCalendarMarkers) {
     EXPECT_EQ(ConvertTypedDateText(QStringLiteral("1/1/10543"), 2).kind, TypedDateParse::Stay);
 }
 
+// The rule every typed date box warns by: a month or day that no year has, or a
+// 29 February of a common year; a year beyond the chart's range is not a false day.
+TEST(ChartDateText, NamesNoDay) {
+    struct Case { int year, month, day; bool noDay; } cases[] = {
+        {2024, 2, 29, false}, {2023, 2, 29, true},  {1900, 2, 29, true},  {2000, 2, 29, false},
+        {1957, 30, 6, true},  {2026, 4, 31, true},  {2026, 12, 31, false}, {2026, 0, 5, true},
+        {2026, 5, 0, true},   {2026, 13, 1, true},  {99999, 1, 1, false}, {-99999, 6, 15, false},
+        {1500, 2, 29, false},  // a Julian leap year
+    };
+    for (const auto& c : cases) EXPECT_EQ(NamesNoDay(c.year, c.month, c.day), c.noDay) << c.year << '-' << c.month << '-' << c.day;
+}
+
 TEST(ChartDateText, KeysAndSteps) {
     EXPECT_EQ(CompleteDateOnEnter(QStringLiteral("7"), QDate(2013, 3, 20)), QStringLiteral("7/3/2556"));
     EXPECT_EQ(CompleteDateOnEnter(QStringLiteral("7/3"), QDate(2013, 3, 20)), QStringLiteral("7/3/2556"));

@@ -403,10 +403,12 @@ void frmDailyArc::DTPicker_Click() {
 
 void frmDailyArc::txtDate_LostFocus() {
     if (!txtDate0->isVisible() || txtDate0->hasFocus()) return;
-    if (const std::optional<QDate> date = analysis::ReadDailyArcDate(txtDate0->text())) setDate(*date);
+    const QString typed = txtDate0->text();
+    if (const std::optional<QDate> date = analysis::ReadDailyArcDate(typed)) setDate(*date);
     DTPicker_Change();
     txtDate0->clear();
     txtDate0->hide();
+    if (analysis::DailyArcDateNamesNoDay(typed)) shellui::SayImpossibleDate(this);
 }
 
 void frmDailyArc::txtDate_KeyUp(int key, Qt::KeyboardModifiers modifiers) {

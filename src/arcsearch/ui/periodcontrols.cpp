@@ -188,6 +188,7 @@ void ArcPeriodControls::finish(const PeriodEffects& effects) {
     moveFocus(effects.focus);
     if (effects.selectTypedText && txtDate->isVisible()) txtDate->selectAll();
     if (HasWork(effects)) emit EffectsRequested(effects);
+    if (effects.impossibleDate) shellui::SayImpossibleDate(window());
 }
 
 // --- DTPicker(0)

@@ -29,9 +29,6 @@ const QString kTransitTitle = QStringLiteral("ดวงจร");
 // An impossible clock time typed into a time box.
 constexpr const char* kBadTimeMessage =
     "เวลาไม่ถูกต้อง : ชั่วโมง 0-23 นาที 0-59 วินาที 0-59\r\nกรุณาพิมพ์ใหม่อีกครั้ง";
-// A date box's text that names no day.
-constexpr const char* kBadDateMessage =
-    "วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี เดือน 1-12 และวันที่ที่มีในเดือนนั้น\r\nกรุณาพิมพ์ใหม่อีกครั้ง";
 }  // namespace
 
 EntryDates::EntryDates(ChartEntryPanel& panel, engine::ChartState& state, engine::ChartView& view)
@@ -410,7 +407,7 @@ void EntryDates::refuseDate(int index) {
         box->setText(previous);
     }
     box->setModified(false);
-    VelmarMessage(&panel_, QMessageBox::Warning, QString::fromUtf8(kBadDateMessage));
+    SayImpossibleDate(&panel_);
 }
 
 // The typed-frame boxes and a picker text sent on to them end here instead of in

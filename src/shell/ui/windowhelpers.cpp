@@ -93,6 +93,12 @@ QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon ico
     return QMessageBox::StandardButton(box.exec());
 }
 
+void SayImpossibleDate(QWidget* parent) {
+    VelmarMessage(parent, QMessageBox::Warning,
+                  QStringLiteral("วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี เดือน 1-12 และวันที่ที่มีในเดือนนั้น\r\n"
+                                 "กรุณาพิมพ์ใหม่อีกครั้ง"));
+}
+
 store::BackupResult BackupShowingWait(QWidget* parent) {
     if (store::BackupBusyElsewhere()) {
         const qint64 limit = store::BackupLockWait().count();

@@ -40,6 +40,10 @@ QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon ico
                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+// The warning every typed date box gives for a date that names no day (month 30,
+// 31 April); the box keeps the date it had.
+void SayImpossibleDate(QWidget* parent);
+
 // A backup of the databases as the windows start it. When another instance's
 // backup holds the folder, a window says so and why, and shows how long it has
 // waited, while the program stays painted and answers; the backup runs once the

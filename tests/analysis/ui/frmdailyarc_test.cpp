@@ -230,11 +230,17 @@ TEST_F(DailyArcWindow, DateStepsTypingAndBirthBoundGiveTheArcOfTheDay) {
     EXPECT_EQ(picker()->value(), QDate(2010, 3, 5));
     EXPECT_FALSE(control<QLineEdit>(QStringLiteral("txtDate(0)"))->isVisible());
     const QString arcOf5March = sumpus();
-    // An unreadable text leaves the date; the change still runs.
-    window()->DTPicker_Click();
-    ASSERT_TRUE(d.type(QStringLiteral("txtDate(0)"), QStringLiteral("31/2/2553")));
-    EXPECT_EQ(picker()->value(), QDate(2010, 3, 5));
-    EXPECT_EQ(sumpus(), arcOf5March);
+    // A text that names no day leaves the date, with the warning every date box
+    // gives; the change still runs. A time typed in by mistake reads the same way.
+    for (const QString& noDay : {QStringLiteral("31/2/2553"), QStringLiteral("06:30:00")}) {
+        asked.clear();
+        window()->DTPicker_Click();
+        ASSERT_TRUE(d.type(QStringLiteral("txtDate(0)"), noDay));
+        EXPECT_EQ(picker()->value(), QDate(2010, 3, 5)) << noDay.toStdString();
+        EXPECT_EQ(sumpus(), arcOf5March);
+        ASSERT_EQ(asked.size(), 1) << noDay.toStdString();
+        EXPECT_TRUE(asked[0].startsWith(QStringLiteral("วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี เดือน 1-12")));
+    }
 
     // Before birth: the birth date, and nothing else runs.
     changeDate(QDate(1999, 12, 31));

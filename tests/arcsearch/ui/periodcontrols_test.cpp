@@ -4,6 +4,7 @@
 // hands the window what it must do to its other controls (results, buttons, search).
 #include "arcsearch/ui/periodcontrols.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/windowhelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,7 +60,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         strip->Load(0, true);
         asked.clear();
+        shellui::SetMessageHook([this](const QString& text, QMessageBox::StandardButtons) {
+            said << text;
+            return QMessageBox::Ok;
+        });
     }
+    void TearDown() override { shellui::SetMessageHook({}); }
 
     template <class T = QWidget>
     T* control(const QString& name) const {
@@ -94,6 +100,7 @@ protected:
     std::unique_ptr<QWidget> window;
     ArcPeriodControls* strip = nullptr;
     std::vector<std::string> asked;
+    QStringList said;   // the message boxes shown
 };
 
 }  // namespace
@@ -123,16 +130,20 @@ TEST_F(PeriodStrip, TypedDateIsReadWhenTheBoxIsLeft) {
         QString typed;
         QString shown;  // what the box holds before it is left
         QDate start;
+        bool warned = false;   // the date box's warning shown
     } cases[] = {
         // Blanks, dots and colons arrive as "/", letters not at all; BE 2560 is 2017.
         {"separators and letters", QStringLiteral("1 2.25x60"), QStringLiteral("1/2/2560"), {2017, 2, 1}},
         {"two-digit year", QStringLiteral("7:8:61"), QStringLiteral("7/8/61"), {2018, 8, 7}},
         {"before the birth: the birth date", QStringLiteral("5/5/2500"), QStringLiteral("5/5/2500"), kBirth},
-        {"no such day: the start stays", QStringLiteral("31/2/2560"), QStringLiteral("31/2/2560"), kLoadStart},
+        {"no such day: the start stays", QStringLiteral("31/2/2560"), QStringLiteral("31/2/2560"), kLoadStart, true},
+        {"a time typed by mistake: month 30", QStringLiteral("06:30:00"), QStringLiteral("06/30/00"), kLoadStart,
+         true},
     };
     for (const auto& c : cases) {
         strip->Load(0, true);
         asked.clear();
+        said.clear();
         clickPickerFace();
         ASSERT_TRUE(typedBox()->isVisible()) << c.what;
         EXPECT_EQ(focused(), typedBox()) << c.what;
@@ -149,6 +160,8 @@ TEST_F(PeriodStrip, TypedDateIsReadWhenTheBoxIsLeft) {
         EXPECT_EQ(picker()->value(), c.start) << c.what;
         EXPECT_EQ(strip->State().start, c.start) << c.what;
         EXPECT_EQ(last(), "hide released") << c.what;
+        ASSERT_EQ(said.size(), c.warned ? 1 : 0) << c.what;
+        if (c.warned) EXPECT_TRUE(said[0].startsWith(QStringLiteral("วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี"))) << c.what;
     }
 }
 
