@@ -350,20 +350,40 @@ void KeepWholeOnceFramed(QWidget* window, std::optional<QRect> wanted) {
     if (!window || !window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
     // Looked at on a timer, never by pumping events; given up after five seconds (a
     // platform that never frames its windows; a busy window manager can take seconds).
+    // A window shown again keeps the frame it had before it hid, so a known frame alone
+    // does not say the window manager has placed it: it is looked at until it is
+    // exposed, then for a further half second, and placed again whenever its frame has
+    // moved off the place wanted (or off the screen).
     constexpr int kLookMs = 50;
     constexpr int kLooks = 100;
+    constexpr int kSettledLooks = 10;
     auto* look = new QTimer(window);
     look->setInterval(kLookMs);
     auto looks = std::make_shared<int>(0);
-    QObject::connect(look, &QTimer::timeout, window, [window, look, looks, wanted] {
-        const bool framed = FrameKnown(window) && !FrameOf(window).isNull();
-        if (!framed && ++*looks < kLooks) return;
-        look->deleteLater();
-        if (!framed || !window->isVisible() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    auto settled = std::make_shared<int>(0);
+    QObject::connect(look, &QTimer::timeout, window, [window, look, looks, settled, wanted] {
+        const auto done = [look] {
+            look->stop();
+            look->deleteLater();
+        };
+        const bool framed = FrameKnown(window) && !FrameOf(window).isNull() && window->windowHandle()->isExposed();
+        const bool lastLook = ++*looks >= kLooks;
+        if (!framed) {
+            if (lastLook) done();
             return;
+        }
+        if (!window->isVisible() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            done();
+            return;
+        }
         const QRect frame = window->frameGeometry();
-        if (wanted && frame.topLeft() != wanted->topLeft()) PlaceWindow(window, *wanted);
-        else if (!AvailableArea(window, frame.center()).contains(frame)) PlaceWindow(window);
+        const bool off = wanted ? frame.topLeft() != wanted->topLeft() : !AvailableArea(window, frame.center()).contains(frame);
+        if (off) {
+            *settled = 0;
+            if (wanted) PlaceWindow(window, *wanted);
+            else PlaceWindow(window);
+        }
+        if ((!off && ++*settled >= kSettledLooks) || lastLook) done();
     });
     look->start();
 }
