@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace store {
 
@@ -222,6 +223,26 @@ public:
 
     void refuse(const QString& file, int line, const QString& reason) { out_.refusals.append({file, line, reason}); }
 
+    // The lines of an optional table beside the families, its header line first: none
+    // when the file is not there, or when it cannot be read or its header is not
+    // `header` (then refused, in the words of `headerWords`).
+    std::optional<QStringList> readTable(const QString& path, const QString& name, const QString& header,
+                                         const QString& headerWords) {
+        QFile f(path);
+        if (!f.exists()) return std::nullopt;
+        if (!f.open(QIODevice::ReadOnly)) {
+            refuse(name, 0, QStringLiteral("cannot be read"));
+            return std::nullopt;
+        }
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        if (lines.isEmpty() || lines.first() != header) {
+            refuse(name, 1, QStringLiteral("the header is not %1 separated by tabs").arg(headerWords));
+            return std::nullopt;
+        }
+        return lines;
+    }
+
     void readRelease(const QString& path) {
         const QString name = QLatin1String(kReleaseFile);
         QFile f(path);
@@ -330,14 +351,11 @@ public:
     // The keys whose English may say he or she of a person the words of
     // EnglishPersonProblem miss; read before the families.
     void readPersons(const QString& path) {
-        QFile f(path);
-        if (!f.exists()) return;
         const QString name = QLatin1String(kPersonsFile);
-        if (!f.open(QIODevice::ReadOnly)) return refuse(name, 0, QStringLiteral("cannot be read"));
-        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-        if (lines.isEmpty() || lines.first() != QLatin1String("key\tperson"))
-            return refuse(name, 1, QStringLiteral("the header is not key, person separated by tabs"));
+        const std::optional<QStringList> table =
+            readTable(path, name, QStringLiteral("key\tperson"), QStringLiteral("key, person"));
+        if (!table) return;
+        const QStringList& lines = *table;
         for (int i = 1; i < lines.size(); ++i) {
             const int line = i + 1;
             const QStringList f = lines.at(i).split(QLatin1Char('\t'));
@@ -389,14 +407,11 @@ public:
 
     // The texts earlier releases shipped for rows a later one rewrote.
     void readEarlier(const QString& path) {
-        QFile f(path);
-        if (!f.exists()) return;
         const QString name = QLatin1String(kEarlierFile);
-        if (!f.open(QIODevice::ReadOnly)) return refuse(name, 0, QStringLiteral("cannot be read"));
-        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-        if (lines.isEmpty() || lines.first() != QLatin1String("release\tkey\tthai\tenglish"))
-            return refuse(name, 1, QStringLiteral("the header is not release, key, thai, english separated by tabs"));
+        const std::optional<QStringList> table = readTable(path, name, QStringLiteral("release\tkey\tthai\tenglish"),
+                                                           QStringLiteral("release, key, thai, english"));
+        if (!table) return;
+        const QStringList& lines = *table;
         // Where each key of the sources stands; a pair in either order is one key.
         QHash<quint32, const MeaningRow*> formula;
         QHash<QString, const MeaningRow*> others;
