@@ -587,6 +587,49 @@ TEST(MeaningChecks, TheEnglishSaysHeOrSheOnlyOfAManOrWomanItNames) {
     }
 }
 
+// The English names the native once and then says "they", and "they" takes a plural
+// verb: a verb left singular from an earlier "he" is refused, whether it follows
+// "they" or is joined to its clause, while a verb of another subject passes.
+TEST(MeaningChecks, TheEnglishNamesTheNativeOnceAndTheyTakesAPluralVerb) {
+    const QString key = QStringLiteral("SU+MO-MA");
+    struct Case {
+        const char* english;
+        const char* reason;   // nullptr: sound
+    };
+    const Case cases[] = {
+        {"They decide with the wide view and is drawn to law.", "\"they … is\""},
+        {"When the native succeeds: they rise to a post, such as a director or a fund manager, and grows wealthy.",
+         "\"they … grows\""},
+        {"The native's life runs in steps: they have kept goals for years and works out every cost.", "\"they … works\""},
+        {"They may resign in a meeting or walk out, likes fast sports, and change course.", "\"they … likes\""},
+        {"Yet they often goes out alone at night.", "\"they goes\""},
+        {"The native works, the native rests, and the native sleeps.", "\"the native\" 3 times"},
+        // Sound: "they" in a clause of another subject, nouns joined to nouns, a new
+        // subject after "and", a verb of a relative clause, plural verbs.
+        {"The native knows what they want and says so plainly.", nullptr},
+        {"They pick friends and partners by shared taste, and colleagues trust them.", nullptr},
+        {"They have a technical mind, and nerves strung tight.", nullptr},
+        {"They open a shop, and the shop grows and is busy.", nullptr},
+        {"They keep a house that stands by the river and is old.", nullptr},
+        {"They rise to a post, such as a director or a manager, and grow wealthy.", nullptr},
+        {"The native meets a friend, and the friend trusts the native.", nullptr},
+    };
+    for (const Case& c : cases) {
+        Sources s = Sources::Sound();
+        s.set(kPictures, key, 3, QString::fromUtf8(c.english));
+        const store::MeaningSources read = store::ReadMeaningSources(s.write());
+        if (!c.reason) {
+            EXPECT_TRUE(read.ok()) << c.english << "\n" << Refusals(read).toStdString();
+            continue;
+        }
+        ASSERT_EQ(read.refusals.size(), 1) << c.english << "\n" << Refusals(read).toStdString();
+        const store::MeaningRefusal& r = read.refusals.first();
+        EXPECT_EQ(r.file, kPictures) << c.english;
+        EXPECT_EQ(r.line, s.lineOf(kPictures, key)) << c.english;
+        EXPECT_TRUE(r.reason.contains(QString::fromUtf8(c.reason))) << c.english << ": " << r.text().toStdString();
+    }
+}
+
 // The committed sources: sound, each family holding exactly the keys of its rule,
 // each key once.
 TEST(MeaningSources, TheCommittedFilesHoldEveryKeyOfTheScopeOnce) {
