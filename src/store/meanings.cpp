@@ -866,6 +866,13 @@ QString EnglishPersonProblem(const QString& text) {
 
 namespace {
 
+// The words of a space-separated list.
+QSet<QString> WordSet(const char* words) {
+    QSet<QString> out;
+    for (const QString& w : QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts)) out.insert(w);
+    return out;
+}
+
 // A verb's form after "he" or "the native": "has", "does", "goes", "tries",
 // "watches", "grows".
 QString ThirdPerson(const QString& verb) {
@@ -881,14 +888,13 @@ QString ThirdPerson(const QString& verb) {
 // noun, with "is" and "was": after "they" each is a verb left as it stood for "he".
 const QSet<QString>& SingularVerbs() {
     static const QSet<QString> verbs = [] {
-        QSet<QString> out{QStringLiteral("is"), QStringLiteral("was")};
+        QSet<QString> out = WordSet("is was");
         for (const QString& base :
-             QStringLiteral("accept add admire agree appear arrive ask avoid become begin believe belong bring build buy "
-                            "choose come complain consider continue dare decide depend do eat enjoy enter expect feel "
-                            "find follow forget get give go grow hate have hear hide hold insist keep know learn like "
-                            "listen lose make marry meet miss prefer prove put refuse remain remember say see seek seem "
-                            "sell send settle sit speak spend tell tend think try understand wear work write")
-                 .split(QLatin1Char(' ')))
+             WordSet("accept add admire agree appear arrive ask avoid become begin believe belong bring build buy choose "
+                     "come complain consider continue dare decide depend do eat enjoy enter expect feel find follow "
+                     "forget get give go grow hate have hear hide hold insist keep know learn like listen lose make "
+                     "marry meet miss prefer prove put refuse remain remember say see seek seem sell send settle sit "
+                     "speak spend tell tend think try understand wear work write"))
             out.insert(ThirdPerson(base));
         return out;
     }();
@@ -902,34 +908,16 @@ QString EnglishNativeProblem(const QString& text) {
     if (const qsizetype times = text.count(native); times >= 3)
         return QStringLiteral("\"the native\" %1 times: name the native once, then say \"they\"").arg(times);
     // Words that may stand between a subject or a conjunction and its verb.
-    const auto adverb = [](const QString& w) {
-        static const QSet<QString> words{QStringLiteral("often"),   QStringLiteral("always"),  QStringLiteral("usually"),
-                                         QStringLiteral("also"),    QStringLiteral("still"),   QStringLiteral("never"),
-                                         QStringLiteral("soon"),    QStringLiteral("seldom"),  QStringLiteral("rarely"),
-                                         QStringLiteral("even"),    QStringLiteral("only"),    QStringLiteral("then"),
-                                         QStringLiteral("sometimes"), QStringLiteral("already"), QStringLiteral("just"),
-                                         QStringLiteral("all"),     QStringLiteral("both")};
-        return words.contains(w) || w.endsWith(QLatin1String("ly"));
-    };
+    static const QSet<QString> adverbs = WordSet("often always usually also still never soon seldom rarely even only "
+                                                 "then sometimes already just all both");
+    const auto adverb = [](const QString& w) { return adverbs.contains(w) || w.endsWith(QLatin1String("ly")); };
     // Words that open another clause, whose verb has its own subject.
-    static const QSet<QString> subordinate{
-        QStringLiteral("that"),  QStringLiteral("which"),   QStringLiteral("who"),    QStringLiteral("whom"),
-        QStringLiteral("whose"), QStringLiteral("where"),   QStringLiteral("when"),   QStringLiteral("whenever"),
-        QStringLiteral("while"), QStringLiteral("because"), QStringLiteral("if"),     QStringLiteral("unless"),
-        QStringLiteral("until"), QStringLiteral("since"),   QStringLiteral("what"),   QStringLiteral("how"),
-        QStringLiteral("whether"), QStringLiteral("once"),  QStringLiteral("though"), QStringLiteral("although"),
-        QStringLiteral("than"),  QStringLiteral("before"),  QStringLiteral("after"),  QStringLiteral("as"),
-        QStringLiteral("they")};
+    static const QSet<QString> subordinate = WordSet("that which who whom whose where when whenever while because if "
+                                                     "unless until since what how whether once though although than "
+                                                     "before after as they");
     // Words that start a new subject after "and" or a comma.
-    static const QSet<QString> subject{
-        QStringLiteral("the"),    QStringLiteral("a"),       QStringLiteral("an"),     QStringLiteral("this"),
-        QStringLiteral("these"),  QStringLiteral("those"),   QStringLiteral("their"),  QStringLiteral("his"),
-        QStringLiteral("her"),    QStringLiteral("its"),     QStringLiteral("my"),     QStringLiteral("our"),
-        QStringLiteral("it"),     QStringLiteral("he"),      QStringLiteral("she"),    QStringLiteral("we"),
-        QStringLiteral("you"),    QStringLiteral("i"),       QStringLiteral("one"),    QStringLiteral("someone"),
-        QStringLiteral("others"), QStringLiteral("people"),  QStringLiteral("everyone"), QStringLiteral("nobody"),
-        QStringLiteral("each"),   QStringLiteral("every"),   QStringLiteral("some"),   QStringLiteral("many"),
-        QStringLiteral("most")};
+    static const QSet<QString> subject = WordSet("the a an this these those their his her its my our it he she we you i "
+                                                 "one someone others people everyone nobody each every some many most");
     const QSet<QString>& singular = SingularVerbs();
     static const QRegularExpression sentenceEnd(QStringLiteral("[.;:?!]"));
     static const QRegularExpression token(QStringLiteral("[A-Za-z'-]+|,"));
