@@ -2,8 +2,9 @@
 """Lists the texts of the picture, midpoint and doubled families that still read as a
 bare list rather than as their own combination, for the writers who rewrite them.
 
-Run by hand from the top of the repository:
+Run by hand from the top of the repository (the tests run it with --check):
     tools/listshaped.py [--base REV] [--all] > tools/listshaped.out
+    tools/listshaped.py --check
 
 A row is listed when its Thai text
   - is under 110 characters (the data build refuses these), or
@@ -18,13 +19,23 @@ and, judged on the text as it stands now, when it
     neither a factor of its key (as the program names it) nor the native: abstractions
     with nobody acting, which would read the same under the key beside it ("abstract",
     "todo" while it stays so, "read" once tools/listshaped.read records it as read and
-    kept, with the reason).
+    kept, with the reason), or
+  - is one sentence of three or more items split by "; " or ", " in the English, with
+    neither "เจ้าชะตา" nor "เขา" nor an example in the Thai and no subject of its own
+    ("nouns"), or
+  - opens, in the English, on a sentence that is only a list: three items or more
+    between semicolons and commas, none with a verb that makes anyone act (outside the
+    clauses of its nouns: "a friend who vanishes"), and no example ("เช่น") in the Thai
+    ("bare list"); a person named inside the list ("someone whose …", "a father who
+    …") does not make it a reading. Read and kept as for "abstract".
 Each line: key, family, why, and "done" once the Thai differs from the text of
 --base (the sources as the last release shipped them), else "todo". --all prints the
 done rows too (the default); --todo only the rows still to do.
 
-This is a finder for people, not a check: its rules are rough on purpose, and a row
-it misses or lists wrongly is judged by reading it.
+This is a finder for people: its rules are rough on purpose, and a row it misses or
+lists wrongly is judged by reading it. --check judges the texts as they stand (the
+last three rules, without --base) and exits with 1, listing them, while any row they
+find is neither rewritten nor recorded as read.
 """
 import argparse
 import re
@@ -92,6 +103,54 @@ def nouns(thai, english):
     return len(re.split(r"; |, and |, or ", english)) >= 3
 
 
+# A sentence's verb, in the English: a word a clause needs to say that someone does
+# or is something. The verbs are those whose forms are seldom nouns.
+AUXILIARIES = set("is are was were be been has have had can could may might must will would shall should "
+                  "does do did".split())
+VERBS = set("""accept add admire agree appear arrive ask avoid become begin believe belong bring build buy carry
+choose come complain consider continue dare decide deepen depend eat enjoy enter expect feel find follow forget get
+give go grow hate hear hide hold insist keep know learn like listen lose make marry meet miss outrun pack prefer
+prove put refuse remain remember say see seek seem sell send settle shoot sit speak spend take tell tend think try
+understand wear widen write""".split())
+# Forms that are verbs in these texts though their base is often a noun ("the body runs").
+S_FORMS = set("leaks runs overturns turn turns reacts call calls pays plays swings leaves".split())
+FORMS = AUXILIARIES | VERBS | S_FORMS | {re.sub(r"y$", "ie", v) + ("es" if re.search(r"(s|sh|ch|x|o)$", v) else "s")
+                               if re.search(r"[^aeiou]y$", v) or re.search(r"(s|sh|ch|x|o)$", v) else v + "s"
+                               for v in VERBS}
+# Words that open a clause inside a noun phrase ("a friend who …", "a life in which …").
+INSIDE = set("that who whom whose which where when while how whether if because as than once until before "
+             "after like".split())
+PRONOUNS = set("they one it he she we you".split())
+
+
+def has_verb(sentence):
+    """Whether the sentence says that someone does or is something, outside the clauses
+    of its noun phrases (which run to the next comma or semicolon)."""
+    words = re.findall(r"[A-Za-z'-]+|[,;:]", sentence)
+    inside, before = False, ""
+    for i, word in enumerate(w.lower() for w in words):
+        if word in (",", ";", ":"):
+            inside, before = False, word
+            continue
+        if word in INSIDE:
+            inside = True
+        if not inside and before != "to":
+            if word in FORMS or before in PRONOUNS or (before == "native" and words[i - 2].lower() == "the"):
+                return True
+        before = word
+    return False
+
+
+def bare_list(thai, english):
+    """A text whose first sentence is only a list: three items or more (between
+    semicolons and commas), no verb that makes anyone act, and no example in the Thai."""
+    if "เช่น" in thai:
+        return False
+    first = re.split(r"(?<=[.!?])\s+", english.strip())[0]
+    items = [i for i in re.split(r";\s+|,\s+", first) if i.strip()]
+    return len(items) >= 3 and not has_verb(first)
+
+
 def order(key, family):
     # The order the rewriting takes: pictures with AR, MC+MO-x, MC+AS-x, the rest.
     if family == "pictures" and "AR" in key.replace("+", " ").replace("-", " ").split():
@@ -103,14 +162,41 @@ def order(key, family):
     return 3 + FAMILIES.index(family)
 
 
+def shape(key, thai, english):
+    """Why the text as it stands reads as a list, None when it does not."""
+    if abstract(key, thai):
+        return "abstract"
+    if nouns(thai, english):
+        return "nouns"
+    if bare_list(thai, english):
+        return "bare list"
+    return None
+
+
+def check(kept):
+    listed = []
+    for family in FAMILIES:
+        with open(f"data/meanings/{family}.tsv", encoding="utf-8") as f:
+            for key, (thai, english) in read_rows(f.read()).items():
+                why = shape(key, thai, english)
+                if why and key not in kept:
+                    listed.append(f"{key}\t{family}\t{why}")
+    for line in listed:
+        print(line)
+    return 1 if listed else 0
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--base", default=DEFAULT_BASE)
     ap.add_argument("--todo", action="store_true")
+    ap.add_argument("--check", action="store_true")
     args = ap.parse_args()
     found = []
     with open(READ, encoding="utf-8") as f:
         kept = {line.split("\t")[0] for line in f if line.strip() and not line.startswith("#")}
+    if args.check:
+        sys.exit(check(kept))
     for family in FAMILIES:
         path = f"data/meanings/{family}.tsv"
         with open(path, encoding="utf-8") as f:
@@ -120,10 +206,8 @@ def main():
         for key, (thai, english) in now.items():
             was = base.get(key)
             why = why_listed(key, *was) if was else None
-            if abstract(key, thai):
-                why, done = "abstract", key in kept
-            elif nouns(thai, english):
-                why, done = "nouns", key in kept
+            if shape(key, thai, english):
+                why, done = shape(key, thai, english), key in kept
             elif why is None:
                 continue
             else:
@@ -133,7 +217,7 @@ def main():
             found.append((order(key, family), family, key, why, "done" if done else "todo"))
     found.sort()
     for _, family, key, why, state in found:
-        if why in ("abstract", "nouns") and state == "done":
+        if why in ("abstract", "nouns", "bare list") and state == "done":
             state = "read"
         print(f"{key}\t{family}\t{why}\t{state}")
     counts = {}

@@ -1,28 +1,36 @@
 #!/usr/bin/env python3
-"""Counts how the texts of the picture, midpoint and doubled families open, by frame,
-for the writers who keep one opening from carrying a family.
+"""Counts the frames the texts of the picture, midpoint and doubled families are written
+in, for the writers who keep one frame from carrying a family, and gates them.
 
-Run by hand from the top of the repository:
-    tools/openings.py [--rows FRAME] [--family FAMILY]
+Run by hand from the top of the repository (the tests run it with --check):
+    tools/openings.py [--rows FRAME] [--family FAMILY] [--check]
 
-A text opens with a factor as its agent when its first clause (up to the first space)
-starts with a factor's name as the program shows it and that factor acts:
-  - "C ทำให้"       the factor makes something of another ("ศุกร์ทำให้ความคิดของพุธ…")
+Openings. The first clause of a text (up to the first space) is counted under one frame:
+  - "C ทำให้"       a factor as agent makes something of another ("ศุกร์ทำให้ความคิดของพุธ…")
   - "C ให้"         the same with ให้ alone ("พฤหัสขยาย…ให้…" counts under "C <verb>")
   - "C บน X ทำให้"  a factor standing on another makes … ("อาทิตย์บนเมอริเดียนทำให้…")
   - "X กับ Y"       two factors together as the subject ("มฤตยูกับเนปจูนทำให้…")
   - "C <verb>"      the factor as subject of another verb ("พฤหัสขยาย…", "เสาร์กัก…")
+  - "the native"    the native as the topic: the text opens on "เจ้าชะตา" or "เขา", or its
+                    first clause is something of the native's ("ความรักของเจ้าชะตา…")
+  - "when …"        a clause of time or condition ("เมื่อ…", "ตอน…", "ยาม…", "ช่วง…", "หาก…", "ถ้า…")
+  - "a person who"  "คนที่…", "ผู้ที่…"
 A first clause "C ที่/บน …" without ทำให้ names the factor as a thing ("พุธที่หันออกไปหา
-คนหมู่มาก") and is not counted. The rule is rough on purpose: the rows are read, not
-judged by it. Each family's line gives its rows, the agent openings in all, and each frame
-with its share; a frame over a tenth of its family is marked. A second line counts the
-openings on the native, the other frame a rewrite falls into: the text opening on
-"เจ้าชะตา", and a first clause on something of the native's ("ความรักของเจ้าชะตา…").
+คนหมู่มาก") and is not counted.
 
---rows FRAME prints the key and first clause of each row of that frame.
+Inner patterns. Anywhere in a text, once per text:
+  - "X กับ Y …"     two factors joined as one agent ("…อาทิตย์กับราหูทำให้…", "…พุธกับพลูโตชอบ…")
+  - "C ทำให้ …"     one factor as agent of ทำให้ or ให้ ("…เสาร์ให้…"), not as half of "X กับ Y"
+
+The rules are rough on purpose: the rows are read, not judged by them. Each family's
+lines give its rows and each frame and pattern with its count; one over a tenth of its
+family is marked. --check prints only what is over and exits with 1 when anything is.
+--rows FRAME prints the key and first clause (or the pattern found) of each row of that
+frame or pattern.
 """
 import argparse
 import re
+import sys
 
 FAMILIES = ("pictures", "midpoints", "doubled")
 # The factors' names as the program shows them (src/engine/nametables.cpp).
@@ -30,12 +38,23 @@ THAI_NAMES = ("เมษ", "เมอริเดียน", "ลัคนา", 
               "พฤหัส", "เสาร์", "มฤตยู", "เนปจูน", "พลูโต", "คิวปิโด", "ฮาเดส", "เซอุส", "โครโนส",
               "อาพอลลอน", "แอดเมตอส", "วัลคานุส", "โพไซดอน")
 FACTOR = "(?:" + "|".join(THAI_NAMES) + ")"
-FRAMES = ("C ทำให้", "C ให้", "C บน X ทำให้", "X กับ Y", "C <verb>")
+AGENT_FRAMES = ("C ทำให้", "C ให้", "C บน X ทำให้", "X กับ Y", "C <verb>")
+OTHER_FRAMES = ("the native", "when …", "a person who")
+FRAMES = AGENT_FRAMES + OTHER_FRAMES
+INNER = ("X กับ Y …", "C ทำให้ …")
 SHARE = 0.10
+PAIR = re.compile(f"({FACTOR})(?:กับ|และ)({FACTOR})")
+SINGLE = re.compile(f"({FACTOR})(?:ทำให้|ให้)")
 
 
 def frame(thai):
     first = thai.split(" ")[0]
+    if first.startswith(("เจ้าชะตา", "เขา")) or "ของเจ้าชะตา" in first:
+        return "the native"
+    if first.startswith(("เมื่อ", "ตอน", "ยาม", "ช่วง", "หาก", "ถ้า")):
+        return "when …"
+    if first.startswith(("คนที่", "ผู้ที่")):
+        return "a person who"
     if not re.match(FACTOR, first):
         return None
     if re.match(f"{FACTOR}(?:กับ|และ){FACTOR}", first):
@@ -50,40 +69,77 @@ def frame(thai):
     return "C <verb>"
 
 
+def inner(thai):
+    """The inner patterns a text carries, each with the words found."""
+    found = {}
+    pair = PAIR.search(thai)
+    if pair:
+        found["X กับ Y …"] = pair.group(0)
+    for m in SINGLE.finditer(thai):
+        # The factor is half of a pair when a factor and กับ/และ stand just before it.
+        if re.search(f"{FACTOR}(?:กับ|และ)$", thai[:m.start()]):
+            continue
+        found["C ทำให้ …"] = m.group(0)
+        break
+    return found
+
+
 def rows_of(family):
     with open(f"data/meanings/{family}.tsv", encoding="utf-8") as f:
         return [line.rstrip("\n").split("\t") for line in f][1:]
 
 
+def counts_of(rows):
+    """(frame -> [keys], pattern -> [keys]) of a family's rows."""
+    frames = {f: [] for f in FRAMES}
+    patterns = {p: [] for p in INNER}
+    for row in rows:
+        f = frame(row[2])
+        if f:
+            frames[f].append(row[1])
+        for p in inner(row[2]):
+            patterns[p].append(row[1])
+    return frames, patterns
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--rows", choices=FRAMES)
+    ap.add_argument("--rows", choices=FRAMES + INNER)
     ap.add_argument("--family", choices=FAMILIES)
+    ap.add_argument("--check", action="store_true")
     args = ap.parse_args()
+    over = []
     for family in FAMILIES:
         if args.family and family != args.family:
             continue
         rows = rows_of(family)
-        counts = {f: 0 for f in FRAMES}
-        for row in rows:
-            f = frame(row[2])
-            if f:
-                counts[f] += 1
-                if args.rows == f:
-                    print(f"{row[1]}\t{family}\t{row[2].split(' ')[0]}")
+        line = SHARE * len(rows)
+        frames, patterns = counts_of(rows)
         if args.rows:
+            for row in rows:
+                if args.rows in FRAMES and frame(row[2]) == args.rows:
+                    print(f"{row[1]}\t{family}\t{row[2].split(' ')[0]}")
+                elif args.rows in INNER and args.rows in inner(row[2]):
+                    print(f"{row[1]}\t{family}\t{inner(row[2])[args.rows]}")
             continue
-        total = sum(counts.values())
-        parts = []
-        for f in FRAMES:
-            mark = " (over a tenth)" if counts[f] > SHARE * len(rows) else ""
-            parts.append(f"{f} {counts[f]}{mark}")
-        print(f"{family}: {len(rows)} rows, {total} agent openings ({100 * total / len(rows):.0f} %): "
-              + ", ".join(parts))
+        marked = []
+        for name, keys in list(frames.items()) + list(patterns.items()):
+            if len(keys) > line:
+                over.append(f"{family}: {name} {len(keys)} of {len(rows)}, over a tenth")
+            marked.append(f"{name} {len(keys)}" + (" (over a tenth)" if len(keys) > line else ""))
+        if args.check:
+            continue
+        agents = sum(len(frames[f]) for f in AGENT_FRAMES)
+        print(f"{family}: {len(rows)} rows, {agents} agent openings ({100 * agents / len(rows):.0f} %)")
+        print(f"  openings: " + ", ".join(marked[:len(FRAMES)]))
         native = sum(1 for row in rows if row[2].startswith("เจ้าชะตา"))
-        owned = sum(1 for row in rows if "ของเจ้าชะตา" in row[2].split(" ")[0])
-        marks = [" (over a tenth)" if n > SHARE * len(rows) else "" for n in (native, owned)]
-        print(f"{family}: opens on เจ้าชะตา {native}{marks[0]}, on …ของเจ้าชะตา {owned}{marks[1]}")
+        print(f"  the native: on เจ้าชะตา {native}, on เขา {sum(1 for row in rows if row[2].startswith('เขา'))}, "
+              f"on …ของเจ้าชะตา {len(frames['the native']) - native - sum(1 for row in rows if row[2].startswith('เขา'))}")
+        print(f"  inside: " + ", ".join(marked[len(FRAMES):]))
+    if args.check:
+        for o in over:
+            print(o)
+        sys.exit(1 if over else 0)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -336,6 +337,7 @@ public:
         if (wanted == 4) {
             QString why = EnglishTextProblem(row.english);
             if (why.isEmpty() && sound) why = personProblem(row);
+            if (why.isEmpty() && sound) why = EnglishNativeProblem(row.english);
             if (!why.isEmpty()) {
                 refuse(file, line, QStringLiteral("English: ") + why);
                 sound = false;
@@ -851,6 +853,102 @@ QString EnglishPersonProblem(const QString& text) {
                 .arg(m.captured())
                 .arg(m.capturedStart() + 1)
                 .arg(QLatin1String(s.who), QLatin1String(kPersonsFile));
+    }
+    return {};
+}
+
+namespace {
+
+// The words of a space-separated list.
+QSet<QString> WordSet(const char* words) {
+    QSet<QString> out;
+    for (const QString& w : QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts)) out.insert(w);
+    return out;
+}
+
+// A verb's form after "he" or "the native": "has", "does", "goes", "tries",
+// "watches", "grows".
+QString ThirdPerson(const QString& verb) {
+    if (verb == QLatin1String("have")) return QStringLiteral("has");
+    static const QRegularExpression consonantY(QStringLiteral("[^aeiou]y$"));
+    static const QRegularExpression sibilant(QStringLiteral("(?:s|sh|ch|x|o)$"));
+    if (consonantY.match(verb).hasMatch()) return verb.chopped(1) + QStringLiteral("ies");
+    if (sibilant.match(verb).hasMatch()) return verb + QStringLiteral("es");
+    return verb + QLatin1Char('s');
+}
+
+// The singular forms of the verbs these texts use whose -s form is seldom a plural
+// noun, with "is" and "was": after "they" each is a verb left as it stood for "he".
+const QSet<QString>& SingularVerbs() {
+    static const QSet<QString> verbs = [] {
+        QSet<QString> out = WordSet("is was");
+        for (const QString& base :
+             WordSet("accept add admire agree appear arrive ask avoid become begin believe belong bring build buy choose "
+                     "come complain consider continue dare decide depend do eat enjoy enter expect feel find follow "
+                     "forget get give go grow hate have hear hide hold insist keep know learn like listen lose make "
+                     "marry meet miss prefer prove put refuse remain remember say see seek seem sell send settle sit "
+                     "speak spend tell tend think try understand wear work write"))
+            out.insert(ThirdPerson(base));
+        return out;
+    }();
+    return verbs;
+}
+
+}  // namespace
+
+QString EnglishNativeProblem(const QString& text) {
+    static const QRegularExpression native(QStringLiteral("\\bthe native\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (const qsizetype times = text.count(native); times >= 3)
+        return QStringLiteral("\"the native\" %1 times: name the native once, then say \"they\"").arg(times);
+    // Words that may stand between a subject or a conjunction and its verb.
+    static const QSet<QString> adverbs = WordSet("often always usually also still never soon seldom rarely even only "
+                                                 "then sometimes already just all both");
+    const auto adverb = [](const QString& w) { return adverbs.contains(w) || w.endsWith(QLatin1String("ly")); };
+    // Words that open another clause, whose verb has its own subject.
+    static const QSet<QString> subordinate = WordSet("that which who whom whose where when whenever while because if "
+                                                     "unless until since what how whether once though although than "
+                                                     "before after as they");
+    // Words that start a new subject after "and" or a comma.
+    static const QSet<QString> subject = WordSet("the a an this these those their his her its my our it he she we you i "
+                                                 "one someone others people everyone nobody each every some many most");
+    const QSet<QString>& singular = SingularVerbs();
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.;:?!]"));
+    static const QRegularExpression token(QStringLiteral("[A-Za-z'-]+|,"));
+    const auto conjunction = [](const QString& w) {
+        return w == QLatin1String("and") || w == QLatin1String("or") || w == QLatin1String("but") || w == QLatin1String(",");
+    };
+    for (const QString& sentence : text.split(sentenceEnd)) {
+        QStringList words;
+        for (auto it = token.globalMatch(sentence); it.hasNext();) words << it.next().captured().toLower();
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            // "they" as the subject of a clause of its own: first in its sentence, or
+            // after a comma or a joining word ("what they want" is not).
+            if (words[i] != QLatin1String("they")) continue;
+            if (i > 0 && !conjunction(words[i - 1]) && words[i - 1] != QLatin1String("yet")) continue;
+            qsizetype k = i + 1;
+            while (k < words.size() && adverb(words[k])) ++k;
+            if (k < words.size() && singular.contains(words[k]))
+                return QStringLiteral("\"they %1\": they takes a plural verb").arg(words[k]);
+            // Its verb phrases joined by "and", "or", "but" or a comma, until another
+            // clause or another subject begins ("such as" opens none).
+            for (; k < words.size(); ++k) {
+                const QString& w = words[k];
+                if (w == QLatin1String("as") && k > 0 && words[k - 1] == QLatin1String("such")) continue;
+                if (subordinate.contains(w)) break;
+                if (!conjunction(w)) continue;
+                // The last joining word of the run: ", or a manager" joins nouns.
+                QString joined = w;
+                qsizetype m = k + 1;
+                for (; m < words.size() && (conjunction(words[m]) || adverb(words[m])); ++m)
+                    if (conjunction(words[m])) joined = words[m];
+                if (m >= words.size()) break;
+                if (singular.contains(words[m]))
+                    return QStringLiteral("\"they … %1\": a verb joined to a clause of they takes the plural")
+                        .arg(words[m]);
+                if (subject.contains(words[m]) && joined != QLatin1String("or")) break;
+                k = m - 1;
+            }
+        }
     }
     return {};
 }

@@ -118,7 +118,7 @@ struct MeaningSources {
 // written as nikhahit and sara aa, a Thai vowel or tone mark without its consonant,
 // a Thai text without a Thai letter, an English text that is missing or holds Thai
 // letters or says he or she where EnglishPersonProblem refuses it (unless
-// persons.tsv lists its key); two texts of any families sharing a run of
+// persons.tsv lists its key) or speaks of the native as EnglishNativeProblem refuses; two texts of any families sharing a run of
 // kSharedRun characters; a Thai text of a midpoint, picture or doubled picture
 // under kLeastReadingLength characters. Of earlier.tsv (optional): a wrong header or field count, a release that is no whole number
 // below the current one, an unknown key, a release and key twice, a digest that is
@@ -144,6 +144,13 @@ QString EnglishTextProblem(const QString& text);
 // names no woman, is refused. Empty when the text is sound. A text whose man or
 // woman is named in a way these words miss is listed in kPersonsFile.
 QString EnglishPersonProblem(const QString& text);
+// The English names the native once and says "they" after: "the native" three times
+// or more is refused, and so is a singular verb whose subject is "they", whether it
+// follows "they" ("they often goes") or is joined to a clause of "they" by "and",
+// "or", "but" or a comma before another clause or subject begins ("They decide
+// with the wide view and is drawn to law"). The verbs are those whose -s form is
+// seldom a plural noun, with "is" and "was". Empty when the text is sound.
+QString EnglishNativeProblem(const QString& text);
 
 // The table sources of the rows (seed.h's format): Formula with the Thai texts of
 // every type and PlanetaryPicture with the English ones of Type 1, in cid order;

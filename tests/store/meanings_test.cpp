@@ -544,10 +544,34 @@ TEST(MeaningChecks, EachFaultIsRefusedWithItsFileLineAndReason) {
     }
 }
 
+namespace {
+
+// The sound sources with `english` as the English of the picture SU+MO-MA (and
+// `persons` as persons.tsv unless empty): no refusal when `file` is null, else one of
+// `file` (at the picture's line, or line 2 of persons.tsv) whose reason holds `reason`.
+void ExpectTheEnglishOfAPicture(const char* english, const QByteArray& persons, const char* file, const char* reason) {
+    const QString key = QStringLiteral("SU+MO-MA");
+    Sources s = Sources::Sound();
+    s.set(kPictures, key, 3, QString::fromUtf8(english));
+    if (!persons.isEmpty()) s.raw[QStringLiteral("persons.tsv")] = persons;
+    const store::MeaningSources read = store::ReadMeaningSources(s.write());
+    if (!file) {
+        EXPECT_TRUE(read.ok()) << english << "\n" << Refusals(read).toStdString();
+        return;
+    }
+    ASSERT_EQ(read.refusals.size(), 1) << english << "\n" << Refusals(read).toStdString();
+    const store::MeaningRefusal& r = read.refusals.first();
+    const bool list = QLatin1String(file) == QLatin1String("persons.tsv");
+    EXPECT_EQ(r.file, QLatin1String(file)) << english;
+    EXPECT_EQ(r.line, list ? 2 : s.lineOf(kPictures, key)) << english;
+    EXPECT_TRUE(r.reason.contains(QString::fromUtf8(reason))) << english << ": " << r.text().toStdString();
+}
+
+}  // namespace
+
 // The English names the native "the native" or "they": he or she only of a man or
 // a woman the text names, or in a row that persons.tsv lists after a reading.
 TEST(MeaningChecks, TheEnglishSaysHeOrSheOnlyOfAManOrWomanItNames) {
-    const QString key = QStringLiteral("SU+MO-MA");
     const QByteArray header = "key\tperson\n";
     struct Case {
         const char* english;
@@ -569,22 +593,36 @@ TEST(MeaningChecks, TheEnglishSaysHeOrSheOnlyOfAManOrWomanItNames) {
         {"The native.", header + "SU=05/MO\tnobody\n", "persons.tsv", "SU=05/MO is no key of a row with an English text"},
         {"The native.", header + "SU+MO-MA\t \n", "persons.tsv", "no person"},
     };
-    for (const Case& c : cases) {
-        Sources s = Sources::Sound();
-        s.set(kPictures, key, 3, QString::fromUtf8(c.english));
-        if (!c.persons.isEmpty()) s.raw[QStringLiteral("persons.tsv")] = c.persons;
-        const store::MeaningSources read = store::ReadMeaningSources(s.write());
-        if (!c.file) {
-            EXPECT_TRUE(read.ok()) << c.english << "\n" << Refusals(read).toStdString();
-            continue;
-        }
-        ASSERT_EQ(read.refusals.size(), 1) << c.english << "\n" << Refusals(read).toStdString();
-        const store::MeaningRefusal& r = read.refusals.first();
-        const bool list = QLatin1String(c.file) == QLatin1String("persons.tsv");
-        EXPECT_EQ(r.file, QLatin1String(c.file)) << c.english;
-        EXPECT_EQ(r.line, list ? 2 : s.lineOf(kPictures, key)) << c.english;
-        EXPECT_TRUE(r.reason.contains(QString::fromUtf8(c.reason))) << c.english << ": " << r.text().toStdString();
-    }
+    for (const Case& c : cases) ExpectTheEnglishOfAPicture(c.english, c.persons, c.file, c.reason);
+}
+
+// The English names the native once and then says "they", and "they" takes a plural
+// verb: a verb left singular from an earlier "he" is refused, whether it follows
+// "they" or is joined to its clause, while a verb of another subject passes.
+TEST(MeaningChecks, TheEnglishNamesTheNativeOnceAndTheyTakesAPluralVerb) {
+    struct Case {
+        const char* english;
+        const char* reason;   // nullptr: sound
+    };
+    const Case cases[] = {
+        {"They decide with the wide view and is drawn to law.", "\"they … is\""},
+        {"When the native succeeds: they rise to a post, such as a director or a fund manager, and grows wealthy.",
+         "\"they … grows\""},
+        {"The native's life runs in steps: they have kept goals for years and works out every cost.", "\"they … works\""},
+        {"They may resign in a meeting or walk out, likes fast sports, and change course.", "\"they … likes\""},
+        {"Yet they often goes out alone at night.", "\"they goes\""},
+        {"The native works, the native rests, and the native sleeps.", "\"the native\" 3 times"},
+        // Sound: "they" in a clause of another subject, nouns joined to nouns, a new
+        // subject after "and", a verb of a relative clause, plural verbs.
+        {"The native knows what they want and says so plainly.", nullptr},
+        {"They pick friends and partners by shared taste, and colleagues trust them.", nullptr},
+        {"They have a technical mind, and nerves strung tight.", nullptr},
+        {"They open a shop, and the shop grows and is busy.", nullptr},
+        {"They keep a house that stands by the river and is old.", nullptr},
+        {"They rise to a post, such as a director or a manager, and grow wealthy.", nullptr},
+        {"The native meets a friend, and the friend trusts the native.", nullptr},
+    };
+    for (const Case& c : cases) ExpectTheEnglishOfAPicture(c.english, {}, c.reason ? "pictures.tsv" : nullptr, c.reason);
 }
 
 // The committed sources: sound, each family holding exactly the keys of its rule,

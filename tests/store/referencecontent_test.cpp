@@ -523,3 +523,7 @@ TEST_F(ContentUpgrade, AReleaseThreeFolderTakesTheMendedRowsKeepingEditsAndBookm
 TEST_F(ContentUpgrade, AReleaseFourFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
     ExpectAFolderOfReleaseTakesTheMendedRows(4, folder_ + QStringLiteral("/four"));
 }
+
+TEST_F(ContentUpgrade, AReleaseFiveFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
+    ExpectAFolderOfReleaseTakesTheMendedRows(5, folder_ + QStringLiteral("/five"));
+}
