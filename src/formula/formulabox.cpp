@@ -113,10 +113,6 @@ bool EvalDegreeLiteralFormula(const FormulaEnv& env, Angle literal, const QStrin
     return true;
 }
 
-bool EvalFormulaTerm(const FormulaEnv& env, Angle literal, const QString& text) {
-    return EvalDegreeLiteralFormula(env, literal, text);
-}
-
 BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool loud,
                                const BracketPartEvaluator& part) {
     BracketOutcome out;

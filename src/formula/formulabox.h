@@ -19,8 +19,6 @@ void CalcFormula(const FormulaEnv& env);
 // rejected term or operator leaves everything as it was. False when nothing was
 // published.
 bool EvalDegreeLiteralFormula(const FormulaEnv& env, Angle literal, const QString& text);
-// The same, under the name the formula box calls it by.
-bool EvalFormulaTerm(const FormulaEnv& env, Angle literal, const QString& text);
 
 // Bracket formulas: two or three formulas in "[" "]" joined by "+", "-", "/"
 // (and "//" after "/"). Every part is read; each part that cannot be read leaves

@@ -177,14 +177,6 @@ bool EvalSpecialPointBracket(const FormulaEnv& env, const QString& text, int i) 
     return PointBracket(env, text, i, env.state.SpecialPointReported[i], PlaceSpecialStarLabel);
 }
 
-bool CalcUserBracketPoint(const FormulaEnv& env, const QString& text, int slot) {
-    return EvalUserPointBracket(env, text, slot);
-}
-
-bool CalcSpecialBracketPoint(const FormulaEnv& env, const QString& text, int i) {
-    return EvalSpecialPointBracket(env, text, i);
-}
-
 void CalcSpecialPoint(const FormulaEnv& env, int i) {
     if (i < 0 || i >= kPointSlots) return;
     if (!env.state.StartupDone || !env.view.lblStarSpacial[i]) return;

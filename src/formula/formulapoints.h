@@ -24,9 +24,6 @@ void EvalSpecialPattern(const FormulaEnv& env, int slot);
 // until the slot has evaluated or held another text.
 bool EvalUserPointBracket(const FormulaEnv& env, const QString& text, int slot);
 bool EvalSpecialPointBracket(const FormulaEnv& env, const QString& text, int i);
-// The same two under the names the point evaluators call them by.
-bool CalcUserBracketPoint(const FormulaEnv& env, const QString& text, int slot);
-bool CalcSpecialBracketPoint(const FormulaEnv& env, const QString& text, int i);
 
 // The reports of unreadable point texts gathered since the last call, oldest
 // first; the list is emptied. The window calls it after a redraw and shows them

@@ -692,8 +692,6 @@ private:
 };
 }  // namespace
 
-bool ParseMeaningKey(const QString& key, MeaningCodes& out) { return ParseKey(key, out, nullptr); }
-
 QString MeaningKey(const MeaningCodes& k) {
     const auto code = [](int c) {
         if (IsFactor(c)) return QString(QLatin1String(kCodes[size_t(c - 1)]));
@@ -713,11 +711,6 @@ int MeaningType(const MeaningCodes& k) {
     if (IsSign(k.code2)) return 3;
     if (IsHouse(k.code2)) return 2;
     return 1;
-}
-
-QString MeaningFamilyOf(const MeaningCodes& codes) {
-    const Family f = FamilyOfCodes(codes);
-    return f == NoFamily ? QString() : QString(FileOf(f));
 }
 
 QList<QString> MeaningFamilies() {

@@ -36,19 +36,11 @@ struct MeaningCodes {
     bool operator==(const MeaningCodes&) const = default;
 };
 
-// The codes of a key of Formula ("SU", "SU/SU", "SU/MO", "SU+MO-MA", "SU=05/MO",
-// "MA/SCO", "SCO"); false when the text is no key (an unknown factor or sign code, a
-// house outside 01..12, another shape).
-bool ParseMeaningKey(const QString& key, MeaningCodes& out);
 // The key text of the codes, first code first ("SU/MO", "AR+AR-MO", "SU=05/MO").
 QString MeaningKey(const MeaningCodes& codes);
 // Formula's Type of the codes: 2 a factor in a house, 3 a factor in a sign, 4 a
 // sign, else 1.
 int MeaningType(const MeaningCodes& codes);
-// The family file that holds the key ("pictures.tsv"), or empty when the key is
-// outside the shipped scope (a picture with a hypothetical planet, a house counted
-// from another frame).
-QString MeaningFamilyOf(const MeaningCodes& codes);
 // The family files in their order.
 QList<QString> MeaningFamilies();
 

@@ -1,13 +1,18 @@
 // The whole program's main window, walked as a user would: every enabled menu item
 // and toolbar button is clicked, and each must have an effect (a window or dialog
 // opened, a message asked, a page opened, a chart, control or setting changed) or
-// be greyed. A control that is enabled and does nothing is a fault.
+// be greyed. A control that is enabled and does nothing is a fault. A toggle is
+// judged from the program at rest by what changes besides its own pressed state; a
+// toggle that sets a mode read later shows it in what reads the mode on its page.
 #include "app/compose.h"
 #include "shell/registry.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/personpanel.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/ui/windowhelpers.h"
+#include "wheel/glyphplace.h"
+#include "wheel/ui/chartpicture.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -28,8 +33,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -54,6 +62,8 @@ class WholeProgram : public testsupport::WindowFixture {
 protected:
     void Start() override {
         velmarapp::RegisterLibraries();
+        // The window as the program opens it on the smallest screen it is made for.
+        openingSize = shellui::OpeningSize(QRect(0, 0, 1366, 768), QSize());
         WindowFixture::Start();
     }
     void TearDown() override {
@@ -61,6 +71,27 @@ protected:
         WindowFixture::TearDown();
     }
 };
+
+// The actions whose pressed state is the clicked item's own: the item itself and,
+// for a toggle, its exclusive group and the checkable items of its bar or menu.
+QSet<QAction*> OwnState(QAction* clicked) {
+    QSet<QAction*> own;
+    if (!clicked) return own;
+    own.insert(clicked);
+    if (!clicked->isCheckable()) return own;
+    if (QActionGroup* group = clicked->actionGroup())
+        for (QAction* a : group->actions()) own.insert(a);
+    for (QObject* o : clicked->associatedObjects()) {
+        QList<QAction*> siblings;
+        if (auto* bar = qobject_cast<QToolBar*>(o)) siblings = bar->actions();
+        else if (auto* menu = qobject_cast<QMenu*>(o)) siblings = menu->actions();
+        else if (auto* button = qobject_cast<QToolButton*>(o); button && button->parentWidget())
+            if (auto* bar = qobject_cast<QToolBar*>(button->parentWidget())) siblings = bar->actions();
+        for (QAction* a : siblings)
+            if (a->isCheckable()) own.insert(a);
+    }
+    return own;
+}
 
 // What a user can see of the program after a click, reduced to comparable texts.
 struct Snapshot {
@@ -118,16 +149,21 @@ Snapshot Take(divAdudozu& main, const QStringList& asked, const QList<QUrl>& ope
             QByteArray::fromRawData(reinterpret_cast<const char*>(main.picStar->grab().toImage().constBits()),
                                     main.picStar->grab().toImage().sizeInBytes()), QCryptographicHash::Md5).toHex());
     int n = 0;
-    // The clicked button's own look (pressed or not) is no effect of its command.
-    // A toggle's pressed state is a mode the program reads, and counts.
-    const QObjectList own = clicked && !clicked->isCheckable() ? clicked->associatedObjects() : QObjectList();
+    // The clicked button's own look (pressed or not) is no effect of its command. A
+    // toggle is judged by what changes besides its own state: its pressed look and
+    // that of the buttons it releases (its exclusive group, the checkable buttons of
+    // its own bar or menu) are not counted.
+    const QSet<QAction*> ownActions = OwnState(clicked);
+    QSet<QObject*> own;
+    for (QAction* a : ownActions)
+        for (QObject* o : a->associatedObjects()) own.insert(o);
     for (QWidget* w : main.findChildren<QWidget*>()) {
         if (qobject_cast<QMenu*>(w) || own.contains(w)) continue;
         const QString key = QStringLiteral("w%1:%2").arg(n++).arg(w->objectName());
         p[key] = Describe(w);
     }
     for (QAction* a : main.findChildren<QAction*>())
-        if (a != clicked && a->isCheckable()) p["a:" + a->objectName() + a->text()] = QString::number(a->isChecked());
+        if (!ownActions.contains(a) && a->isCheckable()) p["a:" + a->objectName() + a->text()] = QString::number(a->isChecked());
     return snap;
 }
 
@@ -139,7 +175,105 @@ QString Changed(const Snapshot& before, const Snapshot& after) {
     }
     for (const auto& [k, v] : before.parts)
         if (!after.parts.count(k)) what << k;
-    return what.mid(0, 4).join(u',');
+    return what.join(u',');
+}
+
+// Every tab page and stacked page that holds w is put in front, as a user picks the
+// tab that shows a control.
+void BringPageInFront(QWidget* w) {
+    for (QWidget* page = w; page && page->parentWidget(); page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (!stack) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(page);
+        else stack->setCurrentWidget(page);
+    }
+}
+
+// A control out of sight is looked for as a user looks: its stacked pages put in
+// front, then each tab of the window's tab strips tried until it shows.
+void BringInSight(QWidget& window, QWidget* w) {
+    BringPageInFront(w);
+    for (QTabBar* bar : window.findChildren<QTabBar*>()) {
+        if (w->isVisible()) return;
+        if (!bar->isVisible()) continue;
+        for (int i = 0; i < bar->count() && !w->isVisible(); ++i) {
+            if (!bar->isTabEnabled(i) || !bar->isTabVisible(i)) continue;
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+            QTest::qWait(10);
+            BringPageInFront(w);
+        }
+    }
+}
+
+// The page that shows w: the nearest tab or stacked page holding it, or a page that
+// takes the chart picture's place in its column; else nothing.
+QWidget* PageOf(QWidget* w, const QWidget* picture) {
+    for (QWidget* page = w; page && page->parentWidget(); page = page->parentWidget())
+        if (qobject_cast<QStackedWidget*>(page->parentWidget()) ||
+            (picture && page != picture && page->parentWidget() == picture->parentWidget()))
+            return page;
+    return nullptr;
+}
+
+// A point of the main picture on glyph i of a set, or a null point.
+QPoint OnGlyph(wheel::ChartPicture& picture, int set, int i) {
+    const wheel::Item* item = wheel::GlyphItem(picture.wheelState(), set, i);
+    if (!item || !picture.isVisible() || !wheel::GlyphShown(picture.context().view, picture.wheelState(), set, i)) return {};
+    for (double dy : {0.0, -4.0, 4.0})
+        for (double dx : {0.0, -4.0, 4.0}) {
+            const QPointF p(item->centre().x + dx, item->centre().y + dy);
+            const auto hit = picture.ControlAt(p);
+            if (hit && hit->set == set && hit->index == i) return picture.FromPicture(p).toPoint();
+        }
+    return {};
+}
+
+// A glyph of the picture dragged with the mouse and let go over the middle of target.
+void DragFromPicture(QWidget& picture, QPoint from, QWidget* target) {
+    const QPoint to = picture.mapFromGlobal(target->mapToGlobal(target->rect().center()));
+    QTest::mousePress(&picture, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(&picture, from + QPoint(6, 6));
+    QTest::mouseMove(&picture, to);
+    QTest::mouseRelease(&picture, Qt::LeftButton, Qt::NoModifier, to);
+    QTest::qWait(10);
+}
+
+// What reads a mode on its page, done as a user does it: the focused chart glyph
+// dragged onto each control of the page that takes drops, then the first row of each
+// list of the page double-clicked.
+void RunPageReaders(divAdudozu& main, QWidget* page) {
+    auto* picture = main.findPart<wheel::ChartPicture>();
+    if (!picture) return;
+    // The focused glyph, or the first radix factor on the picture (the Aries point
+    // is focused at start).
+    const auto focus = picture->wheelState().FocusPoint;
+    QPoint from = OnGlyph(*picture, focus[1], focus[0]);
+    for (int f = 1; f <= 21 && from.isNull(); ++f) from = OnGlyph(*picture, wheel::SetR, f);
+    QList<QWidget*> widgets = page->findChildren<QWidget*>();
+    widgets.prepend(page);
+    for (QWidget* target : widgets) {
+        if (from.isNull() || !target->isVisible() || !target->acceptDrops() || target == picture ||
+            picture->isAncestorOf(target))
+            continue;
+        // A control takes one drop: its viewport, or the view around it, not both.
+        bool inner = false;
+        for (QWidget* up = target->parentWidget(); up && up != page->parentWidget(); up = up->parentWidget())
+            inner = inner || up->acceptDrops();
+        if (inner) continue;
+        DragFromPicture(*picture, from, target);
+    }
+    for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model() || view->model()->rowCount() == 0) continue;
+        const QAbstractItemModel* m = view->model();
+        // On the text of the row, where a user clicks, not on a tick box.
+        QRect widest;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QRect cell = view->visualRect(m->index(0, c)).intersected(view->viewport()->rect());
+            if (cell.width() > widest.width()) widest = cell;
+        }
+        if (!widest.isEmpty()) QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, widest.center());
+        QTest::qWait(10);
+    }
 }
 
 // The name a user would give an item: its objectName, else its menu and caption.
@@ -158,6 +292,31 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
     QTest::mouseClick(persons->viewport(), Qt::LeftButton, Qt::NoModifier,
                       persons->visualItemRect(persons->topLevelItem(0)).center());
     ASSERT_FALSE(main().panel().txtPersonID->text().isEmpty());
+    // A user point, made as a user makes one (a formula entered in the formula box and
+    // its point dragged onto the formula point toolbar), with the user points
+    // switched off, so that the user point button has a point to show.
+    auto* picture = main().findPart<wheel::ChartPicture>();
+    auto* formulaBox = main().findChild<QLineEdit*>(QStringLiteral("txtFormula"));
+    auto* pointBar = main().findChild<QToolBar*>(QStringLiteral("Toolbar12"));
+    QAction* userPoints = main().findChild<QAction*>(QStringLiteral("Toolbar12(7)"));
+    ASSERT_TRUE(picture && formulaBox && pointBar && userPoints);
+    QTest::keyClicks(formulaBox, QStringLiteral("SUr/MOr"));
+    QTest::keyClick(formulaBox, Qt::Key_Return);
+    const QPoint manual = OnGlyph(*picture, wheel::SetManual, 0);
+    ASSERT_FALSE(manual.isNull());
+    DragFromPicture(*picture, manual, pointBar);
+    ASSERT_TRUE(wheel::GlyphShown(main().view(), picture->wheelState(), wheel::SetO, 0));
+    userPoints->trigger();   // on
+    userPoints->trigger();   // and off: the point goes
+    ASSERT_FALSE(userPoints->isChecked());
+    ASSERT_FALSE(wheel::GlyphShown(main().view(), picture->wheelState(), wheel::SetO, 0));
+    // Formulas listed on the search page (a keyword search), so that a mode of the
+    // page has a listed formula to act on.
+    auto* words = main().findChild<QLineEdit*>(QStringLiteral("txtSearch(0)"));
+    ASSERT_TRUE(words);
+    BringInSight(main(), words);
+    words->setText(QStringLiteral("ความ"));   // typed with a Thai keyboard
+    QTest::keyClick(words, Qt::Key_Return);
 
     // Any dialog an item opens with its own event loop (a file dialog) is noted and
     // closed, so that the walk goes on.
@@ -180,8 +339,8 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
         for (const char* name : {"rtfText", "rtfTextSave", "rtfHouse"})
             if (auto* pane = main().findChild<QTextEdit*>(QLatin1String(name))) {
                 pane->setPlainText(QStringLiteral("Velmar walk"));
-                pane->selectAll();
                 pane->setAlignment(Qt::AlignRight);
+                pane->selectAll();   // the pane's toolbar mirrors the selection
             }
         QApplication::clipboard()->setText(QStringLiteral("clipboard text"));
         // The two charts differ, so that a swap shows.
@@ -230,6 +389,11 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
             return;
         }
         prepare();
+        // A toggle is judged from the program at rest: what it and its group show
+        // before the click is put back after it, as a user releases a button tried.
+        std::map<QAction*, bool> pressedBefore;
+        for (QAction* own : OwnState(a))
+            if (own->isCheckable()) pressedBefore[own] = own->isChecked();
         const Snapshot before = Take(main(), asked, opened, dialogs, a);
         click();
         // An effect may come a little later (a page answered, a deferred redraw): the
@@ -241,10 +405,48 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
             if (!(before == after)) break;
         }
         walked << name;
-        if (before == after) noEffect << name;
         if (qEnvironmentVariableIsSet("VELMAR_WALK_VERBOSE"))
             std::cout << name.toStdString() << " -> " << Changed(before, after).toStdString() << std::endl;
         settle();
+        // The choice it replaced is chosen again; a two-state button is released (an
+        // item the program keeps as the one chosen of its menu stays).
+        const auto putBack = [&] {
+            bool rechosen = false;
+            for (const auto& [own, was] : pressedBefore)
+                if (own != a && was && !own->isChecked() && own->isEnabled()) {
+                    own->trigger();
+                    rechosen = true;
+                }
+            if (!rechosen && a->isCheckable() && a->isChecked() && !pressedBefore[a] && !oneOf(a) && a->isEnabled())
+                a->trigger();
+            settle();
+        };
+        // A toggle of a page that shows nothing at once sets a mode read later: what
+        // reads it on its page is done with the toggle as clicked, and again (twice)
+        // with it put back. The mode shows when the first differs from the other two.
+        QWidget* page = nullptr;
+        for (QObject* o : a->associatedObjects())
+            if (auto* button = qobject_cast<QToolButton*>(o); button && !page) page = PageOf(button, main().picStar);
+        bool later = false;
+        if (before == after && a->isCheckable() && page) {
+            const auto readersShow = [&] {
+                prepare();
+                RunPageReaders(main(), page);
+                QTest::qWait(30);
+                return Take(main(), asked, opened, dialogs, a);
+            };
+            const Snapshot down = readersShow();
+            putBack();
+            const Snapshot up = readersShow(), again = readersShow();
+            later = up == again && !(down == up);
+            if (qEnvironmentVariableIsSet("VELMAR_WALK_VERBOSE"))
+                std::cout << "  read later -> " << Changed(up, down).toStdString() << " / repeat "
+                          << Changed(up, again).toStdString() << std::endl;
+            settle();
+        } else {
+            putBack();
+        }
+        if (before == after && !later) noEffect << name;
     };
 
     // The menus of the menu bar and their submenus, each opened as a user opens it.
@@ -304,10 +506,12 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
                         judge(sub, ItemName(sub, name), [sub] { sub->trigger(); });
                 continue;
             }
+            // A user brings the button's page to the front before pressing it.
+            if (QWidget* b = bar->widgetForAction(a)) BringInSight(main(), b);
             judge(a, name, [&] {
                 QWidget* b = bar->widgetForAction(a);
                 if (b && b->isVisible()) QTest::mouseClick(b, Qt::LeftButton);
-                else a->trigger();   // its page is not in front: the button's own command
+                else a->trigger();   // out of sight (a panel hidden): the button's own command
             });
         }
     }

@@ -16,6 +16,7 @@
 #include "wheel/ui/formulabar.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -96,6 +97,10 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
     PicColor->setAutoFillBackground(true);
     tbToolBar->addWidget(PicColor);
     connect(PicColor, &QToolButton::clicked, this, &PaneToolbars::PicColor_Click);
+    // The three alignments are one choice: the selection mirror presses the one its
+    // paragraph has, and pressing the one pressed keeps it.
+    auto* alignments = new QActionGroup(tbToolBar);
+    alignments->setExclusive(true);
     for (const Key& k : kFormatKeys) {
         if (!k.key) {
             tbToolBar->addSeparator();
@@ -125,6 +130,7 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
         if (key == QStringLiteral("Bold") || key == QStringLiteral("Italic") || key == QStringLiteral("Underline") ||
             key.startsWith(QStringLiteral("Align")))
             a->setCheckable(true);
+        if (key.startsWith(QStringLiteral("Align"))) alignments->addAction(a);
         // A pane the user cannot type in takes nothing cut out or pasted in.
         if ((key == QStringLiteral("Cut") || key == QStringLiteral("Paste")) && pane.isReadOnly()) a->setEnabled(false);
         buttons[key] = a;

@@ -3,6 +3,7 @@
 #include "engine/texts.h"
 #include "formula/formulapoints.h"
 #include "shell/ui/divadudozu.h"
+#include "wheel/faces.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/formulabar.h"
@@ -157,7 +158,7 @@ void SpecialPoints::showButtonStates() {
         }
     };
     set(7, picture_.wheelState().UserPointLayer);
-    set(9, RotationMode);
+    set(9, picture_.wheelState().UseChartWheelFace);
 }
 
 void SpecialPoints::Toolbar12_ButtonClick(int button) {
@@ -165,30 +166,8 @@ void SpecialPoints::Toolbar12_ButtonClick(int button) {
         QAction* a = b >= 1 && b <= 10 ? bar_.Toolbar12Buttons[size_t(b)] : nullptr;
         return a && a->isChecked();
     };
-    if (button >= 1 && button <= 6) {
-        // The stepping buttons and the live clock are one group.
-        static const struct { int label, shift, top; } kSteps[] = {
-            {4, 4, 263}, {3, 0, 241}, {0, 0, 263}, {1, 0, 285}, {2, 0, 307}};
-        const bool on = pressed(button);
-        imgAutoTimeVisible = on;
-        if (button <= 5) {
-            AnimationStep = {kSteps[button - 1].label, kSteps[button - 1].shift};
-            imgAutoTimeTop = kSteps[button - 1].top;
-        } else {
-            imgAutoTimeTop = 285;
-        }
-        for (int b = 1; b <= 6; ++b)
-            if (b != button)
-                if (QAction* a = bar_.Toolbar12Buttons[size_t(b)]) {
-                    const QSignalBlocker block(a);
-                    a->setChecked(false);
-                }
-        const bool animate = button <= 5 && on;
-        const bool clock = button == 6 && on;
-        AnimationRunning = animate;
-        LiveClockRunning = clock;
-        return;
-    }
+    // Buttons 1..6 (the automatic steps and the live clock) belong to the stepping
+    // controls, which hold their timers.
     switch (button) {
     case 7:
         if (layers_) layers_->SwitchUserPoints(!picture_.wheelState().UserPointLayer);
@@ -196,16 +175,26 @@ void SpecialPoints::Toolbar12_ButtonClick(int button) {
     case 8:
         if (ShowFormulaSets) ShowFormulaSets(pressed(8));
         break;
-    case 9:
-        RotationMode = pressed(9);
-        picture_.redraw().Refocus();
+    case 9: {
+        // The chart-wheel face while the button is down. The face is drawn at the
+        // angle the readout shows and the rings are placed on it; the focused glyph's
+        // action then turns it (on this face to the glyph's own angle).
+        WheelState& w = picture_.wheelState();
+        w.UseChartWheelFace = pressed(9);
+        bool read = false;
+        double p = w.lblAngleO[1].toDouble(&read);
+        if (!read) p = w.FaceAngle;
+        ChartRedraw& redraw = picture_.redraw();
+        DrawWheelBackground(picture_.context(), p);
+        redraw.RedrawAllGlyphRings();
+        redraw.Refocus();
         break;
+    }
     case 10: {
         // The level is the aspect circle's: the face is repainted as the plain dial
         // background (the house wheel would reset the level) and the chords go on it.
         WheelState& w = picture_.wheelState();
         w.AspectCircleMode = (w.AspectCircleMode + 1) % 4;
-        AspectLineMode = w.AspectCircleMode;
         ChartRedraw& redraw = picture_.redraw();
         w.PlainDialBackground = true;
         redraw.Refocus();

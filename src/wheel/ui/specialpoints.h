@@ -2,10 +2,11 @@
 // The special point labels lblStarSpacial(0..8) and the user points imgStarO of the
 // main wheel as the mouse and the formula point toolbar Toolbar12 work them: the
 // labels' tool tips, hiding and drops (bracket formulas into the formula box), the
-// special and user point hit listings, the toolbar's buttons (automatic transit
-// steps, the live clock, user points on and off, the formula sets list, the
-// rotation mode, the aspect line mode) and a point dropped on the toolbar, which
-// becomes the next user point. The special point set is loaded here.
+// special and user point hit listings, the toolbar's buttons (user points on and
+// off, the formula sets list, the chart-wheel face, the aspect line mode; the
+// automatic transit steps and the live clock, buttons 1..6, are the stepping
+// controls' own) and a point dropped on the toolbar, which becomes the next user
+// point. The special point set is loaded here.
 #include "engine/chartview.h"
 #include "formula/manualpoint.h"
 #include "wheel/ui/glyphevents.h"
@@ -60,17 +61,6 @@ public:
     // rings); false when there is none. The formula sets' owner fills it.
     std::function<bool(const QString& name)> LoadFormulaSet;
 
-    // --- toolbar state
-    struct AutoStep {
-        int labelIndex = 0;   // the transit step label stepped at every tick
-        int shiftCode = 0;
-    } AnimationStep;
-    bool AnimationRunning = false;   // Timer1(0)
-    bool LiveClockRunning = false;   // Timer1(2)
-    bool imgAutoTimeVisible = false;
-    int imgAutoTimeTop = 263;
-    bool RotationMode = false;       // a double-clicked glyph turns the wheel to its own angle
-    int AspectLineMode = 0;          // 0..3
     // The windows these buttons drive, empty until they exist.
     std::function<void(bool shown)> ShowFormulaSets;          // lvwFormulaCat
     std::function<void(int first, int second)> FillAspectGrid;

@@ -33,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -534,5 +535,100 @@ TEST_F(FocusTest, RedrawsTurningBetweenTwoFactorsShowEachOnesFreshMeaning) {
         EXPECT_EQ(link->formulaView.txtResult, PlanetMeaningText(focus->lookups, t.factor, pos))
             << "factor " << t.factor << ", ring " << t.ring << ", stepped " << t.stepFirst;
         EXPECT_TRUE(focus->houses->rtfHouse->toPlainText().isEmpty());
+    }
+}
+
+// The formula toolbar's "หมุน" button, pressed as a user presses it: while it is
+// down the wheel shows the chart-wheel face (the cross with its 45-degree marks
+// from the centre, the eight aspect marks, no house numbers or signs) and a
+// double-clicked glyph turns the face to its own longitude; released, the house
+// wheel and the turn by the factor's kind come back. Longitudes from swetest -true
+// (geometric, as the charts are) for 19 January 2000 and 2010, 05:00 UT: the radix
+// and the transit of the known chart.
+TEST_F(FocusTest, TurnButtonShowsTheChartWheelFaceTurnedToTheGlyph) {
+    EnterKnownChart();
+    auto* bar = window->part<wheel::FormulaBar>();
+    ASSERT_TRUE(bar && bar->Toolbar12);
+    QAction* turnButton = window->findChild<QAction*>(QStringLiteral("Toolbar12(9)"));
+    ASSERT_TRUE(turnButton);
+    QWidget* button = bar->Toolbar12->widgetForAction(turnButton);
+    ASSERT_TRUE(button);
+    QLabel* degrees = window->findChild<QLabel*>(QStringLiteral("lblAngleO(1)"));
+    QLabel* degMin = window->findChild<QLabel*>(QStringLiteral("lblAngleO(0)"));
+    ASSERT_TRUE(degrees && degMin);
+    const auto press = [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const auto dblClick = [&](int set, int factor) {
+        const Item* glyph = GlyphItem(wheel(), set, factor);
+        ASSERT_TRUE(glyph);
+        QPoint at;
+        for (double dy : {0.0, -4.0, 4.0})
+            for (double dx : {0.0, -4.0, 4.0}) {
+                const QPointF p(glyph->centre().x + dx, glyph->centre().y + dy);
+                const auto hit = picture->ControlAt(p);
+                if (at.isNull() && hit && hit->set == set && hit->index == factor) at = picture->FromPicture(p).toPoint();
+            }
+        ASSERT_FALSE(at.isNull()) << GlyphSetName(set).toStdString() << factor << " is on the picture";
+        QTest::mouseDClick(picture, Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    };
+    // A pixel of a light blue line (#8080FF, its edges blended into the white) next to
+    // the point at drawn angle theta, radius r.
+    const auto lightBlueAt = [&](double theta, double r) {
+        const QImage image = picture->grab().toImage();
+        const double t = theta * M_PI / 180;
+        const QPoint at = picture->FromPicture(QPointF(250 - r * std::sin(t), 250 - r * std::cos(t))).toPoint();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (const QColor px = image.pixelColor(at + QPoint(dx, dy));
+                    px.blue() == 255 && px.red() == px.green() && px.red() <= 0xC0)
+                    return true;
+        return false;
+    };
+
+    const struct Case {
+        int set, factor;
+        const char* houseWheel;   // the turn by the factor's kind
+        const char* ownAngle;
+        const char* ownDegMin;
+    } cases[] = {
+        {SetR, engine::SU, "208.42", "298.42", "298:25"},   // 298.4207 + 270 - 360
+        {SetR, engine::MO, "180.62", "90.62", "90:36"},     // 90.6159 + 90
+        {SetR, engine::MA, "251.69", "341.69", "341:41"},   // 341.6932 + 270 - 360
+        {SetT, engine::SU, "209.01", "299.01", "299:00"},   // 299.0105 + 270 - 360
+    };
+    for (const Case& c : cases) {
+        const std::string what = GlyphSetName(c.set).toStdString() + std::to_string(c.factor);
+        ASSERT_FALSE(turnButton->isChecked()) << what;
+        dblClick(c.set, c.factor);
+        EXPECT_EQ(degrees->text().toStdString(), c.houseWheel) << what;
+        const std::vector<DrawOp> houseWheel = wheel().picStar.ops;
+
+        press();   // down: the face is redrawn and the focused glyph turns it
+        EXPECT_TRUE(turnButton->isChecked()) << what;
+        EXPECT_TRUE(wheel().UseChartWheelFace) << what;
+        EXPECT_EQ(degrees->text().toStdString(), c.ownAngle) << what;
+        EXPECT_EQ(degMin->text().toStdString(), c.ownDegMin) << what;
+        const double q = degrees->text().toDouble();
+        EXPECT_TRUE(lightBlueAt(q + 45, 40)) << what << ": the 45-degree mark from the centre";
+        for (int j = 0; j < 8; ++j) EXPECT_TRUE(wheel().imgAspect[size_t(j)].visible) << what << " aspect mark " << j;
+        for (int h = 1; h <= 12; ++h) EXPECT_FALSE(wheel().lblHouse[size_t(h)].visible) << what << " house " << h;
+        for (int s = 0; s <= 11; ++s) EXPECT_FALSE(wheel().imgZodiac[size_t(s)].visible) << what << " sign " << s;
+
+        dblClick(c.set, c.factor);   // a double-click with the button down: its own angle
+        EXPECT_EQ(degrees->text().toStdString(), c.ownAngle) << what;
+        EXPECT_EQ(wheel().FocusPoint, (std::array<int, 2>{c.factor, c.set})) << what;
+
+        press();   // up: the house wheel turned by the factor's kind, as before
+        EXPECT_FALSE(wheel().UseChartWheelFace) << what;
+        EXPECT_EQ(degrees->text().toStdString(), c.houseWheel) << what;
+        EXPECT_TRUE(wheel().lblHouse[1].visible) << what;
+        // The house wheel is drawn again as it was (the re-focus then marks the glyph
+        // once more over it).
+        const std::vector<DrawOp>& ops = wheel().picStar.ops;
+        EXPECT_TRUE(ops.size() >= houseWheel.size() && std::equal(houseWheel.begin(), houseWheel.end(), ops.begin()))
+            << what << ": the house wheel comes back as it was";
     }
 }

@@ -5,7 +5,9 @@
 // checked where x = 250 - r sin(theta), y = 250 - r cos(theta) puts them.
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/steppingcontrols.h"
 #include "store/lookups.h"
 #include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
@@ -324,14 +326,20 @@ TEST_F(FormulaBarTest, ToolbarButtonsSwitchUserPointsAndTheSteppingGroup) {
     special->Toolbar12_MouseMove();
     EXPECT_EQ(bar->Toolbar12Buttons[7]->toolTip(), QStringLiteral("เปิด-ปิด ชุดหนึ่ง"));
 
+    // The stepping group: the hour button runs the automatic step by the hour label,
+    // the clock button stops it and runs the live clock.
+    shellui::SteppingControls& stepping = main().panel().Stepping();
     bar->Toolbar12Buttons[2]->trigger();
-    EXPECT_TRUE(special->AnimationRunning);
-    EXPECT_EQ(special->AnimationStep.labelIndex, 3);
-    EXPECT_EQ(special->imgAutoTimeTop, 241);
+    EXPECT_TRUE(stepping.Timer1[0]->isActive());
+    EXPECT_EQ(stepping.AutoStepUnit, shell::StepLabelHour);
+    EXPECT_FALSE(stepping.imgAutoTime->isHidden());
     bar->Toolbar12Buttons[6]->trigger();
     EXPECT_FALSE(bar->Toolbar12Buttons[2]->isChecked()) << "one button of the group at a time";
-    EXPECT_FALSE(special->AnimationRunning);
-    EXPECT_TRUE(special->LiveClockRunning);
+    EXPECT_FALSE(stepping.Timer1[0]->isActive());
+    EXPECT_TRUE(stepping.Timer1[2]->isActive());
+    bar->Toolbar12Buttons[6]->trigger();
+    EXPECT_FALSE(stepping.Timer1[2]->isActive());
+    EXPECT_TRUE(stepping.imgAutoTime->isHidden());
 }
 
 // The degree box's Enter from the hand-back: the typed degree becomes the manual
