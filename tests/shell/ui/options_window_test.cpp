@@ -8,6 +8,8 @@
 #include "shell/ui/controldrag.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
+#include "search/aspectgrid.h"
+#include "store/backup.h"
 #include "store/formulamanual.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/wheelattach.h"
@@ -18,6 +20,10 @@
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,6 +34,9 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -396,4 +405,191 @@ TEST_F(OptionWindowTest, OptionsChangedFollowsWhatWasPutInForce) {
         EXPECT_EQ(announced, c.announced);
         if (tools().IsOpen(QStringLiteral("frmOption"))) WindowDriver(w).click("cmdCommand(1)");
     }
+}
+
+// The degree-scale options reach the wheel as soon as they are put in force: the
+// rose dots of the 72-degree marks come, the one-degree ticks go.
+TEST_F(OptionWindowTest, ScaleOptionsRedrawTheWheelAtOnce) {
+    auto* picture = main().part<wheel::ChartPicture>();
+    ASSERT_NE(picture, nullptr);
+    const auto pixelsOf = [&](QRgb colour) {
+        const QImage image = picture->Render(1000);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == colour;
+        return n;
+    };
+    struct Case { const char* box; QRgb colour; bool more; } cases[] = {
+        {"chkPicPlot72", 0xFF8080, true},   // off by default: four rose dots
+        {"CheckAxis45", 0xC0C0C0, false},   // on by default: the silver one-degree ticks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const int before = pixelsOf(c.colour);
+        frmOption* w = open();
+        ASSERT_NE(w, nullptr);
+        WindowDriver d(w);
+        d.click(c.box);
+        d.click("cmdCommand(3)");
+        const int after = pixelsOf(c.colour);
+        if (c.more) EXPECT_GT(after, before);
+        else EXPECT_LT(after, before);
+    }
+    EXPECT_EQ(main().state().PicPlot72, 1);
+    EXPECT_EQ(main().state().DefaultAxis45, 0);
+}
+
+namespace {
+
+// What the program shows or computes, as it stands after the later steps an option
+// may wait for: the main window's activation, a new start on the same settings and
+// the way out. Each reading is a digest; an option that reaches nothing leaves all
+// of them as they were.
+using Readings = std::map<std::string, QByteArray>;
+
+template <class T>
+QByteArray Bytes(const T& value) {
+    return QByteArray(reinterpret_cast<const char*>(&value), int(sizeof value));
+}
+
+QByteArray Digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); }
+
+QByteArray ImageDigest(const QImage& image) {
+    return Digest(QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes())));
+}
+
+}  // namespace
+
+class EveryOptionTest : public OptionWindowTest {
+protected:
+    Readings Observe() {
+        Readings r;
+        main().DispatchHandBacks();   // the main window activated again
+        QApplication::processEvents();
+        r["window pixels"] = ImageDigest(main().grab().toImage());
+        if (auto* picture = main().part<wheel::ChartPicture>()) r["wheel pixels"] = ImageDigest(picture->Render(1000));
+        const engine::ChartState& s = main().state();
+        r["chart"] = Digest(Bytes(s.ChartPositions) + Bytes(s.LocalAxes) + Bytes(s.HouseCusps) + Bytes(s.DialAngles));
+        // The aspect list of every ring pair with both soft families, from the orbs in force.
+        QByteArray aspects;
+        search::AspectGridOptions o;
+        o.CheckSoftAspect = o.CheckHarmonic5th = true;
+        if (auto* picture = main().part<wheel::ChartPicture>()) o.chkOrb2230 = picture->wheelState().chkOrb2230;
+        for (int column = 0; column <= 2; ++column)
+            for (int row = 0; row <= 2; ++row)
+                for (const search::AspectListRow& line : search::AspectListRows(
+                         s, search::FindAspectPairs(s, main().view(), o, column, 21, row, 1), column, row))
+                    for (const QString& cell : line.cells) aspects += cell.toUtf8() + '|';
+        r["aspect list"] = Digest(aspects);
+        for (auto* pane : main().findChildren<QTextEdit*>())
+            r["font of " + pane->objectName().toStdString()] = QByteArray::number(pane->font().pointSize());
+        // The next start on the same settings.
+        {
+            std::unique_ptr<shellui::divAdudozu> next = Restart();
+            QApplication::processEvents();
+            r["next start pixels"] = ImageDigest(next->grab().toImage());
+            for (auto* combo : next->findChildren<QComboBox*>())
+                if (combo->objectName().startsWith(u"cboPlace"))
+                    r["next start " + combo->objectName().toStdString()] = combo->currentText().toUtf8();
+        }
+        // The way out: what it says and leaves in the backup folder.
+        asked.clear();
+        answer = QMessageBox::No;
+        main().QueryUnload();
+        r["way out"] = asked.join(u'\n').toUtf8() + QByteArray::number(QDir(store::BackupFolder()).entryList(QDir::Files).size());
+        return r;
+    }
+
+    // A fresh program on fresh settings.
+    void Fresh() {
+        shell::RegDeleteKey(shell::OptionKey);
+        QDir(store::BackupFolder()).removeRecursively();
+        Start();
+    }
+
+    // Changes one control of an open options window: a box or button clicked, an
+    // orb typed to another value, a formula row given a formula.
+    static void Change(QWidget* control, WindowDriver& d) {
+        const QString name = control->objectName();
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            const bool orb = name.startsWith(u"txtOrb(");
+            const bool percent = name == u"txtOrb(12)";
+            QString text = percent ? QStringLiteral("80") : orb ? QStringLiteral("9") : QStringLiteral("SOr/MOr");
+            if (orb && !percent && edit->text() == u"9:00") text = QStringLiteral("0:30");
+            d.type(name, text);
+        } else {
+            d.click(name);
+        }
+    }
+};
+
+// Every control of the options window, found in the window as it opens: changed,
+// put in force with "OK && Close", it changes something the program shows or
+// computes, at once or at the later step its option waits for.
+TEST_F(EveryOptionTest, EveryControlReachesWhatItControls) {
+    QStringList names;
+    {
+        frmOption* w = open();
+        ASSERT_NE(w, nullptr);
+        QWidget* tab0 = w->SSTab1->widget(0);
+        for (QWidget* child : tab0->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(w)) continue;   // the orbs' hidden twins, a box this database lacks
+            const bool input = qobject_cast<QCheckBox*>(child) || qobject_cast<QRadioButton*>(child) ||
+                               qobject_cast<QLineEdit*>(child) ||
+                               (qobject_cast<QPushButton*>(child) && !child->objectName().startsWith(u"cmdCommand"));
+            if (input && !child->objectName().isEmpty()) names << child->objectName();
+        }
+        for (QLineEdit* f : w->formulas.txtFormula) names << f->objectName();
+        WindowDriver(w).click("cmdCommand(1)");
+    }
+    ASSERT_GT(names.size(), 30);
+    QStringList dead;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        Fresh();
+        // A button already on is reached from another button of its group.
+        {
+            frmOption* w = open();
+            ASSERT_NE(w, nullptr);
+            WindowDriver d(w);
+            auto* radio = d.find<QRadioButton>(name);
+            if (radio && radio->isChecked())
+                for (QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                    if (other != radio) {
+                        d.click(other->objectName());
+                        break;
+                    }
+            d.click("cmdCommand(3)");
+        }
+        const Readings before = Observe();
+        Fresh();
+        {
+            frmOption* w = open();
+            ASSERT_NE(w, nullptr);
+            WindowDriver d(w);
+            auto* radio = d.find<QRadioButton>(name);
+            if (radio && radio->isChecked())
+                for (QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                    if (other != radio) {
+                        d.click(other->objectName());
+                        break;
+                    }
+            d.click("cmdCommand(3)");
+            w = open();
+            ASSERT_NE(w, nullptr);
+            WindowDriver again(w);
+            QWidget* control = again.control(name);
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->isEnabled());
+            Change(control, again);
+            again.click("cmdCommand(3)");
+        }
+        const Readings after = Observe();
+        QStringList changed;
+        for (const auto& [what, value] : after)
+            if (!before.count(what) || before.at(what) != value) changed << QString::fromStdString(what);
+        if (changed.isEmpty()) dead << name;
+        else std::cout << name.toStdString() << ": " << changed.join(", ").toStdString() << "\n";
+    }
+    EXPECT_TRUE(dead.isEmpty()) << dead.join(", ").toStdString();
 }
