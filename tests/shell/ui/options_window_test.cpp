@@ -3,6 +3,8 @@
 #include "engine/chartstate.h"
 #include "shell/options.h"
 #include "shell/registry.h"
+#include "shell/ui/browserpanel.h"
+#include "shell/ui/divadudozu.h"
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/controldrag.h"
@@ -469,7 +471,28 @@ protected:
         r["window pixels"] = ImageDigest(main().grab().toImage());
         if (auto* picture = main().part<wheel::ChartPicture>()) r["wheel pixels"] = ImageDigest(picture->Render(1000));
         const engine::ChartState& s = main().state();
-        r["chart"] = Digest(Bytes(s.ChartPositions) + Bytes(s.LocalAxes) + Bytes(s.HouseCusps) + Bytes(s.DialAngles));
+        // The next chart: a birth in 1990 and a transit in 2024 at Bangkok, then the
+        // directed ring by solar arc, lunar arc and secondary progression.
+        const int bangkok = main().cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
+        for (int ring : {0, 1}) {
+            main().txtTime[size_t(ring)]->setText(QStringLiteral("12:00:00"));
+            main().entry().SelectRingPlace(ring, bangkok);
+        }
+        main().dtPicker[0]->setValue(QDate(1990, 5, 17));
+        main().entry().RingDateChanged(0);
+        main().dtPicker[1]->setValue(QDate(2024, 6, 15));
+        main().entry().RingDateChanged(1);
+        for (int direction : {0, 2, 6}) {
+            if (auto* item = main().findChild<QAction*>(QStringLiteral("mnuDirection(%1)").arg(direction))) item->trigger();
+            const engine::ChartState& s = main().state();
+            const std::string mode = " under direction " + std::to_string(direction);
+            r["chart" + mode] = Digest(Bytes(s.ChartPositions) + Bytes(s.MirrorPositions) + Bytes(s.LocalAxes) +
+                                       Bytes(s.HouseCusps) + Bytes(s.DialAngles) + Bytes(s.ProgressedMC) +
+                                       Bytes(s.ProgressedAS) + Bytes(s.ProgressedMoon));
+            if (auto* picture = main().part<wheel::ChartPicture>())
+                r["wheel pixels" + mode] = ImageDigest(picture->Render(1000));
+        }
+
         // The aspect list of every ring pair with both soft families, from the orbs in force.
         QByteArray aspects;
         search::AspectGridOptions o;
@@ -488,6 +511,8 @@ protected:
             std::unique_ptr<shellui::divAdudozu> next = Restart();
             QApplication::processEvents();
             r["next start pixels"] = ImageDigest(next->grab().toImage());
+            if (auto* browser = next->part<shellui::BrowserPanel>())
+                r["next start update check"] = QByteArray::number(browser->UpdateCheckPending);
             for (auto* combo : next->findChildren<QComboBox*>())
                 if (combo->objectName().startsWith(u"cboPlace"))
                     r["next start " + combo->objectName().toStdString()] = combo->currentText().toUtf8();
@@ -509,7 +534,7 @@ protected:
 
     // Changes one control of an open options window: a box or button clicked, an
     // orb typed to another value, a formula row given a formula.
-    static void Change(QWidget* control, WindowDriver& d) {
+    void Change(QWidget* control, WindowDriver& d) {
         const QString name = control->objectName();
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             const bool orb = name.startsWith(u"txtOrb(");
@@ -518,6 +543,8 @@ protected:
             if (orb && !percent && edit->text() == u"9:00") text = QStringLiteral("0:30");
             d.type(name, text);
         } else {
+            // The default places are the places chosen: another natal place first.
+            if (name == u"cmdDefaultAtlas") main().entry().SelectRingPlace(0, main().cboPlace[0]->currentIndex() + 1);
             d.click(name);
         }
     }
