@@ -14,6 +14,7 @@
 #include "store/backup.h"
 #include "store/formulamanual.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
@@ -37,7 +38,6 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 
 #include <sys/inotify.h>
@@ -471,24 +471,15 @@ protected:
         r["window pixels"] = ImageDigest(main().grab().toImage());
         if (auto* picture = main().part<wheel::ChartPicture>()) r["wheel pixels"] = ImageDigest(picture->Render(1000));
         const engine::ChartState& s = main().state();
-        // The next chart: a birth in 1990 and a transit in 2024 at Bangkok, then the
-        // directed ring by solar arc, lunar arc and secondary progression.
-        const int bangkok = main().cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
-        for (int ring : {0, 1}) {
-            main().txtTime[size_t(ring)]->setText(QStringLiteral("12:00:00"));
-            main().entry().SelectRingPlace(ring, bangkok);
-        }
-        main().dtPicker[0]->setValue(QDate(1990, 5, 17));
-        main().entry().RingDateChanged(0);
-        main().dtPicker[1]->setValue(QDate(2024, 6, 15));
-        main().entry().RingDateChanged(1);
+        // What the activation recomputed (the lunar arc is the directed ring).
+        r["chart at the activation"] = ChartDigest();
+        // The next chart, then the directed ring by solar arc, lunar arc and
+        // secondary progression.
+        EnterCharts();
         for (int direction : {0, 2, 6}) {
             if (auto* item = main().findChild<QAction*>(QStringLiteral("mnuDirection(%1)").arg(direction))) item->trigger();
-            const engine::ChartState& s = main().state();
             const std::string mode = " under direction " + std::to_string(direction);
-            r["chart" + mode] = Digest(Bytes(s.ChartPositions) + Bytes(s.MirrorPositions) + Bytes(s.LocalAxes) +
-                                       Bytes(s.HouseCusps) + Bytes(s.DialAngles) + Bytes(s.ProgressedMC) +
-                                       Bytes(s.ProgressedAS) + Bytes(s.ProgressedMoon));
+            r["chart" + mode] = ChartDigest();
             if (auto* picture = main().part<wheel::ChartPicture>())
                 r["wheel pixels" + mode] = ImageDigest(picture->Render(1000));
         }
@@ -504,8 +495,10 @@ protected:
                          s, search::FindAspectPairs(s, main().view(), o, column, 21, row, 1), column, row))
                     for (const QString& cell : line.cells) aspects += cell.toUtf8() + '|';
         r["aspect list"] = Digest(aspects);
-        for (auto* pane : main().findChildren<QTextEdit*>())
+        for (auto* pane : main().findChildren<QTextEdit*>()) {
             r["font of " + pane->objectName().toStdString()] = QByteArray::number(pane->font().pointSize());
+            r["text of " + pane->objectName().toStdString()] = Digest(pane->toPlainText().toUtf8());
+        }
         // The next start on the same settings.
         {
             std::unique_ptr<shellui::divAdudozu> next = Restart();
@@ -525,11 +518,33 @@ protected:
         return r;
     }
 
-    // A fresh program on fresh settings.
+    QByteArray ChartDigest() {
+        const engine::ChartState& s = main().state();
+        return Digest(Bytes(s.ChartPositions) + Bytes(s.MirrorPositions) + Bytes(s.LocalAxes) + Bytes(s.HouseCusps) +
+                      Bytes(s.DialAngles) + Bytes(s.ProgressedMC) + Bytes(s.ProgressedAS) + Bytes(s.ProgressedMoon));
+    }
+    // A birth in 1990 and a transit in 2024 at Bangkok.
+    void EnterCharts() {
+        const int bangkok = main().cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
+        for (int ring : {0, 1}) {
+            main().txtTime[size_t(ring)]->setText(QStringLiteral("12:00:00"));
+            main().entry().SelectRingPlace(ring, bangkok);
+        }
+        main().dtPicker[0]->setValue(QDate(1990, 5, 17));
+        main().entry().RingDateChanged(0);
+        main().dtPicker[1]->setValue(QDate(2024, 6, 15));
+        main().entry().RingDateChanged(1);
+    }
+    // A fresh program on fresh settings, with the two charts, the lunar arc as the
+    // directed ring, the reflected points and the user points shown.
     void Fresh() {
         shell::RegDeleteKey(shell::OptionKey);
         QDir(store::BackupFolder()).removeRecursively();
         Start();
+        EnterCharts();
+        if (auto* item = main().findChild<QAction*>(QStringLiteral("mnuDirection(2)"))) item->trigger();
+        if (auto* picture = main().part<wheel::ChartPicture>()) picture->redraw().CheckMirror_Click(true);
+        if (auto* layers = main().part<wheel::LayerControls>()) layers->SwitchUserPoints(true);
     }
 
     // Changes one control of an open options window: a box or button clicked, an
@@ -548,6 +563,26 @@ protected:
             d.click(name);
         }
     }
+};
+
+// Controls whose option acts in a step this test does not take yet, with that step.
+// The nine user-point rows txtFormula(0..8) wait for their points drawn on the
+// wheel. A control named here that the readings do see fails too: the entry is stale.
+const std::map<QString, const char*> kStepNotTakenYet = {
+    {"txtOrb(10)", "a factor within the margin before a house cusp"},
+    {"CheckSolarReturn", "a solar return chart"},
+    {"CheckDefaultAdjustSeason", "a season (Songkran) chart"},
+    {"chkOrbMidPoint", "a point's hit list"},
+    {"ChkAngle15", "a point's hit list"},
+    {"CheckV1V2", "a point's hit list"},
+    {"CheckASPjorn", "a formula point with ASp"},
+    {"CheckPlanetaryEng", "a picture's meaning"},
+    {"CheckAries", "the Vertex points shown"},
+    {"optSolarAngle(0)", "a solar-arc search window opened"},
+    {"optSolarAngle(1)", "a solar-arc search window opened"},
+    {"optSolarAngle(2)", "a solar-arc search window opened"},
+    {"optHouseStar(0)", "a factor focused"},
+    {"optHouseStar(1)", "a factor focused"},
 };
 
 // Every control of the options window, found in the window as it opens: changed,
@@ -615,8 +650,9 @@ TEST_F(EveryOptionTest, EveryControlReachesWhatItControls) {
         QStringList changed;
         for (const auto& [what, value] : after)
             if (!before.count(what) || before.at(what) != value) changed << QString::fromStdString(what);
-        if (changed.isEmpty()) dead << name;
-        else std::cout << name.toStdString() << ": " << changed.join(", ").toStdString() << "\n";
+        const bool later = kStepNotTakenYet.count(name) || name.startsWith(u"txtFormula(");
+        if (later) EXPECT_TRUE(changed.isEmpty()) << "seen: " << changed.join(", ").toStdString();
+        else if (changed.isEmpty()) dead << name;
     }
     EXPECT_TRUE(dead.isEmpty()) << dead.join(", ").toStdString();
 }
