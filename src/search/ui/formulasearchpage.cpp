@@ -333,6 +333,10 @@ void FormulaSearchPage::build() {
     connect(model, &QAbstractItemModel::rowsRemoved, this, updateToolbar10);
     connect(cboFormula, &QComboBox::currentIndexChanged, this, updateToolbar10);
     updateToolbar10();
+    // The code column holds its codes whole whatever fills the list (a search, a drop,
+    // the bookmarks' topic listed at start).
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { fitCodeColumn(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { fitCodeColumn(); });
     lvwData->setModel(model);
     lvwData->header()->setSectionsClickable(true);
     lvwData->header()->setStretchLastSection(false);
@@ -725,7 +729,6 @@ void FormulaSearchPage::SearchFormulas() {
         cmdEditMidpointData->setEnabled(true);
     }
     model->setRows(std::move(result.rows));
-    fitCodeColumn();
     lvwData->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ui/toolwindow.h"
 
 #include "shell/ui/dialogs.h"
+#include "shell/ui/toolbarrows.h"
 #include "shell/ui/windowhelpers.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ Qt::WindowFlags ToolFrame(Standing standing, Qt::WindowFlags titleBar) {
 ToolWindow::ToolWindow(const ToolContext& context, Standing standing, Qt::WindowFlags titleBar)
     : QWidget(nullptr, ToolFrame(standing, titleBar)), standing_(standing), context_(context) {
     setAttribute(Qt::WA_DeleteOnClose);
+    KeepToolbarButtonsInSight();
 }
 
 void ToolWindow::SetStanding(Standing standing) {
