@@ -23,6 +23,8 @@
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/pictureview.h"
 #include "wheel/ui/wheelattach.h"
+#include "search/formulalist.h"
+#include "search/ui/formulasearchpage.h"
 #include "shell/ui/browserpanel.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
@@ -527,6 +529,17 @@ TEST_F(WalkOpenings, EveryToolWindowShowsItsTextsWhole) {
         if (window->WidthFollowsTitle() && window->width() < titleNeed)
             faults << QStringLiteral("the caption %1 needs %2 px of the title bar, the window is %3 px wide")
                           .arg(Quoted(window->windowTitle())).arg(titleNeed).arg(window->width());
+        // A window of fixed size whose controls stand at their design places is no
+        // higher than they reach (hidden ones too, which show later): no empty band
+        // under them.
+        if (!window->layout() && window->minimumSize() == window->maximumSize()) {
+            int reach = 0;
+            for (QWidget* c : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!c->isWindow()) reach = std::max(reach, c->geometry().bottom() + 1);
+            if (reach > 0 && window->height() - reach > 40)
+                faults << QStringLiteral("%1 px empty under the controls of a window %2 px high")
+                              .arg(window->height() - reach).arg(window->height());
+        }
         // Each page of its tabs as well.
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
             if (!tabs->isVisible()) continue;
@@ -652,7 +665,7 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
                  MoveOver(menu, menu->rect().center());
                  Settle();
                  if (!panel->isVisible()) faults << QString(name) + QStringLiteral(": the menu label shows no panel");
-                 faults << TextFaults(d, panel);
+                 faults << TextFaults(d, panel) << FoldedButtons(d);
              }
              return faults;
          }},
@@ -967,6 +980,32 @@ TEST_F(WalkOpenings, MainWindowShowsEveryButtonOnEveryPage) {
         Settle();
     }
     faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << Where() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// After a restart, the search tab's list filled by any of its fillers (here rows put
+// in as the bookmarks' topic puts them, without a search): the code column shows
+// "MC+SA-SU" whole.
+TEST_F(WalkOpenings, SearchListCodesWholeAfterARestart) {
+    std::unique_ptr<shellui::divAdudozu> next = Restart();
+    next->resize(main().size());
+    next->show();
+    Settle();
+    auto* page = next->findPart<searchui::FormulaSearchPage>();
+    auto* nextMenus = next->findPart<shellui::MainMenus>();
+    ASSERT_TRUE(page && nextMenus);
+    nextMenus->SSTab1->setCurrentIndex(2);
+    Settle();
+    std::vector<search::FormulaListRow> rows(3);
+    const char* codes[3] = {"MC+SA-SU", "AS+JU-NO", "SU"};
+    for (int i = 0; i < 3; ++i) {
+        rows[size_t(i)].cells[search::FlCode] = QString::fromLatin1(codes[i]);
+        rows[size_t(i)].cells[search::FlNames] = QStringLiteral("สูตร");
+    }
+    page->model->setRows(std::move(rows));
+    Settle();
+    QStringList faults;
+    ListColumnFaults(page->lvwData->parentWidget(), faults);
     EXPECT_TRUE(faults.isEmpty()) << Where() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 

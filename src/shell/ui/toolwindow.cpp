@@ -77,7 +77,10 @@ void ToolWindow::SetStanding(Standing standing) {
 
 void ToolWindow::FitWidthToTitle() {
     if (!widthFollowsTitle_) return;
-    const int need = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarControls;
+    // A window manager draws the caption bold.
+    QFont caption = QApplication::font();
+    caption.setBold(true);
+    const int need = QFontMetrics(caption).horizontalAdvance(windowTitle()) + kTitleBarControls;
     if (need <= width()) return;
     const QRect area = AvailableArea(this, isVisible() ? frameGeometry().center() : pos());
     const QMargins frame = WindowFrame(this);
