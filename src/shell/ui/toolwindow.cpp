@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QTimer>
 #include <QWindow>
 
@@ -260,6 +261,10 @@ ToolWindow* ToolWindowRegistry::open(const QString& name, int instance, bool mod
         }
         // Wherever the window put itself, it opens inside the screen and away from its
         // other instances.
+        // Its least size as its layout asks it now (every toolbar's room among it),
+        // so that it is placed at the size it shows.
+        w->ensurePolished();
+        if (QLayout* layout = w->layout()) layout->activate();
         w->FitWidthToTitle();
         PlaceWindow(w);
     } else if (!AvailableArea(w, w->frameGeometry().center()).contains(w->frameGeometry())) {
