@@ -462,8 +462,16 @@ QByteArray ImageDigest(const QImage& image) {
 
 }  // namespace
 
-class EveryOptionTest : public OptionWindowTest {
+// The whole program: the options reach windows of every library.
+class EveryOptionTest : public testsupport::ProgramWindowFixture {
 protected:
+    frmOption* open() {
+        MainMenus* menus = main().part<shellui::MainMenus>();
+        QAction* item = menus ? menus->Item(QStringLiteral("mnuTool"), 8) : nullptr;
+        if (!item || !item->isEnabled()) return nullptr;
+        item->trigger();
+        return tools().WindowAs<frmOption>(QStringLiteral("frmOption"));
+    }
     Readings Observe() {
         Readings r;
         main().DispatchHandBacks();   // the main window activated again
@@ -498,6 +506,14 @@ protected:
         for (auto* pane : main().findChildren<QTextEdit*>()) {
             r["font of " + pane->objectName().toStdString()] = QByteArray::number(pane->font().pointSize());
             r["text of " + pane->objectName().toStdString()] = Digest(pane->toPlainText().toUtf8());
+        }
+        // A solar-arc search window as it opens: its modulus buttons.
+        if (shellui::ToolWindow* arc = tools().Show(QStringLiteral("frmArBv"))) {
+            QByteArray modulus;
+            for (auto* button : arc->findChildren<QRadioButton*>())
+                if (button->objectName().startsWith(u"OptFormula") && button->isChecked()) modulus += button->objectName().toUtf8();
+            r["solar-arc window modulus"] = modulus;
+            arc->close();
         }
         // The next start on the same settings.
         {
@@ -578,9 +594,6 @@ const std::map<QString, const char*> kStepNotTakenYet = {
     {"CheckASPjorn", "a formula point with ASp"},
     {"CheckPlanetaryEng", "a picture's meaning"},
     {"CheckAries", "the Vertex points shown"},
-    {"optSolarAngle(0)", "a solar-arc search window opened"},
-    {"optSolarAngle(1)", "a solar-arc search window opened"},
-    {"optSolarAngle(2)", "a solar-arc search window opened"},
     {"optHouseStar(0)", "a factor focused"},
     {"optHouseStar(1)", "a factor focused"},
 };
