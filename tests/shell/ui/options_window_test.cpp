@@ -13,7 +13,9 @@
 #include "search/aspectgrid.h"
 #include "store/backup.h"
 #include "store/formulamanual.h"
+#include "search/ui/hitlistpanel.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/focus.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
@@ -507,6 +509,18 @@ protected:
             r["font of " + pane->objectName().toStdString()] = QByteArray::number(pane->font().pointSize());
             r["text of " + pane->objectName().toStdString()] = Digest(pane->toPlainText().toUtf8());
         }
+        // The Sun focused under the solar arc (double-click): the wheel turned to it and
+        // the hit list of what falls on it.
+        if (auto* item = main().findChild<QAction*>(QStringLiteral("mnuDirection(0)"))) item->trigger();
+        if (auto* focus = main().part<wheel::FocusControls>()) focus->FactorDblClick(wheel::SetR, engine::SU);
+        if (auto* picture = main().part<wheel::ChartPicture>())
+            r["wheel pixels, the Sun focused"] = ImageDigest(picture->Render(1000));
+        if (auto* hits = main().part<searchui::HitListPanel>()) {
+            QByteArray rows;
+            for (const search::HitRow& row : hits->model->rows())
+                for (const QString& cell : row.cells) rows += cell.toUtf8() + '|';
+            r["hit list of the Sun"] = Digest(rows);
+        }
         // A solar-arc search window as it opens: its modulus buttons.
         if (shellui::ToolWindow* arc = tools().Show(QStringLiteral("frmArBv"))) {
             QByteArray modulus;
@@ -588,14 +602,14 @@ const std::map<QString, const char*> kStepNotTakenYet = {
     {"txtOrb(10)", "a factor within the margin before a house cusp"},
     {"CheckSolarReturn", "a solar return chart"},
     {"CheckDefaultAdjustSeason", "a season (Songkran) chart"},
-    {"chkOrbMidPoint", "a point's hit list"},
-    {"ChkAngle15", "a point's hit list"},
-    {"CheckV1V2", "a point's hit list"},
     {"CheckASPjorn", "a formula point with ASp"},
+    {"chkOrbMidPoint", "a hit list of a midpoint picture"},
+    {"ChkAngle15", "a hit list with the panel's soft aspects ticked"},
+    {"CheckV1V2", "the A/B page's hit list with both arcs"},
+    {"optHouseStar(0)", "a focus that marks a house cusp"},
+    {"optHouseStar(1)", "a focus that marks a house cusp"},
     {"CheckPlanetaryEng", "a picture's meaning"},
     {"CheckAries", "the Vertex points shown"},
-    {"optHouseStar(0)", "a factor focused"},
-    {"optHouseStar(1)", "a factor focused"},
 };
 
 // Every control of the options window, found in the window as it opens: changed,
