@@ -428,10 +428,10 @@ void ChartTablesView::Refresh() {
         QTableWidget* grid = flxStar[size_t(g)];
         const auto& cells = tables_.flxStar[size_t(g)];
         bool widened = false;
-        // The cells whose text changed are repainted as one rectangle, their bounds
-        // with the grid lines between them: a cell's own repaint leaves out the grid
-        // line under it, and a column of changed cells would reach the window as
-        // one strip per cell (and cut the wheel's repaint beside it into strips too).
+        // The rows whose cells changed are repainted as one rectangle: a cell's own
+        // repaint leaves out the grid line under it, and a column of changed cells
+        // would reach the window as one strip per cell (and cut the wheel's repaint
+        // beside it into strips too).
         QRect changedCells;
         for (int c = 1; c < kColumns; ++c) {
             bool changed = false;
@@ -462,9 +462,13 @@ void ChartTablesView::Refresh() {
             if (changed) widened |= fitColumn(g, c);
         }
         if (widened) fixGridSize(g);
+        // Whole rows, grid lines included: the grid draws the lines of a repainted part
+        // by that part's edges, so a part that starts or ends inside a row would
+        // leave lines a whole paint does not have.
         if (!changedCells.isEmpty()) {
             const int line = grid->showGrid() ? 1 : 0;
-            grid->viewport()->update(changedCells.adjusted(0, 0, line, line));
+            grid->viewport()->update(QRect(0, changedCells.top() - line, grid->viewport()->width(),
+                                           changedCells.height() + 2 * line));
         }
     }
     // The declination rows are rewritten in place; only a change in their number

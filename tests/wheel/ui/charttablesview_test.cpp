@@ -6,6 +6,7 @@
 #include "shell/ui/dtpicker.h"
 #include "wheel/charttables.h"
 #include "wheel/ui/charttablesview.h"
+#include "wheel/ui/chartpicture.h"
 #include "known_chart.h"
 #include "window_fixture.h"
 
@@ -14,6 +15,8 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
@@ -21,11 +24,36 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 class ChartGridsTest : public testsupport::WindowFixture {};
 
 QImage Drawn(QAbstractItemView* grid, qreal ratio) { return testsupport::RenderedAt(grid, ratio); }
+
+// The most rectangles one paint of a widget was given.
+struct PaintPieces : QObject {
+    int most = 0;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            most = std::max(most, int(static_cast<QPaintEvent*>(e)->region().rectCount()));
+        }
+        return false;
+    }
+};
+
+// What the window's paints left on the offscreen screen where `widget` stands.
+QImage OnScreen(QWidget* widget) {
+    QWidget* top = widget->window();
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 // Every grid, with a selected row of Thai names, values, glyphs and the declinations,
 // at the screen's scale and at twice it, looks the same drawn from the kept layouts as
@@ -90,6 +118,48 @@ TEST_F(ChartGridsTest, CellsAfterDateStepsLookAsTheStyleDrawsThem) {
             view->setItemDelegate(kept);
             EXPECT_EQ(fromKept, fromStyle) << view->objectName().toStdString() << " at " << ratio;
         }
+    }
+}
+
+// A date step repaints the wheel and the grids in a few rectangles (the window puts
+// each rectangle of its repaint to the screen on its own, and the region of one step
+// is cut into bands at every edge it holds): the grids' changed cells as one, the
+// wheel's changes as a few. What the steps leave on the screen is what a whole paint
+// of each grid shows (the wheel's own tests show its repaint whole).
+TEST_F(ChartGridsTest, DateStepRepaintsAFewRectanglesAndLeavesTheWholePaint) {
+    testsupport::EnterKnownChart(main());
+    auto* tables = main().part<wheel::ChartTablesView>();
+    auto* picture = main().part<wheel::ChartPicture>();
+    ASSERT_TRUE(tables && picture);
+    QLineEdit* transit = main().dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_TRUE(transit);
+    QCoreApplication::processEvents();
+    std::vector<std::pair<QWidget*, int>> watched = {{tables->flxStar[0]->viewport(), 1},
+                                                     {tables->flxStar[1]->viewport(), 1},
+                                                     {picture, 8}};
+    std::vector<std::unique_ptr<PaintPieces>> pieces;
+    for (auto& [widget, most] : watched) {
+        pieces.push_back(std::make_unique<PaintPieces>());
+        widget->installEventFilter(pieces.back().get());
+    }
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(transit, Qt::Key_Up);
+        QCoreApplication::processEvents();
+    }
+    for (size_t i = 0; i < watched.size(); ++i) {
+        const std::string name = watched[i].first->objectName().isEmpty()
+                                     ? watched[i].first->parentWidget()->objectName().toStdString()
+                                     : watched[i].first->objectName().toStdString();
+        EXPECT_GT(pieces[i]->paints, 0) << name << " repainted by the steps";
+        EXPECT_LE(pieces[i]->most, watched[i].second) << name;
+        watched[i].first->removeEventFilter(pieces[i].get());
+    }
+    // Where the grid is not covered (the page below it may lie over its last rows).
+    for (QTableWidget* grid : tables->flxStar) {
+        const QRect shown = grid->visibleRegion().boundingRect();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(OnScreen(grid).copy(shown), grid->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(shown))
+            << grid->objectName().toStdString();
     }
 }
 
