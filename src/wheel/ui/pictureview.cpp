@@ -68,8 +68,9 @@ QImage::Format CacheFormat(QPainter& p) {
 
 // More changed parts than this are painted as their bounding rectangle.
 constexpr size_t kManyChangedParts = 200;
-// The picture's horizontal bands whose changed parts are repainted as one rectangle each.
-constexpr int kChangeBands = 4;
+// The picture's tiles across (and down) whose changed parts are repainted as one
+// rectangle each.
+constexpr int kChangeTiles = 4;
 
 }  // namespace
 
@@ -296,28 +297,33 @@ QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const 
         if (!any) return {};
         return QRegion(pixelsOf(QRectF(QPointF(left, top), QPointF(right, bottom))));
     }
-    // The parts are repainted as the bounds of those in each horizontal band of the
-    // picture: a few rectangles, where the exact union of a date step's parts (glyphs,
-    // lines, numbers) is hundreds of slivers. The window paints and puts to the screen
-    // one rectangle per piece of its dirty region, and a region is cut into bands at
-    // every top and bottom edge it holds: the slivers would cut the lists beside the
-    // picture into slivers too. The bounds hold a little more than the parts, which the
-    // picture's paint (a blit of the composed image, or the drawing clipped to them)
-    // pays for with the pixels only.
-    std::array<QRect, kChangeBands> bands{};
-    const int side = square.height();
+    // The parts are repainted as the bounds of those in each tile of the picture (a
+    // grid of kChangeTiles by kChangeTiles): a few dozen rectangles at most, where the
+    // exact union of a date step's parts (glyphs, leaders, lines, numbers) is hundreds
+    // of slivers. The window paints and puts to the screen one rectangle per piece of
+    // its dirty region, and a region is cut into bands at every top and bottom edge it
+    // holds: the slivers would cut the lists beside the picture into slivers too. The
+    // bounds hold a little more than the parts, which the picture's paint (a blit of
+    // the composed image, or the drawing clipped to them) pays for in pixels only; the
+    // tiles keep them near the parts, off the buttons that stand on the picture.
+    std::array<QRect, kChangeTiles * kChangeTiles> tiles{};
+    const int side = square.width();
+    const auto edge = [side](int i) { return side * i / kChangeTiles; };
     for (const QRectF& r : rects) {
         const QRect pixels = pixelsOf(r);
         if (pixels.isEmpty()) continue;
-        for (int b = 0; b < kChangeBands; ++b) {
-            const int top = side * b / kChangeBands, bottom = side * (b + 1) / kChangeBands;
-            const QRect part = pixels & QRect(square.left(), top, square.width(), bottom - top);
-            if (!part.isEmpty()) bands[size_t(b)] |= part;
+        for (int ty = 0; ty < kChangeTiles; ++ty) {
+            if (pixels.bottom() < edge(ty) || pixels.top() >= edge(ty + 1)) continue;
+            for (int tx = 0; tx < kChangeTiles; ++tx) {
+                if (pixels.right() < edge(tx) || pixels.left() >= edge(tx + 1)) continue;
+                const QRect tile(QPoint(edge(tx), edge(ty)), QPoint(edge(tx + 1) - 1, edge(ty + 1) - 1));
+                tiles[size_t(ty * kChangeTiles + tx)] |= pixels & tile;
+            }
         }
     }
     QRegion region;
-    for (const QRect& band : bands)
-        if (!band.isEmpty()) region += band;
+    for (const QRect& tile : tiles)
+        if (!tile.isEmpty()) region += tile;
     return region;
 }
 

@@ -123,8 +123,8 @@ TEST_F(ChartGridsTest, CellsAfterDateStepsLookAsTheStyleDrawsThem) {
 
 // A date step repaints the wheel and the grids in a few rectangles (the window puts
 // each rectangle of its repaint to the screen on its own, and the region of one step
-// is cut into bands at every edge it holds): the grids' changed cells as one, the
-// wheel's changes as a few. What the steps leave on the screen is what a whole paint
+// is cut into bands at every edge it holds): the grids' changed rows as one, the
+// wheel's changes as a few dozen at most (their exact union is hundreds). What the steps leave on the screen is what a whole paint
 // of each grid shows (the wheel's own tests show its repaint whole).
 TEST_F(ChartGridsTest, DateStepRepaintsAFewRectanglesAndLeavesTheWholePaint) {
     testsupport::EnterKnownChart(main());
@@ -136,7 +136,7 @@ TEST_F(ChartGridsTest, DateStepRepaintsAFewRectanglesAndLeavesTheWholePaint) {
     QCoreApplication::processEvents();
     std::vector<std::pair<QWidget*, int>> watched = {{tables->flxStar[0]->viewport(), 1},
                                                      {tables->flxStar[1]->viewport(), 1},
-                                                     {picture, 8}};
+                                                     {picture, 32}};
     std::vector<std::unique_ptr<PaintPieces>> pieces;
     for (auto& [widget, most] : watched) {
         pieces.push_back(std::make_unique<PaintPieces>());
