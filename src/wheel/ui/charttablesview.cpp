@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QHBoxLayout>
 #include <QHash>
@@ -428,11 +427,6 @@ void ChartTablesView::Refresh() {
         QTableWidget* grid = flxStar[size_t(g)];
         const auto& cells = tables_.flxStar[size_t(g)];
         bool widened = false;
-        // The rows whose cells changed are repainted as one rectangle: a cell's own
-        // repaint leaves out the grid line under it, and a column of changed cells
-        // would reach the window as one strip per cell (and cut the wheel's repaint
-        // beside it into strips too).
-        QRect changedCells;
         for (int c = 1; c < kColumns; ++c) {
             bool changed = false;
             // Row 0 is the heading row: the header keeps its ring word (so that its
@@ -445,31 +439,18 @@ void ChartTablesView::Refresh() {
                 if (shown == text) continue;
                 QTableWidgetItem* item = grid->item(r, c);
                 if (!item) {
-                    item = new QTableWidgetItem(text);
+                    item = new QTableWidgetItem;
                     item->setTextAlignment((c % 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
                     if (g == 1) item->setFont(glyphs);
                     grid->setItem(r, c, item);
-                } else {
-                    // The text alone changes (the grid's size is kept apart, below):
-                    // the grid hears of it through the one repaint after the loop.
-                    const QSignalBlocker quiet(grid->model());
-                    item->setText(text);
-                    changedCells |= grid->visualItemRect(item);
                 }
+                item->setText(text);
                 shown = text;
                 changed = true;
             }
             if (changed) widened |= fitColumn(g, c);
         }
         if (widened) fixGridSize(g);
-        // Whole rows, grid lines included: the grid draws the lines of a repainted part
-        // by that part's edges, so a part that starts or ends inside a row would
-        // leave lines a whole paint does not have.
-        if (!changedCells.isEmpty()) {
-            const int line = grid->showGrid() ? 1 : 0;
-            grid->viewport()->update(QRect(0, changedCells.top() - line, grid->viewport()->width(),
-                                           changedCells.height() + 2 * line));
-        }
     }
     // The declination rows are rewritten in place; only a change in their number
     // rebuilds the list.
