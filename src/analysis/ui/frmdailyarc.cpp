@@ -168,7 +168,7 @@ frmDailyArc::frmDailyArc(const shellui::ToolContext& context)
 
     txtDate0 = new QLineEdit(this);
     txtDate0->setObjectName(QStringLiteral("txtDate(0)"));
-    shellui::MarkDateBox(txtDate0, shellui::DateBoxKind::ToolWindow);
+    shellui::MarkDateBox(txtDate0, shellui::DateBoxKind::ToolDate);
     txtDate0->setFrame(false);
     txtDate0->installEventFilter(this);
     shellui::PlaceInTwips(txtDate0, 135, 315, 1485, 195);

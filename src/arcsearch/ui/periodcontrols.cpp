@@ -119,7 +119,7 @@ void ArcPeriodControls::buildControls(const char16_t* preset1Tip) {
     // Laid over the picker's face (the drop button stays free) when it opens.
     txtDate = new QLineEdit(this);
     txtDate->setObjectName(Indexed("txtDate", 0));
-    shellui::MarkDateBox(txtDate, shellui::DateBoxKind::ToolWindow);
+    shellui::MarkDateBox(txtDate, shellui::DateBoxKind::ToolDateShort);
     txtDate->setFrame(false);
     txtDate->hide();
     txtDate->installEventFilter(this);

@@ -55,7 +55,8 @@ void SayImpossibleDate(QWidget* parent);
 enum class DateBoxKind {
     PickerRow,    // over a picker of the main window (the old Thai year, 1602..2049 Christian-era)
     TypedFrame,   // the typed-date frames: every year as written
-    ToolWindow,   // a tool window's start or table date: ReadToolDateText
+    ToolDate,         // a tool window's date (the daily solar-arc table): ReadToolDateText
+    ToolDateShort,    // the same with the short years and the year left out (the arc searches' start)
 };
 void MarkDateBox(QWidget* box, DateBoxKind kind);
 std::optional<DateBoxKind> DateBoxKindOf(const QObject* box);
