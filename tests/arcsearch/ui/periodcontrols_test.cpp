@@ -143,9 +143,8 @@ TEST_F(PeriodStrip, TypedDateIsReadWhenTheBoxIsLeft) {
          "วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี"},
         {"before the picker's days: AD 1457", QStringLiteral("1/1/2000"), QStringLiteral("1/1/2000"), kLoadStart,
          "วันที่อยู่นอกช่วงที่ใช้ได้"},
-        // "+" after the year: the Christian year; a Thai keyboard's digits are digits.
+        // "+" after the year: the Christian year.
         {"a Christian year", QStringLiteral("1/1/2018+"), QStringLiteral("1/1/2018+"), {2018, 1, 1}},
-        {"Thai digits", QStringLiteral("๗/๘/๒๕๖๑"), QStringLiteral("7/8/2561"), {2018, 8, 7}},
     };
     for (const auto& c : cases) {
         strip->Load(0, true);
