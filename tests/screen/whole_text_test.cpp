@@ -666,6 +666,12 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
                  Settle();
                  if (!panel->isVisible()) faults << QString(name) + QStringLiteral(": the menu label shows no panel");
                  faults << TextFaults(d, panel) << FoldedButtons(d);
+                 // The same at the least size the user can drag the dial to (the panel
+                 // stays up until the pointer leaves it).
+                 d->resize(1, 1);
+                 Settle();
+                 const QString least = QStringLiteral("%1 at %2x%3: ").arg(QString(name)).arg(d->width()).arg(d->height());
+                 for (const QString& f : TextFaults(d, panel) + FoldedButtons(d)) faults << least + f;
              }
              return faults;
          }},
