@@ -170,13 +170,19 @@ bool CaptionText(QWidget* w, Drawn& d) {
         return true;
     }
     if (auto* tool = qobject_cast<QToolButton*>(w)) {
-        // A toolbar's text button: its caption centred in the button's panel.
+        // A toolbar's text button (a button of no picture shows its text whatever its
+        // style): its caption centred in the button's panel.
         d.text = tool->text();
-        if (d.text.trimmed().isEmpty() || tool->toolButtonStyle() != Qt::ToolButtonTextOnly) return false;
+        if (d.text.trimmed().isEmpty() || (tool->toolButtonStyle() != Qt::ToolButtonTextOnly && !tool->icon().isNull()))
+            return false;
         QStyleOptionToolButton opt;
         opt.initFrom(tool);
-        const int margin = tool->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, tool);
-        d.box = tool->rect().adjusted(margin / 2, 0, -margin / 2, 0);
+        // A text-only button keeps the style's button margin; a button that shows its
+        // text for want of a picture has its panel inside the frame.
+        const int margin = tool->toolButtonStyle() == Qt::ToolButtonTextOnly
+                               ? tool->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, tool) / 2
+                               : tool->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, tool);
+        d.box = tool->rect().adjusted(margin, 0, -margin, 0);
         d.text_at = LineAt(tool->fontMetrics(), d.text.trimmed(), d.box, Qt::AlignCenter, dir);
         return true;
     }
@@ -421,7 +427,7 @@ QStringList CutCaptions(QWidget* window) {
     // A caption wholly out of sight (a panel folded away to nothing) is not cut: the
     // user sees none of it.
     for (const Caption& c : captions)
-        if (c.shown.isEmpty()) faults.removeIf([&](const QString& f) { return f.startsWith(Name(c.widget) + u' ' + Quoted(c.caption) + QStringLiteral(" cut by")); });
+        if (c.shown.isEmpty()) faults.removeIf([&](const QString& f) { return f.startsWith(Name(c.widget) + u' ' + Quoted(c.caption) + u' '); });
     return faults;
 }
 
@@ -666,6 +672,12 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
                  Settle();
                  if (!panel->isVisible()) faults << QString(name) + QStringLiteral(": the menu label shows no panel");
                  faults << TextFaults(d, panel) << FoldedButtons(d);
+                 // The same at the least size the user can drag the dial to (the panel
+                 // stays up until the pointer leaves it).
+                 d->resize(1, 1);
+                 Settle();
+                 const QString least = QStringLiteral("%1 at %2x%3: ").arg(QString(name)).arg(d->width()).arg(d->height());
+                 for (const QString& f : TextFaults(d, panel) + FoldedButtons(d)) faults << least + f;
              }
              return faults;
          }},
@@ -972,6 +984,10 @@ TEST_F(WalkOpenings, MainWindowShowsEveryButtonOnEveryPage) {
                     inner->setCurrentIndex(page);
                     Settle();
                     look(bar->tabText(tab) + QStringLiteral(" / ") + inner->tabText(page));
+                    if (auto* tb = main().findChild<QWidget*>(QStringLiteral("tbToolBarSave")); tb && tb->isVisible()) {
+                        QRect g(tb->mapTo(&main(), QPoint()), tb->size());
+                        fprintf(stderr, "DBG %s: tb %d,%d %dx%d parent %s w %d main %d\n", qPrintable(inner->tabText(page)), g.x(), g.y(), g.width(), g.height(), qPrintable(tb->parentWidget()->objectName()), tb->parentWidget()->width(), main().width());
+                    }
                 }
                 inner->setCurrentIndex(innerWas);
             }

@@ -18,6 +18,7 @@
 #include "shell/ui/chartentry.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/toolbarrows.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "wheel/ui/chartpicture.h"
@@ -66,6 +67,8 @@ frmDialHarmonic::frmDialHarmonic(const shellui::ToolContext& context)
     lblMenu->adjustSize();
     lblMenu->installEventFilter(this);
     buildPanel();
+    // The dial is never narrower than its menu panel's rows.
+    shellui::KeepPanelWhole(Frame1);
     buildAspectPanel();
     buildFreestyleBoxes();
 }

@@ -11,6 +11,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
+#include "shell/ui/toolbarrows.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "wheel/ui/chartpicture.h"
@@ -67,6 +68,8 @@ frmDoubleDial::frmDoubleDial(const shellui::ToolContext& context)
     buildReadouts();
     buildPanel();
     buildToolbar();
+    // The dial is never narrower than its menu panel's rows.
+    shellui::KeepPanelWhole(Frame1);
     fastTimer_.setSingleShot(true);
     fastTimer_.setInterval(16);   // the fast redraw of a drag: one per frame
     connect(&fastTimer_, &QTimer::timeout, this, &frmDoubleDial::runFastRedraw);

@@ -113,6 +113,7 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
         if (index == 1 && key == QStringLiteral("Format Font")) {
             QAction* save = tbToolBar->addAction(QStringLiteral("SaveData"));
             save->setToolTip(QStringLiteral("Save Data"));
+            save->setIconText(QStringLiteral("Save"));   // a short face: the pane's column is narrow
             save->setObjectName(QStringLiteral("tbToolBarSave(14)"));   // the person panel stores the note
             save->setEnabled(false);
             buttons[QStringLiteral("SaveData")] = save;

@@ -1,4 +1,5 @@
 #include "search/ui/formulasearchpage.h"
+#include "shell/ui/comboheights.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/controldrag.h"
 #include "search/ui/personalsave.h"
@@ -178,6 +179,7 @@ void FormulaSearchPage::build() {
     for (int i = 0; i < 3; ++i) {
         cboStar[size_t(i)] = new QComboBox(Frame3[4]);
         cboStar[size_t(i)]->setObjectName(Indexed("cboStar", i));
+        cboStar[size_t(i)]->setMaxVisibleItems(shellui::kFactorListRows);
         Frame3[4]->layout()->addWidget(cboStar[size_t(i)]);
     }
     Frame3[4]->layout()->addWidget(button(0, Frame3[4]));

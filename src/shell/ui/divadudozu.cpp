@@ -6,7 +6,6 @@
 #include "shell/ui/inputhabits.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/chartmomentsui.h"
-#include "shell/ui/comboheights.h"
 #include "shell/ui/handbacksteps.h"
 
 #include "engine/directions.h"
@@ -450,11 +449,8 @@ void divAdudozu::buildLoadSteps() {
              state_.ChartTimeZone = {7.0, 7.0};
              panel_->ShowPickerYears();
          }},
-        // The search libraries filled their lists as they attached.
-        {"search lists", false, [this] { SetSearchComboHeights(*this); }},
         {"places", false, [this] {
              panel_->LoadPlaceList();
-             SetPlaceComboHeights(*this);
              panel_->FillCategoryCombos();
          }},
         {"first chart", false, [this] {

@@ -180,11 +180,13 @@ void frmDatabase::build() {
     Toolbar9->setObjectName(QStringLiteral("Toolbar9"));
     Toolbar9->setOrientation(Qt::Vertical);
     Toolbar9->setGeometry(Twips(5085, 870, 360, 3960));
+    // The bar stands in the narrow gap between the two sides: the "many" buttons show
+    // one double arrow each.
     const struct { int index; const char* tip; const char* caption; } buttons[] = {
         {1, "โปรแกรมเวลมาร์", "V"},       {2, "โปรแกรมเทสเมียร์โปร", "T"}, {3, "สร้างฐานข้อมูลว่างใหม่", "+"},
         {4, "", "C"},                   {5, "", ""},                   {6, "", ""},
-        {7, "", ""},                    {8, "Export หลายรายการ", ">>"}, {9, "Export 1 รายการ", ">"},
-        {10, "", ""},                   {11, "Import 1 รายการ", "<"},   {12, "Import หลายรายการ", "<<"},
+        {7, "", ""},                    {8, "Export หลายรายการ", "»"}, {9, "Export 1 รายการ", ">"},
+        {10, "", ""},                   {11, "Import 1 รายการ", "<"},   {12, "Import หลายรายการ", "«"},
     };
     for (const auto& b : buttons) {
         QAction* a = Toolbar9->addAction(QString::fromUtf8(b.caption));

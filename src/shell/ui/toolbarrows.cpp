@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace shellui {
 
@@ -38,7 +41,35 @@ public:
     }
 };
 
+// The window under a hand-laid panel, held at the panel's least size plus its offset.
+class PanelWatcher : public QObject {
+public:
+    explicit PanelWatcher(QWidget* panel) : QObject(panel), panel_(panel) { panel->installEventFilter(this); }
+    void Hold() {
+        QWidget* window = panel_->parentWidget();
+        if (!window || !panel_->layout()) return;
+        // As wide as its rows can be made, as high as it is shown.
+        const QSize need = QSize(panel_->minimumSizeHint().width(), panel_->sizeHint().height()) +
+                           QSize(std::max(0, panel_->x()), std::max(0, panel_->y()));
+        const QSize least = window->minimumSize().expandedTo(need);
+        if (least != window->minimumSize()) window->setMinimumSize(least);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::LayoutRequest || type == QEvent::Polish || type == QEvent::Show) Hold();
+        return false;
+    }
+
+private:
+    QWidget* panel_;
+};
+
 }  // namespace
+
+void KeepPanelWhole(QWidget* panel) {
+    if (!panel) return;
+    (new PanelWatcher(panel))->Hold();
+}
 
 int ToolbarRowNeed(const QToolBar* bar) {
     const QSize hint = bar->sizeHint();

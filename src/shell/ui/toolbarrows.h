@@ -8,12 +8,21 @@
 // opens (and can be made) no narrower than its toolbars. A toolbar whose row cannot
 // have that room (a pane of the main window, a dial's panel) is laid out by its owner
 // to fit: its buttons on a row of their own, or their faces short.
+//
+// A panel laid by hand over a window without a layout (a dial's menu panel, as wide
+// as the dial) passes the same need on: the window is never smaller than the least
+// size of the panel's layout, toolbars held as above included.
 class QToolBar;
+class QWidget;
 
 namespace shellui {
 
 // Watches every toolbar of the application from now on (once; later calls do nothing).
 void KeepToolbarButtonsInSight();
+
+// Keeps `panel`'s window at least as large as the panel's layout needs, from now on
+// (the need is taken again whenever the panel's layout is redone).
+void KeepPanelWhole(QWidget* panel);
 
 // The room a toolbar's buttons need along its row, as the rule holds it.
 int ToolbarRowNeed(const QToolBar* bar);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -260,16 +261,21 @@ TEST_F(HarmonicDialWindow, AResizedDialRefitsAtTheNextMouseMove) {
     frmDialHarmonic* d = openDial();
     ASSERT_TRUE(d);
     const int side = d->state().DialSide;
-    ASSERT_GT(side, 420);
-    d->resize(420, 401);
+    // Dragged to 401 px high; where the dial's menu panel needs more width than that,
+    // to the least odd height above that need, or 21 px higher than it opened when it
+    // opened at that need.
+    int high = std::max(401, (d->minimumWidth() + 1) | 1);
+    if (high + 19 >= side) high = (side + 21) | 1;
+    ASSERT_NE(side, high - 1);
+    d->resize(high + 19, high);
     EXPECT_EQ(d->state().DialSide, side) << "nothing is laid out while the border is dragged";
     MoveOver(d->picture(), QPoint(30, 300));
     // The height rules: a square window, the picture its inner height less 2, even.
-    EXPECT_EQ(d->state().DialSide, 400);
-    EXPECT_EQ(d->picture()->units(), 400.0);
-    EXPECT_EQ(d->picture()->size(), QSize(400, 400));
-    EXPECT_EQ(d->width(), 401);
-    EXPECT_EQ(d->height(), 401);
+    EXPECT_EQ(d->state().DialSide, high - 1);
+    EXPECT_EQ(d->picture()->units(), double(high - 1));
+    EXPECT_EQ(d->picture()->size(), QSize(high - 1, high - 1));
+    EXPECT_EQ(d->width(), high);
+    EXPECT_EQ(d->height(), high);
 }
 
 TEST_F(HarmonicDialWindow, DarkSchemePaintsTheWholePictureBlack) {

@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -219,22 +221,27 @@ TEST_F(DoubleDialWindow, AResizedDialRefitsAtTheNextMouseMove) {
     frmDoubleDial* d = openDial();
     ASSERT_TRUE(d);
     const int side = d->record().fit.DialSide;
-    ASSERT_GT(side, 420);
+    // Dragged to 401 px high; where the dial's menu panel needs more width than that,
+    // to the least odd height above that need, or 21 px higher than it opened when it
+    // opened at that need.
+    int high = std::max(401, (d->minimumWidth() + 1) | 1);
+    if (high + 19 >= side) high = (side + 21) | 1;
+    ASSERT_NE(side, high - 1);
     ASSERT_EQ(side % 2, 0);
     const int before = d->RefreshCount();
-    d->resize(420, 401);
+    d->resize(high + 19, high);
     EXPECT_EQ(d->record().fit.DialSide, side) << "nothing is fitted while the border is dragged";
     MoveOver(d->picture(), QPoint(30, 300));
     // A square window sized by the new height; the picture its inner height less 2,
-    // made even (399 -> 400); redrawn at the new size.
-    EXPECT_EQ(d->record().fit.DialSide, 400);
-    EXPECT_EQ(d->picture()->units(), 400.0);
-    EXPECT_EQ(d->picture()->size(), QSize(400, 400));
-    EXPECT_EQ(d->width(), 401);
-    EXPECT_EQ(d->height(), 401);
+    // made even (401 px: 399 -> 400); redrawn at the new size.
+    EXPECT_EQ(d->record().fit.DialSide, high - 1);
+    EXPECT_EQ(d->picture()->units(), double(high - 1));
+    EXPECT_EQ(d->picture()->size(), QSize(high - 1, high - 1));
+    EXPECT_EQ(d->width(), high);
+    EXPECT_EQ(d->height(), high);
     EXPECT_GT(d->RefreshCount(), before);
     // The readouts stand on the new bottom edge: the bottom row ends there.
-    EXPECT_EQ(WindowDriver(d).find<QLabel>(u"lblLastAngle"_s)->geometry().bottom() + 1, 400);
+    EXPECT_EQ(WindowDriver(d).find<QLabel>(u"lblLastAngle"_s)->geometry().bottom() + 1, high - 1);
 }
 
 TEST_F(DoubleDialWindow, DegreeBoxesAndTheSolarArcBoxTurnThePointerAndTheManualArc) {
