@@ -91,7 +91,8 @@ struct ChartState {
     int Persession = 0;        // 1: sidereal (Lahiri) positions
     int AxisType = 0;          // reflection axis: 0 Aries-Libra, 1 Cancer-Capricorn
     double DialHarmonic = 1.0; // harmonic of the main wheel
-    // Copied from shell::Options by shell::LoadOptions (defaults as stored on a first run).
+    // Copied from shell::Options by shell::ApplyEngineOptions, the one place the options
+    // in force reach the chart tables (defaults as stored on a first run).
     int OrbFactor = 1;                 // multiplier of single-factor orbs (1 or 2)
     int OrbPercent = 25;               // percent widening of MC and AS contacts
     int OrbSingle2230 = 1;             // 1: 22.5-degree module for single factors, 0: 45
@@ -110,6 +111,10 @@ struct ChartState {
     int DefaultCheckASPjorn = 0;       // 1: ASp is the transit ascendant
     int LunarArcType = 0;              // 0: a day per year, else a day per synodic month
     int DefaultCheckPlanetaryEng = 0;  // 1: append the English picture texts
+    // Read by the wheel: the one-degree ticks and the transit and directed tick rings,
+    // the 72-degree marks (and the aspect circle's 72-degree family).
+    int DefaultAxis45 = 1;
+    int PicPlot72 = 0;
 };
 
 }  // namespace engine

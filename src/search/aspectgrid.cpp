@@ -41,7 +41,7 @@ void softPass(const engine::ChartState& chart, const engine::ChartView& view, co
     }
     for (int k = first; k <= lastK; ++k) {
         if (mode == 2 && (o.HiddenAspectKinds[size_t(k)] != 0 ||
-                          !(o.PicPlot72 != 0 || k < 18 || o.AspectPanelShown)))
+                          !(chart.PicPlot72 != 0 || k < 18 || o.AspectPanelShown)))
             continue;
         const int64_t A = engine::RoundHalfEven(chart.AspectAngleTable[size_t(k)] * 3600);
         int64_t u = engine::RoundHalfEven64(double(orbOf(chart, k)) * chart.OrbFactor);
@@ -190,7 +190,6 @@ AspectGridOptions WheelAspectOptions(const wheel::WheelState& w) {
     o.CheckOrb60 = w.CheckOrb60;
     o.WheelAspectLevel = w.AspectCircleMode;
     o.HiddenAspectKinds = w.AspectAngleHidden;
-    o.PicPlot72 = w.PicPlot72;
     o.AspectPanelShown = w.PicTemp3Visible;
     return o;
 }

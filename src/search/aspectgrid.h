@@ -24,8 +24,8 @@ struct AspectGridOptions {
     bool CheckHarmonic5th = false;  // 72, 144 ... degrees in the table and list
     int WheelAspectLevel = 0;       // mode 2: 0 none, 1 hard, 2 hard and soft, 3 soft
     std::array<int, 22> HiddenAspectKinds{};   // mode 2: non-zero keeps that aspect off
-    int PicPlot72 = 0;              // mode 2: the 72-degree family is drawn
     bool AspectPanelShown = false;  // PicTemp(3), the wheel's aspect panel
+    // Mode 2 draws the 72-degree family while the chart's PicPlot72 is on or the panel shows.
 };
 
 // One pair found: row factor i of the row ring, column factor j of the column ring,
@@ -66,7 +66,8 @@ std::vector<AspectListRow> AspectListRows(const engine::ChartState& chart, const
 QString AspectOrbText(engine::Angle orb, bool negative);
 
 // Mode 2: the options from the wheel (chkOrb2230, CheckOrb60, the aspect circle's
-// level and hidden angles, PicPlot72, the aspect panel); the pairs, and for the
+// level and hidden angles, the aspect panel; the 72-degree family follows the
+// chart's PicPlot72); the pairs, and for the
 // wheel to draw the chords of the pairs from DialAngles at the row ring's radius,
 // then the grey circle of the directed ring alone and the ring leaders of the
 // directed-to-radix and transit-to-directed circles.

@@ -154,6 +154,8 @@ void ApplyEngineOptions(const Options& options, engine::ChartState& state) {
     state.DefaultCheckASPjorn = options.DefaultCheckASPjorn;
     state.LunarArcType = options.LunarArcType;
     state.DefaultCheckPlanetaryEng = options.DefaultCheckPlanetaryEng;
+    state.DefaultAxis45 = options.DefaultAxis45;
+    state.PicPlot72 = options.PicPlot72;
     CopyOrbsInto(options, state);
 }
 

@@ -403,7 +403,7 @@ void DrawScaleTicks(WheelContext c, double p, const TickStarts& s) {
     Canvas& pic = c.w.picStar;
     const RingFlags f = ReadRingFlags(c.view);
     const double off = c.w.RingRadiusOffset;
-    const bool axis45 = c.w.DefaultAxis45 == 1;
+    const bool axis45 = c.chart.DefaultAxis45 == 1;
     if (f.radixOn) {
         TickRing(pic, p, 5, s.radix5, off + 120);
         TickRing(pic, p, 10, s.radix10, off + 120);
@@ -517,7 +517,7 @@ void DrawCuspScale(WheelContext c, double p) {
 
 void DrawPlot72(WheelContext c, double p) {
     const WheelState& w = c.w;
-    if (!w.PicPlot72) return;
+    if (!c.chart.PicPlot72) return;
     const RingFlags f = ReadRingFlags(c.view);
     const int kind = w.FocusFrameKind;
     const int a = kind == 1 ? 270 : kind == 3 ? 90 : kind == 4 ? 180 : 0;
@@ -727,7 +727,7 @@ void DrawDialFace(WheelContext c, double p) {
         Radial(pic, q + k + d, 0, orbR, LightGrey);
     }
 
-    if (w.DefaultAxis45 == 1) {
+    if (c.chart.DefaultAxis45 == 1) {
         if (H != 4) {
             if (f.radixShown) {
                 pic.CentreCircle(off + 114, LightGrey);

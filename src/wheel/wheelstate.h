@@ -117,8 +117,6 @@ struct WheelState {
     bool chkOrb2230 = false;
     bool CheckOrb60 = false;
     bool CheckAspectSoft = false;
-    int DefaultAxis45 = 1;
-    int PicPlot72 = 0;
     std::array<int, 2> FocusPoint{};         // glyph index, set code
     int SpecialPointLayer = 0;
     int CompanionPointLayer = 0;

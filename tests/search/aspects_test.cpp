@@ -198,3 +198,25 @@ TEST(AspectGrid, WheelFigureIsDataForTheWheel) {
         EXPECT_EQ(chords.ringLeaders, c.leaders) << c.column << "/" << c.row;
     }
 }
+
+// The aspect circle draws the 72-degree family only while the option PicPlot72 is
+// on (or the aspect panel shows); the soft angles of its level need neither.
+TEST(AspectGrid, WheelFifthFamilyFollowsThePicPlot72Option) {
+    Chart quintile = pairChart(MA, 82 * kDeg);   // SU at 10: 72 degrees
+    Chart trine = pairChart(JU, 130 * kDeg);
+    AspectGridOptions o;
+    o.WheelAspectLevel = 2;   // hard and soft
+    const auto kinds = [&](Chart& t) {
+        std::set<int> k;
+        for (const AspectPair& p : FindAspectPairs(t.chart, t.view, o, 0, 21, 0, 2)) k.insert(p.k);
+        return k;
+    };
+    EXPECT_TRUE(kinds(quintile).empty()) << "option off, panel hidden";
+    EXPECT_FALSE(kinds(trine).empty()) << "the trine needs no option";
+    const auto fifthOnly = [](const std::set<int>& k) { return !k.empty() && *k.begin() >= 18 && *k.rbegin() <= 21; };
+    quintile.chart.PicPlot72 = 1;
+    EXPECT_TRUE(fifthOnly(kinds(quintile)));
+    quintile.chart.PicPlot72 = 0;
+    o.AspectPanelShown = true;
+    EXPECT_TRUE(fifthOnly(kinds(quintile)));
+}

@@ -213,7 +213,7 @@ TEST(DegreeScale, ArrowsTicksAndPentagon) {
     EXPECT_EQ(arrowLines, 0) << "kind 4: arrows on every arm at pen 1";
 
     Face noAxis;
-    noAxis.w.DefaultAxis45 = 0;
+    noAxis.chart.DefaultAxis45 = 0;
     DrawDegreeScale(noAxis.c(), 0);
     EXPECT_EQ(CountRadial(noAxis.w.picStar, 1, 118, 120, colour::Silver), 0);
     EXPECT_EQ(CountRadial(noAxis.w.picStar, 5, 114, 120, colour::Silver), 1);
@@ -230,7 +230,7 @@ TEST(DegreeScale, ArrowsTicksAndPentagon) {
     EXPECT_TRUE(back.w.picStar.ops == first.w.picStar.ops);
 
     Face penta;
-    penta.w.PicPlot72 = 1;
+    penta.chart.PicPlot72 = 1;
     DrawPlot72(penta.c(), 10);
     std::vector<Pt> dots;
     for (const DrawOp& op : penta.w.picStar.ops)
@@ -303,7 +303,7 @@ TEST(DialFace, GraduationRingsAndBand) {
 
     Face none;
     none.chart.DialHarmonic = 8;
-    none.w.DefaultAxis45 = 0;
+    none.chart.DefaultAxis45 = 0;
     DrawDialFace(none.c(), 0);
     EXPECT_EQ(CountColour(none.w.picStar, colour::Silver), 0);
 

@@ -439,6 +439,7 @@ void divAdudozu::buildLoadSteps() {
              waitCursor_ = true;
              shell::LoadOptions(session_.options(), state_);
              store::SetCheckPlanetaryEng(session_.options().DefaultCheckPlanetaryEng == 1);
+             session_.applyOptions();   // the wheel takes the options loaded
              shellui::ApplyFontSize(*this, session_.options().FontSize);
              state_.DirectionMode = 0;
              state_.DialHarmonic = 1.0;

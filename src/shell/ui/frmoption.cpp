@@ -604,6 +604,9 @@ void frmOption::ok() {
                                  {QStringLiteral("IntUserFormula"), shell::IntUserFormulaText(rows)},
                                  {QStringLiteral("PositionUserFormula"), shell::PositionUserFormulaText(rows)}});
     shell::LoadOptions(options, context().session.state());
+    // Loading turns the season adjustment on (as at every start); the box's choice
+    // holds until the program ends.
+    options.DefaultAdjustSeason = box("CheckDefaultAdjustSeason")->isChecked() ? 1 : 0;
     store::SetCheckPlanetaryEng(options.DefaultCheckPlanetaryEng == 1);
     // 5. The user points again from what was written, the cursor back to 0.
     options.UserPointCursor = 0;

@@ -90,6 +90,19 @@ MainWheelLink::MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture)
     buildTransitBoxes();
     connect(&main.session(), &shell::ChartSession::ringRecomputed, this,
             [this](int ring) { picture_.redraw().RingRecomputed(ring); });
+    // New options in force reach the chart tables (shell::ApplyEngineOptions); the
+    // Vertex glyphs take the ayanamsa picture while the chart is sidereal or the
+    // option asks for it, and the face and the rings are drawn again at once, so a
+    // scale option shows without waiting for the next chart.
+    connect(&main.session(), &shell::ChartSession::optionsChanged, this, [this] {
+        const shell::Options& options = main_.session().options();
+        const bool ayanamsa = options.Persession == 1 || options.DefaultAries == 1;
+        WheelState& w = picture_.wheelState();
+        for (int ring = 0; ring < 3; ++ring)
+            if (Item* glyph = GlyphItem(w, SetO, 18 + ring)) glyph->caption = ayanamsa ? SiderealVertexCaption(ring) : QString();
+        picture_.redraw().RepaintWheel();
+        picture_.update();
+    });
 }
 
 void MainWheelLink::RedrawRing(int ring) { picture_.redraw().RedrawChart(ring); }

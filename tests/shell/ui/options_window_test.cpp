@@ -3,13 +3,20 @@
 #include "engine/chartstate.h"
 #include "shell/options.h"
 #include "shell/registry.h"
+#include "shell/ui/browserpanel.h"
+#include "shell/ui/divadudozu.h"
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/controldrag.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
+#include "search/aspectgrid.h"
+#include "store/backup.h"
 #include "store/formulamanual.h"
+#include "search/ui/hitlistpanel.h"
 #include "wheel/ui/chartpicture.h"
+#include "wheel/ui/focus.h"
+#include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
@@ -18,6 +25,10 @@
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,6 +39,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -396,4 +409,277 @@ TEST_F(OptionWindowTest, OptionsChangedFollowsWhatWasPutInForce) {
         EXPECT_EQ(announced, c.announced);
         if (tools().IsOpen(QStringLiteral("frmOption"))) WindowDriver(w).click("cmdCommand(1)");
     }
+}
+
+// The degree-scale options reach the wheel as soon as they are put in force: the
+// rose dots of the 72-degree marks come, the one-degree ticks go.
+TEST_F(OptionWindowTest, ScaleOptionsRedrawTheWheelAtOnce) {
+    auto* picture = main().part<wheel::ChartPicture>();
+    ASSERT_NE(picture, nullptr);
+    const auto pixelsOf = [&](QRgb colour) {
+        const QImage image = picture->Render(1000);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == colour;
+        return n;
+    };
+    struct Case { const char* box; QRgb colour; bool more; } cases[] = {
+        {"chkPicPlot72", 0xFF8080, true},   // off by default: four rose dots
+        {"CheckAxis45", 0xC0C0C0, false},   // on by default: the silver one-degree ticks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const int before = pixelsOf(c.colour);
+        frmOption* w = open();
+        ASSERT_NE(w, nullptr);
+        WindowDriver d(w);
+        d.click(c.box);
+        d.click("cmdCommand(3)");
+        const int after = pixelsOf(c.colour);
+        if (c.more) EXPECT_GT(after, before);
+        else EXPECT_LT(after, before);
+    }
+    EXPECT_EQ(main().state().PicPlot72, 1);
+    EXPECT_EQ(main().state().DefaultAxis45, 0);
+}
+
+namespace {
+
+// What the program shows or computes, as it stands after the later steps an option
+// may wait for: the main window's activation, a new start on the same settings and
+// the way out. Each reading is a digest; an option that reaches nothing leaves all
+// of them as they were.
+using Readings = std::map<std::string, QByteArray>;
+
+template <class T>
+QByteArray Bytes(const T& value) {
+    return QByteArray(reinterpret_cast<const char*>(&value), int(sizeof value));
+}
+
+QByteArray Digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); }
+
+QByteArray ImageDigest(const QImage& image) {
+    return Digest(QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes())));
+}
+
+}  // namespace
+
+// The whole program: the options reach windows of every library.
+class EveryOptionTest : public testsupport::ProgramWindowFixture {
+protected:
+    frmOption* open() {
+        MainMenus* menus = main().part<shellui::MainMenus>();
+        QAction* item = menus ? menus->Item(QStringLiteral("mnuTool"), 8) : nullptr;
+        if (!item || !item->isEnabled()) return nullptr;
+        item->trigger();
+        return tools().WindowAs<frmOption>(QStringLiteral("frmOption"));
+    }
+    Readings Observe() {
+        Readings r;
+        main().DispatchHandBacks();   // the main window activated again
+        QApplication::processEvents();
+        r["window pixels"] = ImageDigest(main().grab().toImage());
+        if (auto* picture = main().part<wheel::ChartPicture>()) r["wheel pixels"] = ImageDigest(picture->Render(1000));
+        const engine::ChartState& s = main().state();
+        // What the activation recomputed (the lunar arc is the directed ring).
+        r["chart at the activation"] = ChartDigest();
+        // The next chart, then the directed ring by solar arc, lunar arc and
+        // secondary progression.
+        EnterCharts();
+        for (int direction : {0, 2, 6}) {
+            if (auto* item = main().findChild<QAction*>(QStringLiteral("mnuDirection(%1)").arg(direction))) item->trigger();
+            const std::string mode = " under direction " + std::to_string(direction);
+            r["chart" + mode] = ChartDigest();
+            if (auto* picture = main().part<wheel::ChartPicture>())
+                r["wheel pixels" + mode] = ImageDigest(picture->Render(1000));
+        }
+
+        // The aspect list of every ring pair with both soft families, from the orbs in force.
+        QByteArray aspects;
+        search::AspectGridOptions o;
+        o.CheckSoftAspect = o.CheckHarmonic5th = true;
+        if (auto* picture = main().part<wheel::ChartPicture>()) o.chkOrb2230 = picture->wheelState().chkOrb2230;
+        for (int column = 0; column <= 2; ++column)
+            for (int row = 0; row <= 2; ++row)
+                for (const search::AspectListRow& line : search::AspectListRows(
+                         s, search::FindAspectPairs(s, main().view(), o, column, 21, row, 1), column, row))
+                    for (const QString& cell : line.cells) aspects += cell.toUtf8() + '|';
+        r["aspect list"] = Digest(aspects);
+        for (auto* pane : main().findChildren<QTextEdit*>()) {
+            r["font of " + pane->objectName().toStdString()] = QByteArray::number(pane->font().pointSize());
+            r["text of " + pane->objectName().toStdString()] = Digest(pane->toPlainText().toUtf8());
+        }
+        // The Sun focused under the solar arc (double-click): the wheel turned to it and
+        // the hit list of what falls on it.
+        if (auto* item = main().findChild<QAction*>(QStringLiteral("mnuDirection(0)"))) item->trigger();
+        if (auto* focus = main().part<wheel::FocusControls>()) focus->FactorDblClick(wheel::SetR, engine::SU);
+        if (auto* picture = main().part<wheel::ChartPicture>())
+            r["wheel pixels, the Sun focused"] = ImageDigest(picture->Render(1000));
+        if (auto* hits = main().part<searchui::HitListPanel>()) {
+            QByteArray rows;
+            for (const search::HitRow& row : hits->model->rows())
+                for (const QString& cell : row.cells) rows += cell.toUtf8() + '|';
+            r["hit list of the Sun"] = Digest(rows);
+        }
+        // A solar-arc search window as it opens: its modulus buttons.
+        if (shellui::ToolWindow* arc = tools().Show(QStringLiteral("frmArBv"))) {
+            QByteArray modulus;
+            for (auto* button : arc->findChildren<QRadioButton*>())
+                if (button->objectName().startsWith(u"OptFormula") && button->isChecked()) modulus += button->objectName().toUtf8();
+            r["solar-arc window modulus"] = modulus;
+            arc->close();
+        }
+        // The next start on the same settings.
+        {
+            std::unique_ptr<shellui::divAdudozu> next = Restart();
+            QApplication::processEvents();
+            r["next start pixels"] = ImageDigest(next->grab().toImage());
+            if (auto* browser = next->part<shellui::BrowserPanel>())
+                r["next start update check"] = QByteArray::number(browser->UpdateCheckPending);
+            for (auto* combo : next->findChildren<QComboBox*>())
+                if (combo->objectName().startsWith(u"cboPlace"))
+                    r["next start " + combo->objectName().toStdString()] = combo->currentText().toUtf8();
+        }
+        // The way out: what it says and leaves in the backup folder.
+        asked.clear();
+        answer = QMessageBox::No;
+        main().QueryUnload();
+        r["way out"] = asked.join(u'\n').toUtf8() + QByteArray::number(QDir(store::BackupFolder()).entryList(QDir::Files).size());
+        return r;
+    }
+
+    QByteArray ChartDigest() {
+        const engine::ChartState& s = main().state();
+        return Digest(Bytes(s.ChartPositions) + Bytes(s.MirrorPositions) + Bytes(s.LocalAxes) + Bytes(s.HouseCusps) +
+                      Bytes(s.DialAngles) + Bytes(s.ProgressedMC) + Bytes(s.ProgressedAS) + Bytes(s.ProgressedMoon));
+    }
+    // A birth in 1990 and a transit in 2024 at Bangkok.
+    void EnterCharts() {
+        const int bangkok = main().cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร"));
+        for (int ring : {0, 1}) {
+            main().txtTime[size_t(ring)]->setText(QStringLiteral("12:00:00"));
+            main().entry().SelectRingPlace(ring, bangkok);
+        }
+        main().dtPicker[0]->setValue(QDate(1990, 5, 17));
+        main().entry().RingDateChanged(0);
+        main().dtPicker[1]->setValue(QDate(2024, 6, 15));
+        main().entry().RingDateChanged(1);
+    }
+    // A fresh program on fresh settings, with the two charts, the lunar arc as the
+    // directed ring, the reflected points and the user points shown.
+    void Fresh() {
+        shell::RegDeleteKey(shell::OptionKey);
+        QDir(store::BackupFolder()).removeRecursively();
+        Start();
+        EnterCharts();
+        if (auto* item = main().findChild<QAction*>(QStringLiteral("mnuDirection(2)"))) item->trigger();
+        if (auto* picture = main().part<wheel::ChartPicture>()) picture->redraw().CheckMirror_Click(true);
+        if (auto* layers = main().part<wheel::LayerControls>()) layers->SwitchUserPoints(true);
+    }
+
+    // Changes one control of an open options window: a box or button clicked, an
+    // orb typed to another value, a formula row given a formula.
+    void Change(QWidget* control, WindowDriver& d) {
+        const QString name = control->objectName();
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            const bool orb = name.startsWith(u"txtOrb(");
+            const bool percent = name == u"txtOrb(12)";
+            QString text = percent ? QStringLiteral("80") : orb ? QStringLiteral("9") : QStringLiteral("SOr/MOr");
+            if (orb && !percent && edit->text() == u"9:00") text = QStringLiteral("0:30");
+            d.type(name, text);
+        } else {
+            // The default places are the places chosen: another natal place first.
+            if (name == u"cmdDefaultAtlas") main().entry().SelectRingPlace(0, main().cboPlace[0]->currentIndex() + 1);
+            d.click(name);
+        }
+    }
+};
+
+// Controls whose option acts in a step this test does not take yet, with that step.
+// The nine user-point rows txtFormula(0..8) wait for their points drawn on the
+// wheel. A control named here that the readings do see fails too: the entry is stale.
+const std::map<QString, const char*> kStepNotTakenYet = {
+    {"txtOrb(10)", "a factor within the margin before a house cusp"},
+    {"CheckSolarReturn", "a solar return chart"},
+    {"CheckDefaultAdjustSeason", "a season (Songkran) chart"},
+    {"CheckASPjorn", "a formula point with ASp"},
+    {"chkOrbMidPoint", "a hit list of a midpoint picture"},
+    {"ChkAngle15", "a hit list with the panel's soft aspects ticked"},
+    {"CheckV1V2", "the A/B page's hit list with both arcs"},
+    {"optHouseStar(0)", "a focus that marks a house cusp"},
+    {"optHouseStar(1)", "a focus that marks a house cusp"},
+    {"CheckPlanetaryEng", "a picture's meaning"},
+    {"CheckAries", "the Vertex points shown"},
+};
+
+// Every control of the options window, found in the window as it opens: changed,
+// put in force with "OK && Close", it changes something the program shows or
+// computes, at once or at the later step its option waits for.
+TEST_F(EveryOptionTest, EveryControlReachesWhatItControls) {
+    QStringList names;
+    {
+        frmOption* w = open();
+        ASSERT_NE(w, nullptr);
+        QWidget* tab0 = w->SSTab1->widget(0);
+        for (QWidget* child : tab0->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(w)) continue;   // the orbs' hidden twins, a box this database lacks
+            const bool input = qobject_cast<QCheckBox*>(child) || qobject_cast<QRadioButton*>(child) ||
+                               qobject_cast<QLineEdit*>(child) ||
+                               (qobject_cast<QPushButton*>(child) && !child->objectName().startsWith(u"cmdCommand"));
+            if (input && !child->objectName().isEmpty()) names << child->objectName();
+        }
+        for (QLineEdit* f : w->formulas.txtFormula) names << f->objectName();
+        WindowDriver(w).click("cmdCommand(1)");
+    }
+    ASSERT_GT(names.size(), 30);
+    QStringList dead;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        Fresh();
+        // A button already on is reached from another button of its group.
+        {
+            frmOption* w = open();
+            ASSERT_NE(w, nullptr);
+            WindowDriver d(w);
+            auto* radio = d.find<QRadioButton>(name);
+            if (radio && radio->isChecked())
+                for (QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                    if (other != radio) {
+                        d.click(other->objectName());
+                        break;
+                    }
+            d.click("cmdCommand(3)");
+        }
+        const Readings before = Observe();
+        Fresh();
+        {
+            frmOption* w = open();
+            ASSERT_NE(w, nullptr);
+            WindowDriver d(w);
+            auto* radio = d.find<QRadioButton>(name);
+            if (radio && radio->isChecked())
+                for (QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                    if (other != radio) {
+                        d.click(other->objectName());
+                        break;
+                    }
+            d.click("cmdCommand(3)");
+            w = open();
+            ASSERT_NE(w, nullptr);
+            WindowDriver again(w);
+            QWidget* control = again.control(name);
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->isEnabled());
+            Change(control, again);
+            again.click("cmdCommand(3)");
+        }
+        const Readings after = Observe();
+        QStringList changed;
+        for (const auto& [what, value] : after)
+            if (!before.count(what) || before.at(what) != value) changed << QString::fromStdString(what);
+        const bool later = kStepNotTakenYet.count(name) || name.startsWith(u"txtFormula(");
+        if (later) EXPECT_TRUE(changed.isEmpty()) << "seen: " << changed.join(", ").toStdString();
+        else if (changed.isEmpty()) dead << name;
+    }
+    EXPECT_TRUE(dead.isEmpty()) << dead.join(", ").toStdString();
 }
