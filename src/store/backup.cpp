@@ -328,7 +328,7 @@ BackupResult RestoreData() {
     // the restore ends, and with a killed restore at the next start.
     platform::SaveFile kept(LivePath(Db::User) + QStringLiteral(".before-restore"));
     if (!kept.open()) return Fail(platform::FailureText({}, kept.errorString(), LivePath(Db::User)));
-    const QString keep = kept.temporaryPath();
+    const QString keep = kept.writerPath();
     if (!CopyLiveToFile(Db::User, keep, why)) return Fail(why);
     if (!CopyFileToLive(source[0], Db::User, why)) return Fail(why);
     if (!CopyFileToLive(source[1], Db::Reference, why)) {

@@ -240,7 +240,7 @@ FileResult WriteDataFile(const QString& target, bool replaceExisting, FileKind k
         r.error = out.errorString();
         return r;
     }
-    const QString part = out.temporaryPath();
+    const QString part = out.writerPath();
     bool ok = BackupUserDbTo(part, r.error);
     if (ok && kind == FileKind::Empty) ok = EmptyPersons(part, r.error);
     if (ok) {

@@ -248,9 +248,20 @@ TEST_F(SaveExport, TheProgramsOwnFilesAreRefusedByNameAndThroughALink) {
     ASSERT_TRUE(QFile::link(database, in(QStringLiteral("k.csv"))));
     ASSERT_TRUE(QFile::link(in(QStringLiteral("k.csv")), in(QStringLiteral("chain.txt"))));
     ASSERT_TRUE(QFile::link(data.path(), in(QStringLiteral("data"))));
-    const QString names[] = {formulas, data.filePath(QStringLiteral("userrecentdata.TXT")), in(QStringLiteral("k.csv")),
-                             in(QStringLiteral("chain.txt")), in(QStringLiteral("data/FormulaSpacial.txt"))};
+    // Another spelling of an own name is that file only where the file system folds
+    // case; where it does not, it is a file of the user's and is written.
+    const QString otherCase = data.filePath(QStringLiteral("userrecentdata.TXT"));
+    const bool folds = testsupport::FoldsCase(data.path());
+    QStringList names = {formulas, in(QStringLiteral("k.csv")), in(QStringLiteral("chain.txt")),
+                         in(QStringLiteral("data/FormulaSpacial.txt"))};
+    if (folds) names << otherCase;
     answer = QMessageBox::Yes;
+    if (!folds) {
+        chosen = otherCase;
+        EXPECT_EQ(run(), ExportEnd::Written);
+        EXPECT_EQ(ReadAll(otherCase), kWritten);
+        QFile::remove(otherCase);
+    }
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         asked.clear();
