@@ -202,7 +202,7 @@ QString VariantText(const QVariant& value) {
 
 }  // namespace
 
-QString RegistryFilePath() { return platform::DataPath(QStringLiteral("Velmar.ini")); }
+QString RegistryFilePath() { return platform::OwnFilePath(platform::OwnFile::Settings); }
 
 uint32_t RootKeyFromName(const QString& name) {
     static const std::pair<const char*, uint32_t> roots[] = {

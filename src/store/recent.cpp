@@ -17,7 +17,7 @@ double OrdinalOf(const ListRow& row) {
 }
 }  // namespace
 
-QString RecentList::DefaultPath() { return platform::DataPath(QStringLiteral("UserRecentData.txt")); }
+QString RecentList::DefaultPath() { return platform::OwnFilePath(platform::OwnFile::RecentList); }
 
 void RecentList::sortByOrdinal() {
     std::stable_sort(rows_.begin(), rows_.end(),

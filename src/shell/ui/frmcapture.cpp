@@ -426,7 +426,7 @@ void frmCapture::CopyToClipboard() {
 }
 
 void frmCapture::OpenInPaint() {
-    const QString path = QDir(platform::DataFolder()).filePath(QStringLiteral("TempPic.bmp"));
+    const QString path = platform::OwnFilePath(platform::OwnFile::CapturePicture);
     platform::SaveFile file(path);
     QImageWriter writer(&file.device(), "bmp");
     if (!file.open() || !writer.write(picScreen->image) || !file.commit()) {
