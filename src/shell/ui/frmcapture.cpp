@@ -517,9 +517,8 @@ void frmCapture::PrintLandscape() {
 void frmCapture::print(bool landscape) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(windowTitle());
-    KeepInFront(&dialog);
+    ModalDialog<QPrintDialog> dialog(&printer, this);
+    dialog->setWindowTitle(windowTitle());
     if (dialog.exec() != QDialog::Accepted) return;
     if (!PrintPicture(printer, picScreen->image) && landscape)
         VelmarMessage(this, QMessageBox::Critical, kLandscapeFailed);
