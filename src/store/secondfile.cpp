@@ -269,6 +269,17 @@ QString DataFileRefusal(const QString& target) {
     return {};
 }
 
+QString FreeDataFileName(const QString& folder) {
+    const QString base = QFileInfo(QLatin1String(kUserDbFile)).completeBaseName() + QStringLiteral("-copy");
+    const QString suffix = QStringLiteral(".") + QFileInfo(QLatin1String(kUserDbFile)).suffix();
+    for (int n = 1;; ++n) {
+        const QString name = base + (n == 1 ? QString() : QString::number(n)) + suffix;
+        const QString path = QDir(folder).filePath(name);
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink() && DataFileRefusal(path).isEmpty()) return name;
+    }
+}
+
 QString ReplaceFileQuestion(const QString& path) {
     return QStringLiteral("ไฟล์ ") + path + kCrLf + QStringLiteral("มีอยู่แล้ว  ต้องการเขียนทับหรือไม่ ?");
 }
