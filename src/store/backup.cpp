@@ -179,7 +179,8 @@ BackupResult BackupDatabases() {
     if (!lock.tryLock(LockWait())) {
         const int failed = errno;
         if (lock.error() == QLockFile::LockFailedError) return Fail(QString::fromUtf8(kBackupBusyMessage));
-        return Fail(platform::FailureText({}, LockFailureWords(failed, lock.error(), folder.path()), BackupLockPath()));
+        // Said of the backup, the folder it goes into, not of the lock beside it.
+        return Fail(platform::FailureText({}, LockFailureWords(failed, lock.error(), folder.path()), folder.path()));
     }
     QString why;
     for (Db which : order) {

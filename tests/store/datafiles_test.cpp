@@ -252,7 +252,7 @@ TEST_F(StoreTest, ABackupOnAFullDiskSaysWhyInThaiAndNamesTheFile) {
     const QString backup = QDir(store::BackupFolder()).filePath(QLatin1String(store::kUserDbFile));
     const QByteArray before = datafiles::ContentOf(backup);
     struct Case { rlim_t bytes; QString file; } cases[] = {
-        {1, store::BackupLockPath()},
+        {1, store::BackupFolder()},   // the backup's folder, never its lock
         {8192, QDir(store::BackupFolder()).filePath(QLatin1String(store::kReferenceDbFile)) + QStringLiteral(".new")},
     };
     for (const Case& c : cases) {

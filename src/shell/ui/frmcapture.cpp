@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "platform/datafolder.h"
+#include "platform/failuretext.h"
 #include "platform/leftovers.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
@@ -496,7 +497,8 @@ bool frmCapture::SavePicture(const QString& path) {
     } else {
         error = file.errorString();
     }
-    VelmarMessage(this, QMessageBox::Critical, QStringLiteral("Error! ") + error);
+    VelmarMessage(this, QMessageBox::Critical,
+                  platform::FailureText(QStringLiteral("Error! บันทึกไฟล์ไม่สำเร็จ"), error, target));
     return false;
 }
 

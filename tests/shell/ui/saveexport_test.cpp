@@ -4,6 +4,7 @@
 // answered through their hooks; the files are real.
 #include "listings/resultexport.h"
 #include "platform/datafolder.h"
+#include "platform/failuretext.h"
 #include "store/database.h"
 #include "shell/ui/saveexportdialog.h"
 #include "shell/ui/windowhelpers.h"
@@ -277,7 +278,8 @@ TEST_F(SaveExport, TheProgramsOwnFilesAreRefusedByNameAndThroughALink) {
     // The one writer refuses them as well, whoever calls it.
     const listings::ExportOutcome direct = listings::WriteResultExportFile(in(QStringLiteral("k.csv")), QStringLiteral("x"), {QStringLiteral("h")}, {});
     EXPECT_FALSE(direct.ok);
-    EXPECT_EQ(direct.message, QStringLiteral("Error! ") + platform::kProgramFileRefusal);
+    EXPECT_EQ(direct.message, listings::kExportFailedText + QStringLiteral("\r\n") + platform::kProgramFileRefusal +
+                                  QStringLiteral("\r\n") + platform::FileLine(in(QStringLiteral("k.csv"))));
     EXPECT_EQ(ReadAll(database), QByteArray("own"));
 
     // A link to a file of the user's elsewhere is written where it points, the link kept.
