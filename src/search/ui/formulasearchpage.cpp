@@ -334,6 +334,10 @@ void FormulaSearchPage::build() {
     connect(cboFormula, &QComboBox::currentIndexChanged, this, updateToolbar10);
     updateToolbar10();
     lvwData->setModel(model);
+    // The code column holds its codes whole whatever fills the list (a search, a drop,
+    // the bookmarks' topic listed at start), once the list has taken the new rows.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { fitCodeColumn(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { fitCodeColumn(); });
     lvwData->header()->setSectionsClickable(true);
     lvwData->header()->setStretchLastSection(false);
     connect(lvwData->header(), &QHeaderView::sectionClicked, this, [this](int s) { lvwData_ColumnClick(s + 1); });
@@ -725,7 +729,6 @@ void FormulaSearchPage::SearchFormulas() {
         cmdEditMidpointData->setEnabled(true);
     }
     model->setRows(std::move(result.rows));
-    fitCodeColumn();
     lvwData->setFocus();
 }
 
@@ -733,7 +736,7 @@ void FormulaSearchPage::fitCodeColumn() {
     const int column = search::FlCode, set = shellui::TwipsToPixels(widthTwips_[size_t(column + 1)]);
     if (set <= 0) return;
     const QAbstractItemView* view = lvwData;
-    lvwData->setColumnWidth(column, std::max(set, view->sizeHintForColumn(column)));
+    lvwData->setColumnWidth(column, std::max({set, view->sizeHintForColumn(column), lvwData->header()->sectionSizeHint(column)}));
 }
 
 void FormulaSearchPage::CheckMidpointFilter_Click() { SearchFormulas(); }

@@ -15,6 +15,7 @@
 #include "shell/session.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolcontextparts.h"
+#include "shell/ui/toolbarrows.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
@@ -145,6 +146,7 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
       composition_(composition) {
     setObjectName(shell::windows::divAdudozu);
     InstallInputHabits();
+    KeepToolbarButtonsInSight();
     panel_->SetHost(this);
     // The dispatcher exists before the frame is built: the wheel that plugs in while
     // it is built hands it the wheel the returns draw on.
