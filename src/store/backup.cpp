@@ -63,18 +63,20 @@ struct RawDb {
     }
 };
 
-bool OpenRaw(const QString& path, int flags, RawDb& out, QString& why) {
+// `shown` is the file the user is told of, when the work file is not it.
+bool OpenRaw(const QString& path, int flags, RawDb& out, QString& why, const QString& shown = {}) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &out.db, flags, nullptr) != SQLITE_OK) {
         why = platform::FailureText({}, QString::fromUtf8(out.db ? sqlite3_errmsg(out.db) : "unable to open database file"),
-                                    path);
+                                    shown.isEmpty() ? path : shown);
         return false;
     }
     sqlite3_busy_timeout(out.db, kBusyRetries * kBusySleepMs);
     return true;
 }
 
-// Copies a live connection's database to a new file; false with the reason.
-bool CopyLiveToFile(Db which, const QString& target, QString& why) {
+// Copies a live connection's database to a new file; false with the reason, which
+// names `shown` (the file the copy is for) when it is given.
+bool CopyLiveToFile(Db which, const QString& target, QString& why, const QString& shown = {}) {
     sqlite3* live = static_cast<sqlite3*>(SqliteHandle(Connection(which)));
     if (!live) {
         why = FileName(which) + QStringLiteral(": database not open");
@@ -83,10 +85,10 @@ bool CopyLiveToFile(Db which, const QString& target, QString& why) {
     QFile::remove(target);
     {
         RawDb dest;
-        if (!OpenRaw(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, dest, why)) return false;
+        if (!OpenRaw(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, dest, why, shown)) return false;
         const int rc = CopyDatabase(dest.db, live);
         if (rc == SQLITE_OK) return true;
-        why = platform::FailureText({}, SqliteFailureWords(dest.db, rc), target);
+        why = platform::FailureText({}, SqliteFailureWords(dest.db, rc), shown.isEmpty() ? target : shown);
     }
     QFile::remove(target);
     return false;
@@ -108,11 +110,12 @@ bool CopyFileToLive(const QString& source, Db which, QString& why) {
 }
 
 // A backup file that SQLite finds intact and that holds the tables of its kind.
-bool CheckBackupFile(Db which, const QString& path, QString& why) {
+bool CheckBackupFile(Db which, const QString& path, QString& why, const QString& shown = {}) {
     const DbCheck check = CheckDatabaseFile(which, path, false);
     if (check.ok()) return true;
-    why = check.problem == DbProblem::NotFound ? path + QStringLiteral(": missing")
-                                               : path + QStringLiteral(": ") + check.detail;
+    const QString name = shown.isEmpty() ? path : shown;
+    why = check.problem == DbProblem::NotFound ? name + QStringLiteral(": missing")
+                                               : name + QStringLiteral(": ") + check.detail;
     return false;
 }
 
@@ -184,9 +187,11 @@ BackupResult BackupDatabases() {
     }
     QString why;
     for (Db which : order) {
-        const QString copy = folder.filePath(FileName(which) + QStringLiteral(".new"));
-        // The copy itself is checked too before it replaces anything.
-        if (!CopyLiveToFile(which, copy, why) || !CheckBackupFile(which, copy, why)) {
+        const QString backup = folder.filePath(FileName(which));
+        const QString copy = backup + QStringLiteral(".new");
+        // The copy itself is checked too before it replaces anything. A failure is said
+        // of the backup it was for, not of the work file beside it.
+        if (!CopyLiveToFile(which, copy, why, backup) || !CheckBackupFile(which, copy, why, backup)) {
             for (Db w : order) QFile::remove(folder.filePath(FileName(w) + QStringLiteral(".new")));
             return Fail(why);
         }
