@@ -389,6 +389,8 @@ TEST_F(StackingUnderAWindowManager, WindowsLeftAloneStayOnScreenWhileTheMainWind
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("minimised, round " + std::to_string(round));
         const WId mainId = main().winId();
+        // The user presses the main window's own minimise button, which gives it the keys.
+        ClickMainWindow();
         RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(mainId)});
         ASSERT_TRUE(Within(6000, [&] { return WmState(mainId).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); }))
             << "the window manager minimises the main window";
