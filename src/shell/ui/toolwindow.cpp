@@ -11,6 +11,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 namespace shellui {
 
 namespace {
@@ -18,6 +20,9 @@ namespace {
 // How long after the main window's minimise a minimise of a window that stays is
 // still the window manager's own, taken along with the main window's.
 constexpr int kTakenAlongMs = 1500;
+// How long after its owner is asked back a return of a window minimised by itself is
+// still the window manager's, bringing the owner's windows back with it.
+constexpr int kBroughtBackWithOwnerMs = 300;
 
 // Qt tells the window system a window's owner (WM_TRANSIENT_FOR) only when it maps the
 // window; a shown window's owner is told here at once, so that the window manager takes
@@ -35,6 +40,37 @@ void TellOwner(const QWidget* window, const QWidget* owner) {
     } else {
         xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
     }
+    xcb_flush(connection);
+}
+
+// Asks the window manager to minimise a window (ICCCM's WM_CHANGE_STATE), whatever
+// Qt last heard of its state: a window the window manager brought back along with its
+// owner is minimised again by itself.
+void AskMinimised(QWidget* window) {
+    const auto* x11 = QGuiApplication::platformName() == QStringLiteral("xcb")
+                          ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                          : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->internalWinId()) {
+        window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        return;
+    }
+    static constexpr char kName[] = "WM_CHANGE_STATE";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
+    if (!atom) return;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->internalWinId());
+    message.type = atom->atom;
+    message.data.data32[0] = 3;   // IconicState
+    free(atom);
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 }
 
@@ -176,12 +212,16 @@ void ToolWindow::leaveOwner() {
 }
 
 void ToolWindow::minimiseAlone() {
-    // Without an owner the window manager minimises the window by itself.
+    // Without an owner the window manager minimises the window by itself. Until the
+    // owner is back, a return of the window is the window manager's, bringing back
+    // the owner's windows with it (a tool-type window without an owner still counts
+    // as the whole program's), and is undone.
     leaveOwner();
     ownerAwaited_ = false;
     minimisedAlone_ = true;
+    broughtBackWithOwner_ = false;
     unminimiseUntil_ = QDeadlineTimer(0);
-    if (!(windowState() & Qt::WindowMinimized)) setWindowState(windowState() | Qt::WindowMinimized);
+    aloneSince_ = QDeadlineTimer(kTakenAlongMs);   // until the owner is asked back
 }
 
 void ToolWindow::stayWhileMainMinimised() {
@@ -205,11 +245,18 @@ void ToolWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowTitleChange && isVisible()) FitWidthToTitle();
     if (event->type() != QEvent::WindowStateChange) return;
     if (windowState() & Qt::WindowMinimized) {
+        // Minimised by itself again after the window manager brought it back with its
+        // owner: any later return is the user's.
+        if (minimisedAlone_ && broughtBackWithOwner_) aloneSince_ = QDeadlineTimer(0);
         // A minimise taken along with the main window's is undone once the window system
         // has finished telling it (not inside its own state change).
         if (!unminimiseUntil_.hasExpired()) QTimer::singleShot(0, this, [this] { unminimise(); });
         // A window this one owns had its own title bar's minimise: this one comes back.
         else if (isVisible()) ToolWindows().MinimisedFromOwnedWindow(this);
+    } else if (minimisedAlone_ && !aloneSince_.hasExpired()) {
+        // The window manager's, with its owner: minimised by itself again.
+        broughtBackWithOwner_ = true;
+        QTimer::singleShot(0, this, [this] { AskMinimised(this); });
     } else if (minimisedAlone_ && isVisible()) {
         // Brought back by the user after its own minimise: owned again, in front.
         minimisedAlone_ = false;
@@ -355,6 +402,11 @@ ToolWindow* ToolWindowRegistry::open(const QString& name, int instance, bool mod
         // Chosen again: a window the user left partly off the screen comes back whole.
         PlaceWindow(w);
     }
+    // Chosen again while minimised: it comes back.
+    if (w->windowState() & Qt::WindowMinimized) {
+        w->minimisedAlone_ = false;
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    }
     if (w->standing() == Standing::AboveMain) w->takeOwner();
     w->show();
     w->raise();
@@ -487,9 +539,13 @@ bool ToolWindowRegistry::MinimisedFromOwnedWindow(QWidget* owner) {
     // Told apart from the owner before it comes back (the window manager brings a
     // window's transients back with it), then the owner is restored as it was.
     window->minimiseAlone();
-    QTimer::singleShot(0, owner, [back] {
+    QTimer::singleShot(0, owner, [back, alone] {
         if (back && (back->windowState() & Qt::WindowMinimized))
             back->setWindowState(back->windowState() & ~Qt::WindowMinimized);
+        if (!alone) return;
+        AskMinimised(alone);
+        // The window manager brings the owner's windows back with it at once.
+        alone->aloneSince_ = QDeadlineTimer(kBroughtBackWithOwnerMs);
     });
     return true;
 }

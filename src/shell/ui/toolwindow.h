@@ -142,6 +142,8 @@ private:
     bool ownerAwaited_ = false;
     // Minimised alone from its own title bar: no owner until it comes back.
     bool minimisedAlone_ = false;
+    QDeadlineTimer aloneSince_{0};
+    bool broughtBackWithOwner_ = false;
     void minimiseAlone();
     // The window type Qt gives a window of its standing, set while it is hidden.
     void matchTypeToStanding();
