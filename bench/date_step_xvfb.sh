@@ -8,9 +8,10 @@
 # (bench/keysender.py, through XTest), so no process starts beside the step; it taps
 # each key with no hold between press and release, writes when it sent the key, and
 # waits between the steps itself. The program writes the moment it takes each key
-# press and each flush of the main window to the screen (VELMAR_FLUSH_LOG,
-# src/app/flushlog.h), on the same monotonic clock; a step is the key sent to the last
-# flush of the burst it starts. The steps run twice in one start: with the tables
+# press, each flush of the main window to the screen and when the X server has drawn
+# each flush (VELMAR_FLUSH_LOG, src/app/flushlog.h), on the same monotonic clock; a
+# step is the key sent to the server's drawing of the last flush of the burst it
+# starts (the program's own last flush is printed beside it). The steps run twice in one start: with the tables
 # beside the wheel on their first page, then with the houses page shown (a click on
 # its tab; the window is sized again if the wheel changed). Printed for each page:
 # the median and the spread of the steps, how long the key took to reach the program
@@ -107,17 +108,20 @@ if [[ ${1:-} == --inside ]]; then
     echo sync >&"${SENDER[1]}"
     read -r -t 60 _ <&"${SENDER[0]}"
     [[ -n ${SHOT:-} ]] && import -window root "$SHOT"
-    # Each key sent to the last flush of its burst: the flushes that follow it each
-    # within 200 ms of the one before (the text cursor's blink, which a key starts
-    # over, flushes again 500 ms on and belongs to no step). The two logs merged in
-    # time order; a mark ends the steps of one page and begins the next.
+    # Each key sent to the X server's drawing of the last flush of its burst (and,
+    # beside it, to that flush itself): the flushes that follow the key each within
+    # 200 ms of the one before (the text cursor's blink, which a key starts over,
+    # flushes again 500 ms on and belongs to no step). The two logs merged in time
+    # order; a mark ends the steps of one page and begins the next.
     sort -s -g -k2,2 "$log" "$sent" |
-        awk '$1 == "mark" {if (k) print "step", page, (f > k ? f - k : -1); page = $3; keys = 0; k = 0; next}
-             $1 == "sent" {if (++keys <= 2) next; if (k) print "step", page, (f > k ? f - k : -1); k = $2; last = $2; f = 0; taken = 0; next}
+        awk 'function step() {print "step", page, (d > k ? d - k : -1), (f > k ? f - k : -1)}
+             $1 == "mark" {if (k) step(); page = $3; keys = 0; k = 0; next}
+             $1 == "sent" {if (++keys <= 2) next; if (k) step(); k = $2; last = $2; f = 0; d = 0; taken = 0; next}
              keys <= 2 || !k {next}
              $1 == "key" {pressed = $2; if (!taken) {print "taken", page, $2 - k; taken = 1}; if ($3 !~ /txtDate\(1\)/) print "focus", page, $3}
              $1 == "release" && pressed {print "hold", page, $2 - pressed; pressed = 0}
-             $1 == "flush" && $2 - last < 200000 {f = $2; last = $2}' >>"$report"
+             $1 == "flush" && $2 - last < 200000 {f = $2; last = $2}
+             $1 == "drawn" && f && $2 - last < 200000 {d = $2}' >>"$report"
     exit 0
 fi
 
@@ -161,13 +165,14 @@ for page in default houses; do
         default) what="the tables' first page shown" ;;
         houses) what="the houses page shown" ;;
     esac
+    flushed=$(awk -v p=$page '$1 == "step" && $2 == p {print $4}' "$work/report" | median_ms)
     awk -v p=$page '$1 == "step" && $2 == p {print $3}' "$work/report" | sort -g | awk -v f=$frame -v pw="$pw" -v what="$what" '
         {v[NR] = $1 / 1000; if ($1 < 0) bad++}
         END {
             m = NR
             med = m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
-            printf "date step as seen, %s (Xvfb, wheel %d px, %d forward steps to new dates): key sent to last flush of the main window\n", what, pw, m
-            printf "  median %.2f ms = %.3f of a frame; fastest %.2f ms, slowest %.2f ms; steps with no flush: %d; key reached the program after %s ms, held %s ms (medians)\n", med, med / f, v[1], v[m], bad + 0, "'"$taken"'", "'"$hold"'"
+            printf "date step as seen, %s (Xvfb, wheel %d px, %d forward steps to new dates): key sent to the X server drawing the last flush of the main window\n", what, pw, m
+            printf "  median %.2f ms = %.3f of a frame; fastest %.2f ms, slowest %.2f ms; steps with nothing drawn: %d; to the last flush itself %s ms; key reached the program after %s ms, held %s ms (medians)\n", med, med / f, v[1], v[m], bad + 0, "'"$flushed"'", "'"$taken"'", "'"$hold"'"
             printf "%f\n", med / f > "'"$work/fraction"'"
         }'
     seen=$(cat "$work/fraction")
@@ -175,7 +180,7 @@ for page in default houses; do
         echo "  the wheel is drawn at $pw x $ph pixels, not 1000: the goal is not measured"
         seen=1e9
     fi
-    goals+=("$(awk -v s="$seen" -v p="$page" 'BEGIN {printf "goal: date step as seen (%s page), key sent to last flush at 1000 px: %.3f frame (<= 0.500 frame, 16.7 ms) %s", p, s, s <= 0.5 ? "met" : "MISSED"}')")
+    goals+=("$(awk -v s="$seen" -v p="$page" 'BEGIN {printf "goal: date step as seen (%s page), key sent to the X server drawing the last flush at 1000 px: %.3f frame (<= 0.500 frame, 16.7 ms) %s", p, s, s <= 0.5 ? "met" : "MISSED"}')")
 done
 echo "  load average: $loadBefore at the start, $loadAfter at the end"
 if [[ -z ${NO_BENCH:-} && -x $bench ]]; then

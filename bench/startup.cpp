@@ -9,7 +9,9 @@
 // beside. Google Benchmark times each child alone; then rounds start the three in
 // turn (the order rotates every round) and print the medians and the median of the
 // rounds' ratios. Goals, to the ready point: `warm/minimal` at most 6, `warm` at most
-// 700 ms, `cold` at most 1000 ms.
+// 700 ms, `cold` at most 1000 ms. Then warm starts in turn with and without a thousand
+// notes of killed runs left on the disk: the first paint with them at most 100 ms
+// later than without (their sweep runs beside the start).
 //
 // The children run with the platform of the parent (QT_QPA_PLATFORM; offscreen when
 // it is not set), so the benchmark needs no display.
@@ -41,6 +43,7 @@
 #include "alternating.h"
 #include "minimal/readypoint.h"
 #include "datafolders.h"
+#include "leftnotes.h"
 
 extern char** environ;
 
@@ -219,8 +222,34 @@ int main(int argc, char** argv) {
         std::printf("%-34s %8.0f ms %8.0f ms %8.0f ms\n", names[k], bench::Median(paint[k]) * 1000, ready[k] * 1000,
                     bench::Median(paintToReady[k]) * 1000);
     std::printf("to the ready point: cold / minimal %.2f\n", bench::Median(coldRatio));
+
+    // Warm starts in turn with and without the notes killed runs leave (a thousand,
+    // on the disk): the sweep of the notes must not hold back the first paint.
+    constexpr int kLeftoverRounds = 6, kLeftNotes = 1000;
+    std::vector<double> clean, left;
+    QTemporaryDir targets;
+    const QDir notes(QDir(g_warmFolder).filePath(QStringLiteral("PendingWrites")));
+    for (int r = 0; r < kLeftoverRounds; ++r)
+        for (const bool withNotes : {r % 2 == 0, r % 2 != 0}) {
+            // The child ends at its ready point at once, its sweep cut off where it
+            // stood: each start finds only the notes it is given.
+            QDir(notes).removeRecursively();
+            if (withNotes) bench::LeaveNotes(notes, QDir(targets.path()), kLeftNotes);
+            double painted = -1;
+            if (StartOnce(Child::Warm, &painted) < 0 || painted < 0) {
+                std::fprintf(stderr, "bench_startup: the program did not show its window\n");
+                return 1;
+            }
+            (withNotes ? left : clean).push_back(painted);
+        }
+    QDir(notes).removeRecursively();
+    const double cleanPaint = bench::Median(clean) * 1000, leftPaint = bench::Median(left) * 1000;
+    std::printf("warm, first paint, medians of %d starts: %.0f ms; with %d notes of killed runs left: %.0f ms\n",
+                kLeftoverRounds, cleanPaint, kLeftNotes, leftPaint);
     bench::GoalLine("warm/minimal", bench::Median(warmRatio), "<=", 6.0);
     bench::GoalLine("warm", w * 1000, "<=", 700, 0, " ms");
     bench::GoalLine("cold", c * 1000, "<=", 1000, 0, " ms");
+    bench::GoalLine("first paint with 1000 notes left, over a start without", leftPaint - cleanPaint, "<=", 100, 0,
+                    " ms");
     return 0;
 }

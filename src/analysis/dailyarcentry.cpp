@@ -19,32 +19,21 @@ constexpr int kOrbMost = 30;
 }  // namespace
 
 DailyArcDateKeyResult FilterDailyArcDateKey(QChar ch) {
+    ch = shell::KeyboardDigit(ch);
     const ushort code = ch.unicode();
     if (code == kCtrlZ) return {DailyArcDateKey::CtrlZ, ch};
     if (code == kEnter) return {DailyArcDateKey::Enter, ch};
-    if (code == kBackspace || ch == u'-' || ch == u'/' || (ch >= u'0' && ch <= u'9')) return {DailyArcDateKey::Pass, ch};
+    // "+" after the year marks it Christian-era and "B" Buddhist-era, as in the main window.
+    if (code == kBackspace || ch == u'-' || ch == u'/' || ch == u'+' || ch == u'B' || ch == u'b' ||
+        (ch >= u'0' && ch <= u'9'))
+        return {DailyArcDateKey::Pass, ch};
     if (ch == u'.' || ch == u':' || ch == u' ') return {DailyArcDateKey::Pass, QChar(u'/')};
     return {DailyArcDateKey::Drop, ch};
 }
 
-namespace {
-bool SplitDailyArcDate(QString text, int& day, int& month, int& year) {
-    text.replace(u'-', u'/');
-    return shell::SplitDateText(text, day, month, year);
-}
-}  // namespace
 
-std::optional<QDate> ReadDailyArcDate(const QString& text) {
-    int day = 0, month = 0, year = 0;
-    if (!SplitDailyArcDate(text, day, month, year)) return std::nullopt;
-    const QDate date(year - shell::kEraOffset, month, day);
-    if (!date.isValid() || date < QDate(1601, 1, 1) || date > QDate(9999, 12, 31)) return std::nullopt;
-    return date;
-}
-
-bool DailyArcDateNamesNoDay(const QString& text) {
-    int day = 0, month = 0, year = 0;
-    return SplitDailyArcDate(text, day, month, year) && shell::NamesNoDay(year - shell::kEraOffset, month, day);
+shell::ToolDateRead ReadDailyArcDate(const QString& text, const QDate& birth) {
+    return shell::ReadToolDateText(text, QDate(), false, FirstDailyArcDate(), LastDailyArcDate(), birth);
 }
 
 DailyArcKeyStep DailyArcDateKeyUp(int key, bool shiftAlone) {

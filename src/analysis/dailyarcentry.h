@@ -4,6 +4,7 @@
 // hands back. Plain values in, plain values out; the window applies them.
 #include "analysis/arcdate.h"
 #include "analysis/arcrow.h"
+#include "shell/chartdate.h"
 #include "shell/handback.h"
 
 #include <QChar>
@@ -16,9 +17,9 @@ namespace analysis {
 
 // ---------------------------------------------------------------- the typed date box
 
-// A character typed in txtDate(0): Backspace, "-", "/" and the digits pass; ".", ":"
-// and a blank pass as "/"; Enter (13) and Ctrl+Z (26) are the caller's to act on;
-// everything else is dropped.
+// A character typed in txtDate(0): Backspace, "-", "/", the digits (a Thai keyboard's
+// too) and the era marks "+" and "B" pass; ".", ":" and a blank pass as "/"; Enter (13)
+// and Ctrl+Z (26) are the caller's to act on; everything else is dropped.
 enum class DailyArcDateKey { Pass, Drop, Enter, CtrlZ };
 struct DailyArcDateKeyResult {
     DailyArcDateKey action = DailyArcDateKey::Drop;
@@ -26,13 +27,13 @@ struct DailyArcDateKeyResult {
 };
 DailyArcDateKeyResult FilterDailyArcDateKey(QChar ch);
 
-// The typed box's text read as day/month/year with a Buddhist-era year ("-" reads as
-// "/"): the common-era date, or nothing for a text that names no date the picker holds
-// (1 January 1601 to 31 December 9999).
-std::optional<QDate> ReadDailyArcDate(const QString& text);
-// Whether the typed box's text reads as day/month/year but names no day (month 30,
-// 31 April): the window says so, where a text it cannot read at all is left unsaid.
-bool DailyArcDateNamesNoDay(const QString& text);
+// The picker's days (1 January 1601 to 31 December 9999).
+inline QDate FirstDailyArcDate() { return QDate(1601, 1, 1); }
+inline QDate LastDailyArcDate() { return QDate(9999, 12, 31); }
+// The typed box's text read as day/month/year ("-" reads as "/"), the year Buddhist-era
+// unless "+" ends it: the common-era date, or why the box cannot take it (no such day,
+// outside the picker's days, before the birth).
+shell::ToolDateRead ReadDailyArcDate(const QString& text, const QDate& birth);
 
 // A key released in txtDate(0) (Qt key codes): with Shift alone Left/Right step the
 // year by -1/+1 and Up/Down the month by +1/-1; otherwise Up/Down step the day by +1/-1

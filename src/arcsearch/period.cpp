@@ -47,17 +47,6 @@ QDate CarriedDate(int64_t year, int64_t month, int64_t day) {
     return first.addDays(day - 1);
 }
 
-// The box's digits: only ASCII digits count; nothing when there are none.
-std::optional<int> WholeNumber(const QString& text) {
-    if (text.isEmpty()) return std::nullopt;
-    int64_t value = 0;
-    for (const QChar ch : text) {
-        if (ch < u'0' || ch > u'9') return std::nullopt;
-        value = std::min<int64_t>(value * 10 + (ch.unicode() - u'0'), std::numeric_limits<int>::max());
-    }
-    return int(value);
-}
-
 // Leading digits of txtYear, saturating; nothing without one.
 std::optional<int> LeadingNumber(const QString& text) {
     int64_t value = 0;
@@ -95,7 +84,7 @@ PeriodEffects& PeriodEffects::operator+=(const PeriodEffects& later) {
     if (later.focus != PeriodFocus::Stay) focus = later.focus;
     search = search || later.search;
     selectTypedText = selectTypedText || later.selectTypedText;
-    impossibleDate = impossibleDate || later.impossibleDate;
+    if (later.refusal != shell::DateRefusal::None) refusal = later.refusal;
     return *this;
 }
 
@@ -117,45 +106,8 @@ QString StartDateText(const QDate& date) {
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year() + kBuddhistEraOffset);
 }
 
-namespace {
-// The typed box's day, month and common-era year, before any check of the day.
-struct TypedStart {
-    int day = 0, month = 0, year = 0;
-};
-
-std::optional<TypedStart> SplitStartDateText(const QString& text, const QDate& current) {
-    QString unified = text;
-    unified.replace(u'-', u'/');
-    const QStringList parts = unified.split(u'/');
-    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-    const auto day = WholeNumber(parts[0]);
-    const auto month = WholeNumber(parts[1]);
-    if (!day || !month) return std::nullopt;
-    int year = 0;
-    if (parts.size() == 2) {
-        if (!current.isValid()) return std::nullopt;
-        year = current.year();
-    } else {
-        const auto typed = WholeNumber(parts[2]);
-        if (!typed) return std::nullopt;
-        const int be = parts[2].size() <= 2 ? 2500 + *typed : *typed;
-        year = be - kBuddhistEraOffset;
-    }
-    return TypedStart{*day, *month, year};
-}
-}  // namespace
-
-std::optional<QDate> ReadStartDateText(const QString& text, const QDate& current) {
-    const auto typed = SplitStartDateText(text, current);
-    if (!typed) return std::nullopt;
-    const QDate date(typed->year, typed->month, typed->day);
-    if (!date.isValid() || date < FirstStartDate() || date > LastStartDate()) return std::nullopt;
-    return date;
-}
-
-bool StartDateNamesNoDay(const QString& text, const QDate& current) {
-    const auto typed = SplitStartDateText(text, current);
-    return typed && shell::NamesNoDay(typed->year, typed->month, typed->day);
+shell::ToolDateRead ReadStartDateText(const QString& text, const QDate& current, const QDate& birth) {
+    return shell::ReadToolDateText(text, current, true, FirstStartDate(), LastStartDate(), birth);
 }
 
 QDate AddMonthsCarrying(const QDate& date, int months) {
@@ -221,6 +173,9 @@ PeriodEffects PickerKeyPress(PeriodState& state, int& code, const QDate& birth) 
 
 PeriodEffects TypedBoxKeyPress(PeriodState&, int& code) {
     PeriodEffects effects;
+    if (code > 0 && code <= 0xFFFF) code = shell::KeyboardDigit(QChar(char16_t(code))).unicode();
+    // The era marks after the year: "+" Christian-era, "B" Buddhist-era.
+    if (code == '+' || code == 'B' || code == 'b') return effects;
     if (code == kCodeCtrlZ) effects.focus = PeriodFocus::Picker;
     else if (code == kCodeBackspace) return effects;
     else if (code == kCodeEnter) effects.focus = PeriodFocus::YearBox;
@@ -245,10 +200,10 @@ PeriodEffects TypedBoxKeyUp(PeriodState& state, int key, int shiftCode, const QD
 }
 
 PeriodEffects CloseTypedBox(PeriodState& state, const QDate& birth) {
-    const bool impossible = StartDateNamesNoDay(state.typedText, state.start);
-    if (const auto typed = ReadStartDateText(state.typedText, state.start)) state.start = *typed;
+    const shell::ToolDateRead read = ReadStartDateText(state.typedText, state.start, birth);
+    if (read.refusal == shell::DateRefusal::None) state.start = read.date;
     PeriodEffects effects = ChangeSteps(state, birth);
-    effects.impossibleDate = impossible;
+    effects.refusal = read.refusal;
     state.typedText.clear();
     state.typedBoxVisible = false;
     return effects;

@@ -29,6 +29,8 @@
 // After each call the window writes state.start into the picker (without its Change),
 // the typed box's text and visibility, txtYear's text, and applies the effects in this
 // order: focus, results, Toolbar1 buttons, search.
+#include "shell/chartdate.h"
+
 #include <QDate>
 #include <QString>
 
@@ -51,12 +53,10 @@ int PeriodArcTurns(const QDate& start, const QDate& birth);
 QString StartDateText(const QDate& date);
 // Reads the typed box: day, month, year with "/" or "-" between them. A year of three
 // or more digits is a Buddhist-era year, one of one or two digits is 25yy (Buddhist
-// 2500..2599), no year at all is the year of `current`. Nothing for a date that does
-// not exist or lies outside the picker's range.
-std::optional<QDate> ReadStartDateText(const QString& text, const QDate& current);
-// Whether the typed box's text reads as a date by those rules but names no day
-// (month 30, 31 April).
-bool StartDateNamesNoDay(const QString& text, const QDate& current);
+// 2500..2599), one ending in "+" a Christian-era year; no year at all is the year of
+// `current`. The date, or why the box cannot take it: no such day, outside the
+// picker's range, or before `birth`.
+shell::ToolDateRead ReadStartDateText(const QString& text, const QDate& current, const QDate& birth);
 
 // The month rule: the date built from year, month and day with carrying (a month
 // outside 1..12 carries into the year, a day beyond the month's length into the next
@@ -91,7 +91,8 @@ struct PeriodEffects {
     PeriodFocus focus = PeriodFocus::Stay;
     bool search = false;                 // run the hit search now
     bool selectTypedText = false;        // the typed box's whole text selected
-    bool impossibleDate = false;         // the typed text named no day: say so
+    // The typed text could not be the start: say why (no such day, out of range, before the birth).
+    shell::DateRefusal refusal = shell::DateRefusal::None;
     // Later effects win field by field.
     PeriodEffects& operator+=(const PeriodEffects& later);
 };
@@ -113,16 +114,17 @@ PeriodEffects OpenTypedBox(PeriodState& state, const QDate& birth);
 // and moves the focus to txtYear.
 PeriodEffects PickerKeyPress(PeriodState& state, int& code, const QDate& birth);
 // In the typed box: Ctrl+Z moves the focus to the picker, Backspace passes, Enter
-// moves it to txtYear; then blank, "-" .. ":" pass (blank, "." and ":" as "/"), the
-// rest are dropped (Ctrl+Z and Enter with them).
+// moves it to txtYear; a Thai keyboard's digits are digits; then blank, "-" .. ":" and
+// the era marks "+" and "B" pass (blank, "." and ":" as "/"), the rest are dropped
+// (Ctrl+Z and Enter with them).
 PeriodEffects TypedBoxKeyPress(PeriodState& state, int& code);
 // Key codes 37 Left, 38 Up, 39 Right, 40 Down. Shift alone: Left/Right a year back or
 // on, Up/Down a month by the month rule; otherwise Up/Down a day, Left/Right nothing.
 // Each of the four then runs the change steps (the box shows the start again).
 PeriodEffects TypedBoxKeyUp(PeriodState& state, int key, int shiftCode, const QDate& birth);
-// LostFocus of the typed box: a text that reads as a date (ReadStartDateText) becomes
-// the start; the change steps run either way; the box is emptied and hidden. A text
-// that names no day asks for the warning.
+// LostFocus of the typed box: a text that reads as a date the box takes
+// (ReadStartDateText) becomes the start; the change steps run either way; the box is
+// emptied and hidden. A text it cannot take asks for the warning with its reason.
 PeriodEffects CloseTypedBox(PeriodState& state, const QDate& birth);
 
 // The number in txtYear as a search and the steps read it: the leading decimal digits

@@ -151,6 +151,16 @@ RingChanges FinishRing(ChartState& state, ChartView& view, int ring, bool typed,
 
 }  // namespace
 
+// A moment no ephemeris covers leaves the ring's previous chart standing (the
+// positions are kept, the user is told): its heading, data line and typed date stay
+// those of the chart shown, not of the moment that could not be computed. True when
+// the chart was kept.
+static bool KeepCaptionsOfKeptChart(RingChanges& changes, uint64_t failuresBefore) {
+    if (EphemerisFailureCount() == failuresBefore) return false;
+    changes.ringCaption.reset();
+    return true;
+}
+
 Angle DialSpan(double harmonic) {
     if (!std::isfinite(harmonic) || harmonic <= 0) return 0;
     return RoundHalfEven(double(kFullCircle) / harmonic);
@@ -279,6 +289,7 @@ RingChanges CalcChart(ChartState& state, ChartView& view, int ring) {
     // the library answers for it.
     EphemerisMoment moment(JulianDayFromSerial(d, h, m, s, zone), lat, lon);
     moment.ExpectAnswers(kRingAnswers);
+    const uint64_t failures = EphemerisFailureCount();
     CalcChartPositionsAt(state, ring, moment, false);
     CalcChartDeclinationsAt(state, ring, moment);
     if (QString code; HouseSystemCode(view, code))
@@ -286,12 +297,16 @@ RingChanges CalcChart(ChartState& state, ChartView& view, int ring) {
 
     RingChanges changes = FinishRing(state, view, ring, false, moment.JulianDay());
     changes.pickerDayRolled = rolled;
+    KeepCaptionsOfKeptChart(changes, failures);
     return changes;
 }
 
 RingChanges CalcChartAlt(ChartState& state, ChartView& view, int ring) {
     if (view.ChartResetBusy || !ValidMomentRing(ring)) return {};
     ApplyChartPlace(state, view, ring);
+    // The typed date the ring stands on now, taken back when the new one cannot be computed.
+    const int16_t keptYear = state.ChartYear[ring], keptMonth = state.ChartMonth[ring], keptDay = state.ChartDay[ring];
+    const double keptJd = state.ChartJulianDay[ring];
     ParseDateText(state, view, ring);
     NormalizePlaceTimeText(state, view, ring);
 
@@ -303,12 +318,20 @@ RingChanges CalcChartAlt(ChartState& state, ChartView& view, int ring) {
     state.ChartJulianDay[ring] = jd;
     EphemerisMoment moment(jd, lat, lon);
     moment.ExpectAnswers(kRingAnswers);
+    const uint64_t failures = EphemerisFailureCount();
     CalcChartPositionsAt(state, ring, moment, true);
     CalcChartDeclinationsAt(state, ring, moment);
     if (QString code; HouseSystemCode(view, code))
         CalcChartHouseCuspsYMD(state, ring, moment, y, mo, dd, h, m, s, zone, code, view.LastGlyphCode);
 
-    return FinishRing(state, view, ring, true, jd);
+    RingChanges changes = FinishRing(state, view, ring, true, jd);
+    if (KeepCaptionsOfKeptChart(changes, failures)) {
+        state.ChartYear[ring] = keptYear;
+        state.ChartMonth[ring] = keptMonth;
+        state.ChartDay[ring] = keptDay;
+        state.ChartJulianDay[ring] = keptJd;
+    }
+    return changes;
 }
 
 }  // namespace engine

@@ -50,6 +50,9 @@ QString RingTitle(const RingCaptionValues& v, const ChartView& view) {
         }
         // The era of the previous computation is replaced, not piled up.
         title.remove(TrailingEraText());
+        // A typed transit is never headed by its era alone (both frames on one day, as
+        // after a new chart): it is the transit.
+        if (ring != 0 && title.trimmed().isEmpty()) title = QStringLiteral("ดวงจร");
         title += FormatDateEra(v.year, v.month, v.day);
     }
     return title;

@@ -74,7 +74,14 @@ QString CompleteDateOnEnter(const QString& text, const QDate& today) {
     return text;
 }
 
+QChar KeyboardDigit(QChar ch) {
+    const char16_t c = ch.unicode();
+    if (c >= u'\u0E50' && c <= u'\u0E59') return QChar(char16_t(u'0' + (c - u'\u0E50')));
+    return ch;
+}
+
 DateKeyResult FilterDateKey(bool typedBox, QChar ch) {
+    ch = KeyboardDigit(ch);
     const ushort code = ch.unicode();
     if (code == 26) return {DateKey::CtrlZ, ch};
     if (code == 13) return {DateKey::Enter, ch};
@@ -365,6 +372,40 @@ bool StepPickerDate(QDate& date, int key, bool shift) {
         date = date.addDays(-1);
     }
     return true;
+}
+
+ToolDateRead ReadToolDateText(const QString& text, const QDate& current, bool shortYears, const QDate& first,
+                              const QDate& last, const QDate& birth) {
+    ToolDateRead out;
+    QString t = text.trimmed();
+    bool christian = false;
+    if (!t.isEmpty() && (t.back() == u'B' || t.back() == u'b')) t.chop(1);
+    else if (!t.isEmpty() && t.back() == u'+') {
+        christian = true;
+        t.chop(1);
+    }
+    t.replace(u'-', u'/');
+    QStringList parts = t.split(u'/');
+    if (parts.size() == 2 && shortYears && current.isValid()) parts << QString::number(current.year() + kEraOffset);
+    if (parts.size() != 3) return out;
+    int d = 0, m = 0, y = 0;
+    if (!ReadInt(parts[0], d) || !ReadInt(parts[1], m) || !ReadInt(parts[2], y)) return out;
+    const QString yearText = parts[2].trimmed();
+    if (christian) {
+        // the year as typed
+    } else if (shortYears && yearText.size() <= 2) {
+        y = 2500 + y - kEraOffset;
+    } else {
+        y -= kEraOffset;
+    }
+    if (NamesNoDay(y, m, d)) return out;
+    out.date = QDate(y, m, d);
+    if (!out.date.isValid() || out.date < first || out.date > last) {
+        out.refusal = DateRefusal::OutOfRange;
+        return out;
+    }
+    out.refusal = birth.isValid() && out.date < birth ? DateRefusal::BeforeBirth : DateRefusal::None;
+    return out;
 }
 
 int TimeTextSeconds(const QString& text) {

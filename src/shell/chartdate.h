@@ -24,6 +24,10 @@ bool ApplyOldYearInput(QDate& date);
 // day/month gets "/BE" of today; longer texts are returned unchanged.
 QString CompleteDateOnEnter(const QString& text, const QDate& today);
 
+// A digit typed on a Thai keyboard (๐..๙) as the digit it is (0..9); any other
+// character as it is. Every date and time box reads its keys through this.
+QChar KeyboardDigit(QChar ch);
+
 // Key filter of the date boxes. Accept: the (possibly translated) character goes
 // into the box; Drop: swallowed; Enter and CtrlZ: swallowed, the caller acts.
 enum class DateKey { Accept, Drop, Enter, CtrlZ };
@@ -113,6 +117,23 @@ bool SplitDateText(const QString& text, int& day, int& month, int& year);
 bool StepTypedDate(const QString& text, int key, bool shift, bool gregorian, QString& out);
 // Arrow stepping of a picker date (Shift: year / month; plain: day).
 bool StepPickerDate(QDate& date, int key, bool shift);
+
+// A typed date a tool window's date box cannot take, and why: it names no day, it lies
+// outside the box's range, or before the birth. None: the box takes it.
+enum class DateRefusal { None, NoDay, OutOfRange, BeforeBirth };
+
+// The typed box of a tool window's date picker (the daily solar-arc table, the
+// solar-arc searches): day/month/year with "/" or "-" between, the year Buddhist-era,
+// or Christian-era when "+" ends the text ("B" at the end says Buddhist-era, as in the
+// main window). `shortYears`: a year of one or two digits is one of the 2500s, and a
+// text without a year takes `current`'s. The date, or why it cannot be the box's:
+// not a day, outside first..last, or before `birth` (when valid).
+struct ToolDateRead {
+    QDate date;
+    DateRefusal refusal = DateRefusal::NoDay;
+};
+ToolDateRead ReadToolDateText(const QString& text, const QDate& current, bool shortYears, const QDate& first,
+                              const QDate& last, const QDate& birth);
 
 // Seconds of the day of a time box's text (engine::ReadTimeBoxText without the
 // next-day hour 24); -1 when the text is no clock time.

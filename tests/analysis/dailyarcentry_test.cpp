@@ -67,7 +67,9 @@ TEST(DailyArcDateBox, KeysTextsAndArrowSteps) {
         {u'5', DailyArcDateKey::Pass, u'5'}, {u'/', DailyArcDateKey::Pass, u'/'}, {u'-', DailyArcDateKey::Pass, u'-'},
         {u'.', DailyArcDateKey::Pass, u'/'}, {u':', DailyArcDateKey::Pass, u'/'}, {u' ', DailyArcDateKey::Pass, u'/'},
         {QChar(8), DailyArcDateKey::Pass, QChar(8)},   {u'a', DailyArcDateKey::Drop, u'a'},
-        {u'+', DailyArcDateKey::Drop, u'+'},           {QChar(13), DailyArcDateKey::Enter, QChar(13)},
+        {u'+', DailyArcDateKey::Pass, u'+'},           {QChar(13), DailyArcDateKey::Enter, QChar(13)},
+        {u'B', DailyArcDateKey::Pass, u'B'},           {QChar(0x0E51), DailyArcDateKey::Pass, u'1'},
+        {QChar(0x0E59), DailyArcDateKey::Pass, u'9'},  {u'x', DailyArcDateKey::Drop, u'x'},
         {QChar(26), DailyArcDateKey::CtrlZ, QChar(26)},
     };
     for (const auto& c : keys) {
@@ -76,28 +78,34 @@ TEST(DailyArcDateBox, KeysTextsAndArrowSteps) {
         if (r.action == DailyArcDateKey::Pass) EXPECT_EQ(r.ch, c.out) << int(c.in.unicode());
     }
 
-    // Day/month/year with the Buddhist-era year (year - 543).
+    // Day/month/year with the Buddhist-era year (year - 543), or "+" and the Christian
+    // year; a text the box cannot take says why. Birth 1 January 1990.
+    using shell::DateRefusal;
+    const QDate birth(1990, 1, 1);
     struct TextCase {
         const char* text;
-        QDate expect;   // invalid: no date
+        DateRefusal refusal;
+        QDate expect;
     } texts[] = {
-        {"5/3/2568", QDate(2025, 3, 5)},  {"05/03/2568", QDate(2025, 3, 5)}, {"5-3-2568", QDate(2025, 3, 5)},
-        {"29/2/2567", QDate(2024, 2, 29)}, {"29/2/2568", QDate()},           {"5/13/2568", QDate()},
-        {"5/3", QDate()},                 {"abc", QDate()},                 {"", QDate()},
-        {"31/12/2143", QDate()},          // 1600: before the picker's first day
+        {"5/3/2568", DateRefusal::None, QDate(2025, 3, 5)},   {"05/03/2568", DateRefusal::None, QDate(2025, 3, 5)},
+        {"5-3-2568", DateRefusal::None, QDate(2025, 3, 5)},   {"29/2/2567", DateRefusal::None, QDate(2024, 2, 29)},
+        {"5/3/2025+", DateRefusal::None, QDate(2025, 3, 5)},  {"5/3/2568B", DateRefusal::None, QDate(2025, 3, 5)},
+        {"29/2/2568", DateRefusal::NoDay, {}},                {"5/13/2568", DateRefusal::NoDay, {}},
+        {"06/30/00", DateRefusal::NoDay, {}},                 {"31-4-2568", DateRefusal::NoDay, {}},
+        {"0/3/2568", DateRefusal::NoDay, {}},                 {"5/3", DateRefusal::NoDay, {}},
+        {"", DateRefusal::NoDay, {}},                         {"1/2/3/4", DateRefusal::NoDay, {}},
+        {"31/12/2143", DateRefusal::OutOfRange, {}},          // 1600: before the picker's first day
+        {"1/1/2050", DateRefusal::OutOfRange, {}},            // AD 1507
+        {"7/3/56", DateRefusal::OutOfRange, {}},              // BE 56, 487 BC
+        {"1/1/10543", DateRefusal::OutOfRange, {}},           // AD 10000
+        {"31/12/2532", DateRefusal::BeforeBirth, {}},         // 31 December 1989
+        {"1/1/2533", DateRefusal::None, QDate(1990, 1, 1)},
     };
-    // Of the texts read as no date, only those that name no day are warned of.
-    for (const char* noDay : {"29/2/2568", "5/13/2568", "06/30/00", "31-4-2568", "0/3/2568"})
-        EXPECT_TRUE(DailyArcDateNamesNoDay(QString::fromLatin1(noDay))) << noDay;
-    for (const char* other : {"5/3/2568", "29/2/2567", "31/12/2143", "5/3", "abc", ""})
-        EXPECT_FALSE(DailyArcDateNamesNoDay(QString::fromLatin1(other))) << other;
     for (const auto& c : texts) {
-        const std::optional<QDate> d = ReadDailyArcDate(QString::fromLatin1(c.text));
-        if (c.expect.isValid()) {
-            ASSERT_TRUE(d.has_value()) << c.text;
-            EXPECT_EQ(*d, c.expect) << c.text;
-        } else {
-            EXPECT_FALSE(d.has_value()) << c.text;
+        const shell::ToolDateRead r = ReadDailyArcDate(QString::fromLatin1(c.text), birth);
+        EXPECT_EQ(int(r.refusal), int(c.refusal)) << c.text;
+        if (c.refusal == DateRefusal::None) {
+            EXPECT_EQ(r.date, c.expect) << c.text;
         }
     }
 

@@ -284,13 +284,17 @@ TEST_F(OneMoment, ATypedTransitAloneAndLeavingTheTypedModeKeepOneMoment) {
     EXPECT_NEAR(state.ChartPositions[2][engine::SU], pickerSun, 2);
     EXPECT_EQ(panel().lblSolarArc->text().left(15), pickerArcLine.left(15));
 
-    // 30 March of AD 1500, then the frames switched off.
+    // 30 March of AD 1500, then the frames switched off. While the frames were open the
+    // picker row followed their day as far as the picker holds it (10 March 2026, a
+    // Tuesday); AD 1500 it cannot hold, so the pickers' chart is 10 March 2026 again.
     ASSERT_TRUE(driver.type(QStringLiteral("txtDate(3)"), QStringLiteral("30/03/2043")));
     panel().cmdThaiMap[5]->click();
     ASSERT_EQ(ringMoment().date().year(), 1500);
+    EXPECT_EQ(panel().lblKorSor[1]->text(), QStringLiteral("1500"));
+    EXPECT_EQ(panel().txtShowDate[1]->text(), QStringLiteral("30 มีนาคม 2043"));
     panel().cmdThaiMap[3]->click();
     ASSERT_FALSE(main().view().TypedDateMode);
-    expectOneMoment({pickerTransit, QStringLiteral("12:00:00"), QStringLiteral("1 มกราคม 2563"), "We",
-                     QStringLiteral("พ")});
-    EXPECT_EQ(main().panel().Stepping().lblAge->text(), QStringLiteral("36ป 11ด 27ว"));   // 5/1/1983 to 1/1/2020
+    expectOneMoment({QDate(2026, 3, 10), QStringLiteral("12:00:00"), QStringLiteral("10 มีนาคม 2569"), "Tu",
+                     QStringLiteral("อ")});
+    EXPECT_EQ(main().panel().Stepping().lblAge->text(), QStringLiteral("43ป 2ด 5ว"));   // 5/1/1983 to 10/3/2026
 }

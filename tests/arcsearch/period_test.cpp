@@ -93,25 +93,38 @@ TEST(PeriodChangeSteps, NeverBeforeBirthAndArcTurnsByYearNumbers) {
 }
 
 TEST(PeriodTypedBox, ReadsTheFormsItShowsAndRefusesTheRest) {
+    using shell::DateRefusal;
     const QDate current(2024, 5, 20);
-    struct Case { const char* text; std::optional<QDate> expect; } cases[] = {
-        {"13/11/2566", QDate(2023, 11, 13)},
-        {"13-11-2566", QDate(2023, 11, 13)},
-        {"1/2/67", QDate(2024, 2, 1)},      // two digits: Buddhist 2567
-        {"5/6", QDate(2024, 6, 5)},         // no year: the start's year
-        {"29/2/2567", QDate(2024, 2, 29)},
-        {"31/12/5000", QDate(4457, 12, 31)},
-        {"1/1/2144", QDate(1601, 1, 1)},
-        {"29/2/2566", std::nullopt},        // no such day
-        {"31/12/2143", std::nullopt},       // before the picker's first date
-        {"1/1/5001", std::nullopt},
-        {"", std::nullopt}, {"13", std::nullopt}, {"1/2/3/4", std::nullopt},
-        {"1//2567", std::nullopt}, {"a/1/2567", std::nullopt}, {"0/1/2567", std::nullopt},
+    struct Case { const char* text; DateRefusal refusal; QDate expect; } cases[] = {
+        {"13/11/2566", DateRefusal::None, QDate(2023, 11, 13)},
+        {"13-11-2566", DateRefusal::None, QDate(2023, 11, 13)},
+        {"1/2/67", DateRefusal::None, QDate(2024, 2, 1)},      // two digits: Buddhist 2567
+        {"5/6", DateRefusal::None, QDate(2024, 6, 5)},         // no year: the start's year
+        {"29/2/2567", DateRefusal::None, QDate(2024, 2, 29)},
+        {"31/12/5000", DateRefusal::None, QDate(4457, 12, 31)},
+        {"1/1/2144", DateRefusal::None, QDate(1601, 1, 1)},
+        {"1/1/2000+", DateRefusal::None, QDate(2000, 1, 1)},   // "+": the Christian year
+        {"1/1/2543B", DateRefusal::None, QDate(2000, 1, 1)},
+        {"29/2/2566", DateRefusal::NoDay, {}},        // no such day
+        {"31/12/2143", DateRefusal::OutOfRange, {}},  // before the picker's first date
+        {"1/1/2000", DateRefusal::OutOfRange, {}},    // AD 1457
+        {"1/1/5001", DateRefusal::OutOfRange, {}},
+        {"1/1/2520", DateRefusal::BeforeBirth, {}},   // 1977, the birth is 1990
+        {"", DateRefusal::NoDay, {}}, {"13", DateRefusal::NoDay, {}}, {"1/2/3/4", DateRefusal::NoDay, {}},
+        {"1//2567", DateRefusal::NoDay, {}}, {"a/1/2567", DateRefusal::NoDay, {}}, {"0/1/2567", DateRefusal::NoDay, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReadStartDateText(c.text, current), c.expect) << c.text;
+    for (const auto& c : cases) {
+        // The birth counts only where the case is about it.
+        const QDate birth = c.refusal == DateRefusal::BeforeBirth ? kBirth : QDate();
+        const shell::ToolDateRead r = ReadStartDateText(c.text, current, birth);
+        EXPECT_EQ(int(r.refusal), int(c.refusal)) << c.text;
+        if (c.refusal == DateRefusal::None) {
+            EXPECT_EQ(r.date, c.expect) << c.text;
+        }
+    }
 
     for (QDate d : {QDate(1601, 1, 1), QDate(2024, 2, 29), QDate(1999, 12, 9), QDate(4457, 12, 31)})
-        EXPECT_EQ(ReadStartDateText(StartDateText(d), current), d) << qPrintable(d.toString(Qt::ISODate));
+        EXPECT_EQ(ReadStartDateText(StartDateText(d), current, QDate()).date, d) << qPrintable(d.toString(Qt::ISODate));
 }
 
 TEST(PeriodTypedBox, KeysPassOnlyDateCharacters) {
@@ -119,6 +132,7 @@ TEST(PeriodTypedBox, KeysPassOnlyDateCharacters) {
         {'7', '7', PeriodFocus::Stay}, {'/', '/', PeriodFocus::Stay}, {'-', '-', PeriodFocus::Stay},
         {' ', '/', PeriodFocus::Stay}, {'.', '/', PeriodFocus::Stay}, {':', '/', PeriodFocus::Stay},
         {'a', 0, PeriodFocus::Stay},   {0x0E01, 0, PeriodFocus::Stay}, {',', 0, PeriodFocus::Stay},
+        {'+', '+', PeriodFocus::Stay}, {'B', 'B', PeriodFocus::Stay},  {0x0E52, '2', PeriodFocus::Stay},
         {8, 8, PeriodFocus::Stay},     {13, 0, PeriodFocus::YearBox},  {26, 0, PeriodFocus::Picker},
     };
     for (auto c : cases) {
@@ -172,17 +186,19 @@ TEST(PeriodTypedBox, ArrowStepsAndTheMonthRule) {
 }
 
 TEST(PeriodTypedBox, ClosingReadsKeepsOrRaisesToBirth) {
-    // A text that names no day keeps the start and asks for the warning; one that
-    // cannot be read, or names a day out of range, keeps it silently.
-    struct Case { const char* typed; QDate expect; bool noDay = false; } cases[] = {
+    // A text the box cannot take keeps the start and asks for the warning with its
+    // reason: no such day (a text that is no date at all with it), out of range, or
+    // before the birth.
+    using shell::DateRefusal;
+    struct Case { const char* typed; QDate expect; DateRefusal refusal = DateRefusal::None; } cases[] = {
         {"13/11/2566", {2023, 11, 13}},
-        {"not a date", {2020, 1, 1}},
-        {"1/1/2530", kBirth},  // 1987: before the birth
-        {"31/4/2566", {2020, 1, 1}, true},
-        {"06/30/00", {2020, 1, 1}, true},  // a time typed in by mistake, ":" read as "/"
+        {"not a date", {2020, 1, 1}, DateRefusal::NoDay},
+        {"1/1/2530", {2020, 1, 1}, DateRefusal::BeforeBirth},  // 1987: before the birth
+        {"31/4/2566", {2020, 1, 1}, DateRefusal::NoDay},
+        {"06/30/00", {2020, 1, 1}, DateRefusal::NoDay},  // a time typed in by mistake, ":" read as "/"
         {"29/2", {2020, 2, 29}},           // the start's own year, a leap year
-        {"29/2/2566", {2020, 1, 1}, true},
-        {"1/1/2100", {2020, 1, 1}},        // AD 1557: before the first start, not a false day
+        {"29/2/2566", {2020, 1, 1}, DateRefusal::NoDay},
+        {"1/1/2100", {2020, 1, 1}, DateRefusal::OutOfRange},  // AD 1557: before the first start
     };
     for (const auto& c : cases) {
         PeriodState state = StateAt({2020, 1, 1});
@@ -192,7 +208,7 @@ TEST(PeriodTypedBox, ClosingReadsKeepsOrRaisesToBirth) {
         EXPECT_EQ(state.start, c.expect) << c.typed;
         EXPECT_FALSE(state.typedBoxVisible) << c.typed;
         EXPECT_TRUE(state.typedText.isEmpty()) << c.typed;
-        EXPECT_EQ(e.impossibleDate, c.noDay) << c.typed;
+        EXPECT_EQ(int(e.refusal), int(c.refusal)) << c.typed;
         ExpectHiddenAndReleased(e, c.typed);
     }
 }

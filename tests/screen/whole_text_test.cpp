@@ -23,6 +23,8 @@
 #include "wheel/ui/formulabar.h"
 #include "wheel/ui/pictureview.h"
 #include "wheel/ui/wheelattach.h"
+#include "search/formulalist.h"
+#include "search/ui/formulasearchpage.h"
 #include "shell/ui/browserpanel.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
@@ -376,6 +378,53 @@ QStringList TextFaults(QWidget* window, QWidget* part = nullptr) {
     return faults;
 }
 
+// A toolbar that folds buttons behind its overflow arrow: the names of the buttons
+// the user cannot see on the bar.
+QStringList FoldedButtons(QWidget* window) {
+    QStringList faults;
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (!bar->isVisible()) continue;
+        QStringList folded;
+        for (QAction* a : bar->actions()) {
+            if (!a->isVisible() || a->isSeparator()) continue;
+            QWidget* button = bar->widgetForAction(a);
+            if (!button || !button->isVisible()) folded << (a->text().isEmpty() ? a->objectName() : a->text());
+        }
+        if (!folded.isEmpty())
+            faults << QStringLiteral("%1 (%2 px) folds %3 behind its arrow")
+                          .arg(Name(bar)).arg(bar->width()).arg(folded.join(QStringLiteral(", ")));
+    }
+    // A row of buttons laid out as a flow: each one as wide as its caption and within
+    // the row's width (the height is the column's to share: a panel that takes only
+    // the height to spare is low at the least window size).
+    for (QToolButton* button : window->findChildren<QToolButton*>()) {
+        QWidget* row = button->parentWidget();
+        if (!button->isVisible() || !row || qobject_cast<QToolBar*>(row) || !button->defaultAction()) continue;
+        // (A button of a picture alone may be a little narrower than its hint: its
+        // picture is whole.)
+        const bool text = button->toolButtonStyle() != Qt::ToolButtonIconOnly && !button->text().isEmpty();
+        if (button->x() < 0 || button->geometry().right() >= row->width() ||
+            (text && button->width() < button->sizeHint().width()))
+            faults << QStringLiteral("%1: %2 stands %3 in a row of %4x%5")
+                          .arg(Name(row), Quoted(button->text()))
+                          .arg(QStringLiteral("%1,%2 %3x%4").arg(button->x()).arg(button->y()).arg(button->width()).arg(button->height()))
+                          .arg(row->width()).arg(row->height());
+    }
+    return faults;
+}
+
+// The shown captions of a window cut by their own room or by a box around them (the
+// overlaps and lists apart).
+QStringList CutCaptions(QWidget* window) {
+    QStringList faults;
+    const std::vector<Caption> captions = Captions(window, window, faults);
+    // A caption wholly out of sight (a panel folded away to nothing) is not cut: the
+    // user sees none of it.
+    for (const Caption& c : captions)
+        if (c.shown.isEmpty()) faults.removeIf([&](const QString& f) { return f.startsWith(Name(c.widget) + u' ' + Quoted(c.caption) + QStringLiteral(" cut by")); });
+    return faults;
+}
+
 // ------------------------------------------------------------ the walk
 
 class WholeText : public testsupport::WindowFixture {
@@ -467,11 +516,30 @@ TEST_F(WalkOpenings, EveryToolWindowShowsItsTextsWhole) {
         ToolWindow* window = tools().Window(o.window, o.instance);
         ASSERT_TRUE(window && window->isVisible()) << where << " did not open";
         QStringList faults = TextFaults(window);
+        // Every toolbar button in sight, none behind the toolbar's "»".
+        faults << FoldedButtons(window);
+        // What the opening shows in the main window (a box beside the button that
+        // opened the window) shows its whole caption too.
+        for (const QString& f : CutCaptions(&main())) faults << QStringLiteral("the main window: ") + f;
         // The title bar shows the caption whole beside the window's icon and close box.
-        const int titleNeed = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) + kTitleBarControls;
+        // (A window manager draws the caption bold.)
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        const int titleNeed = QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + kTitleBarControls;
         if (window->WidthFollowsTitle() && window->width() < titleNeed)
             faults << QStringLiteral("the caption %1 needs %2 px of the title bar, the window is %3 px wide")
                           .arg(Quoted(window->windowTitle())).arg(titleNeed).arg(window->width());
+        // A window of fixed size whose controls stand at their design places is no
+        // higher than they reach (hidden ones too, which show later): no empty band
+        // under them.
+        if (!window->layout() && window->minimumSize() == window->maximumSize()) {
+            int reach = 0;
+            for (QWidget* c : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!c->isWindow()) reach = std::max(reach, c->geometry().bottom() + 1);
+            if (reach > 0 && window->height() - reach > 40)
+                faults << QStringLiteral("%1 px empty under the controls of a window %2 px high")
+                              .arg(window->height() - reach).arg(window->height());
+        }
         // Each page of its tabs as well.
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
             if (!tabs->isVisible()) continue;
@@ -505,7 +573,7 @@ TEST_F(WalkOpenings, EveryToolWindowShowsItsTextsWhole) {
                 QApplication::sendEvent(under, &move);
                 Settle();
             }
-            const QStringList small = TextFaults(window);
+            const QStringList small = TextFaults(window) + FoldedButtons(window);
             EXPECT_TRUE(small.isEmpty()) << where << " at its least size " << least.width() << "x" << least.height()
                                          << ":\n  " << small.join(QStringLiteral("\n  ")).toStdString();
             window->resize(was);
@@ -597,7 +665,7 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
                  MoveOver(menu, menu->rect().center());
                  Settle();
                  if (!panel->isVisible()) faults << QString(name) + QStringLiteral(": the menu label shows no panel");
-                 faults << TextFaults(d, panel);
+                 faults << TextFaults(d, panel) << FoldedButtons(d);
              }
              return faults;
          }},
@@ -826,37 +894,6 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
 
 namespace {
 
-// A toolbar that folds buttons behind its overflow arrow: the names of the buttons
-// the user cannot see on the bar.
-QStringList FoldedButtons(QWidget* window) {
-    QStringList faults;
-    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
-        if (!bar->isVisible()) continue;
-        QStringList folded;
-        for (QAction* a : bar->actions()) {
-            if (!a->isVisible() || a->isSeparator()) continue;
-            QWidget* button = bar->widgetForAction(a);
-            if (!button || !button->isVisible()) folded << (a->text().isEmpty() ? a->objectName() : a->text());
-        }
-        if (!folded.isEmpty())
-            faults << QStringLiteral("%1 (%2 px) folds %3 behind its arrow")
-                          .arg(Name(bar)).arg(bar->width()).arg(folded.join(QStringLiteral(", ")));
-    }
-    // A row of buttons laid out as a flow: each one as wide as its caption and within
-    // the row's width (the height is the column's to share: a panel that takes only
-    // the height to spare is low at the least window size).
-    for (QToolButton* button : window->findChildren<QToolButton*>()) {
-        QWidget* row = button->parentWidget();
-        if (!button->isVisible() || !row || qobject_cast<QToolBar*>(row) || !button->defaultAction()) continue;
-        if (button->x() < 0 || button->geometry().right() >= row->width() || button->width() < button->sizeHint().width())
-            faults << QStringLiteral("%1: %2 stands %3 in a row of %4x%5")
-                          .arg(Name(row), Quoted(button->text()))
-                          .arg(QStringLiteral("%1,%2 %3x%4").arg(button->x()).arg(button->y()).arg(button->width()).arg(button->height()))
-                          .arg(row->width()).arg(row->height());
-    }
-    return faults;
-}
-
 // A page's text in a pane: a line broken inside a word (a number cut in two), or a
 // page wider than the pane, whose right part the user must scroll to.
 QStringList PageFaults(QTextBrowser* pane) {
@@ -908,6 +945,67 @@ TEST_F(WalkOpenings, MainWindowListsShowTheirTextsWhole) {
         Settle();
     }
     faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << Where() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Every page of the main window's tabs, and each page of the tabs inside it, as a
+// user brings it up: no toolbar folds a button behind its "»", and every button and
+// box shows its whole caption.
+TEST_F(WalkOpenings, MainWindowShowsEveryButtonOnEveryPage) {
+    QStringList faults;
+    const auto look = [&](const QString& where) {
+        for (const QString& f : FoldedButtons(&main()) + CutCaptions(&main())) faults << where + QStringLiteral(": ") + f;
+    };
+    look(QStringLiteral("at start"));
+    for (QTabBar* bar : {menus().SSTab1, menus().SSTab2}) {
+        const int was = bar->currentIndex();
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            if (!bar->isTabEnabled(tab)) continue;
+            bar->setCurrentIndex(tab);
+            Settle();
+            look(bar->objectName() + u' ' + bar->tabText(tab));
+            for (QTabWidget* inner : main().findChildren<QTabWidget*>()) {
+                if (!inner->isVisible()) continue;
+                const int innerWas = inner->currentIndex();
+                for (int page = 0; page < inner->count(); ++page) {
+                    if (page == innerWas || !inner->isTabEnabled(page)) continue;
+                    inner->setCurrentIndex(page);
+                    Settle();
+                    look(bar->tabText(tab) + QStringLiteral(" / ") + inner->tabText(page));
+                }
+                inner->setCurrentIndex(innerWas);
+            }
+        }
+        bar->setCurrentIndex(was);
+        Settle();
+    }
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << Where() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// After a restart, the search tab's list filled by any of its fillers (here rows put
+// in as the bookmarks' topic puts them, without a search): the code column shows
+// "MC+SA-SU" whole.
+TEST_F(WalkOpenings, SearchListCodesWholeAfterARestart) {
+    std::unique_ptr<shellui::divAdudozu> next = Restart();
+    next->resize(main().size());
+    next->show();
+    Settle();
+    auto* page = next->findPart<searchui::FormulaSearchPage>();
+    auto* nextMenus = next->findPart<shellui::MainMenus>();
+    ASSERT_TRUE(page && nextMenus);
+    nextMenus->SSTab1->setCurrentIndex(2);
+    Settle();
+    std::vector<search::FormulaListRow> rows(3);
+    const char* codes[3] = {"MC+SA-SU", "AS+JU-NO", "SU"};
+    for (int i = 0; i < 3; ++i) {
+        rows[size_t(i)].cells[search::FlCode] = QString::fromLatin1(codes[i]);
+        rows[size_t(i)].cells[search::FlNames] = QStringLiteral("สูตร");
+    }
+    page->model->setRows(std::move(rows));
+    Settle();
+    QStringList faults;
+    ListColumnFaults(page->lvwData->parentWidget(), faults);
     EXPECT_TRUE(faults.isEmpty()) << Where() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 

@@ -168,6 +168,7 @@ frmDailyArc::frmDailyArc(const shellui::ToolContext& context)
 
     txtDate0 = new QLineEdit(this);
     txtDate0->setObjectName(QStringLiteral("txtDate(0)"));
+    shellui::MarkDateBox(txtDate0, shellui::DateBoxKind::ToolDate);
     txtDate0->setFrame(false);
     txtDate0->installEventFilter(this);
     shellui::PlaceInTwips(txtDate0, 135, 315, 1485, 195);
@@ -403,12 +404,14 @@ void frmDailyArc::DTPicker_Click() {
 
 void frmDailyArc::txtDate_LostFocus() {
     if (!txtDate0->isVisible() || txtDate0->hasFocus()) return;
-    const QString typed = txtDate0->text();
-    if (const std::optional<QDate> date = analysis::ReadDailyArcDate(typed)) setDate(*date);
+    const QDate birth = birthDate();
+    const shell::ToolDateRead read = analysis::ReadDailyArcDate(txtDate0->text(), birth);
+    if (read.refusal == shell::DateRefusal::None) setDate(read.date);
     DTPicker_Change();
     txtDate0->clear();
     txtDate0->hide();
-    if (analysis::DailyArcDateNamesNoDay(typed)) shellui::SayImpossibleDate(this);
+    // A date the table cannot take is refused with its reason; the table keeps its date.
+    shellui::SayDateRefused(this, read.refusal, analysis::FirstDailyArcDate(), analysis::LastDailyArcDate(), birth);
 }
 
 void frmDailyArc::txtDate_KeyUp(int key, Qt::KeyboardModifiers modifiers) {

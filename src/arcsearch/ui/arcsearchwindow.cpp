@@ -36,6 +36,9 @@ namespace arcsearchui {
 
 namespace {
 
+// The room the design keeps under its lowest control (twips).
+constexpr int kDesignBottomMargin = 60;
+
 using arcsearch::RelationRow;
 using shellui::GlyphFont;
 using shellui::Indexed;
@@ -295,7 +298,14 @@ void ArcSearchWindow::Load() {
         setMinimumHeight(TwipsToPixels(kMinimumListHeight + kResultBoxGap + kResultBoxHeight));
         shellui::PlaceWindow(this, QRect(pos(), QSize(width(), height)));
     } else {
-        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), height)));
+        // Its controls keep their design places, the hidden hit list and result box
+        // too: the window is no higher than they reach (under a tall main window the
+        // rest would stand empty).
+        int reach = 0;
+        for (QWidget* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!c->isWindow()) reach = std::max(reach, c->geometry().bottom() + 1);
+        const int content = reach + TwipsToPixels(kDesignBottomMargin);
+        shellui::PlaceWindow(this, QRect(pos(), QSize(width(), reach > 0 ? std::min(height, content) : height)));
         setFixedSize(size());
     }
     // 5. The meaning box in the options' font size.

@@ -119,6 +119,7 @@ void ArcPeriodControls::buildControls(const char16_t* preset1Tip) {
     // Laid over the picker's face (the drop button stays free) when it opens.
     txtDate = new QLineEdit(this);
     txtDate->setObjectName(Indexed("txtDate", 0));
+    shellui::MarkDateBox(txtDate, shellui::DateBoxKind::ToolDateShort);
     txtDate->setFrame(false);
     txtDate->hide();
     txtDate->installEventFilter(this);
@@ -188,7 +189,7 @@ void ArcPeriodControls::finish(const PeriodEffects& effects) {
     moveFocus(effects.focus);
     if (effects.selectTypedText && txtDate->isVisible()) txtDate->selectAll();
     if (HasWork(effects)) emit EffectsRequested(effects);
-    if (effects.impossibleDate) shellui::SayImpossibleDate(window());
+    shellui::SayDateRefused(window(), effects.refusal, arcsearch::FirstStartDate(), arcsearch::LastStartDate(), birth());
 }
 
 // --- DTPicker(0)

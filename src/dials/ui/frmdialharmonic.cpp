@@ -82,13 +82,15 @@ void frmDialHarmonic::buildPanel() {
     auto* rows = new QVBoxLayout(Frame1);
     rows->setContentsMargins(4, 2, 4, 2);
     rows->setSpacing(2);
-    // Three rows that fit the smallest dial: the mode, the rings and the arc; four
-    // option boxes; the house boxes and the buttons.
+    // Rows that fit the smallest dial: the mode, the rings and the arc; four option
+    // boxes; the house boxes and the buttons; the pointer's and the formula's boxes;
+    // the two toolbars, every button of them in sight.
     auto* modeRow = new QHBoxLayout;
     auto* optionRow = new QHBoxLayout;
     auto* buttonRow = new QHBoxLayout;
     auto* pointRow = new QHBoxLayout;
-    for (QHBoxLayout* row : {modeRow, optionRow, buttonRow, pointRow}) {
+    auto* toolRow = new QHBoxLayout;
+    for (QHBoxLayout* row : {modeRow, optionRow, buttonRow, pointRow, toolRow}) {
         row->setSpacing(6);
         rows->addLayout(row);
     }
@@ -158,7 +160,7 @@ void frmDialHarmonic::buildPanel() {
     connect(cmdRefreshTemp, &QPushButton::clicked, this, &frmDialHarmonic::RefreshDial);
     connect(cmdReset, &QPushButton::clicked, this, &frmDialHarmonic::cmdReset_Click);
 
-    // The pointer's degree box and the formula box, then the two toolbars.
+    // The pointer's degree box and the formula box; the two toolbars under them.
     pointRow->addWidget(label(1, QStringLiteral("หมุนจาน")));
     txtOngsa = new QLineEdit(Frame1);
     txtOngsa->setObjectName(QStringLiteral("txtOngsa"));
@@ -171,7 +173,8 @@ void frmDialHarmonic::buildPanel() {
     txtFormula->setMinimumWidth(120);
     txtFormula->installEventFilter(this);
     pointRow->addWidget(txtFormula, 1);
-    buildToolbars(pointRow);
+    buildToolbars(toolRow);
+    toolRow->addStretch(1);
 }
 
 void frmDialHarmonic::makePicture() {

@@ -32,17 +32,21 @@ namespace listingsui {
 
 namespace {
 
+// A key, its tip, and the face its button shows when that is not the key itself: the
+// pane's column holds the whole toolbar in one row (shellui::KeepToolbarButtonsInSight)
+// with the attribute keys as a styled letter, the alignments as an arrow.
 struct Key {
     const char* key;
     const char16_t* tip;
+    const char16_t* face = nullptr;
 };
 
 const Key kFormatKeys[] = {
     {"Select All", u"ก๊อปปี้ข้อความทั้งหมด"}, {"Cut", u"ตัดข้อมูล"}, {"Copy", u"สำเนาข้อมูล"},
-    {"Paste", u"แปะข้อมูล"}, {nullptr, nullptr}, {"Bold", u"ตัวหนา"}, {"Italic", u"ตัวเอียง"},
-    {"Underline", u"ขีดเส้นใต้"}, {nullptr, nullptr}, {"Align Left", u"ชิดซ้าย"},
-    {"Align Center", u"กึ่งกลาง"}, {"Align Right", u"ชิดขวา"}, {nullptr, nullptr},
-    {"Format Font", u"เลือกตัวอักษร"},
+    {"Paste", u"แปะข้อมูล"}, {nullptr, nullptr}, {"Bold", u"ตัวหนา", u"B"}, {"Italic", u"ตัวเอียง", u"I"},
+    {"Underline", u"ขีดเส้นใต้", u"U"}, {nullptr, nullptr}, {"Align Left", u"ชิดซ้าย", u"\u21E4"},
+    {"Align Center", u"กึ่งกลาง", u"\u2194"}, {"Align Right", u"ชิดขวา", u"\u21E5"}, {nullptr, nullptr},
+    {"Format Font", u"เลือกตัวอักษร", u"Font"},
 };
 
 struct InsertKey {
@@ -80,8 +84,7 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
         auto* size = new QComboBox(tbToolBar);
         size->setObjectName(sizeId);
         size->setEditable(true);
-        // The pane's column keeps its width: the boxes ask for little, the toolbars for none
-        // (what does not fit goes behind the toolbar's extension button).
+        // The pane's column keeps its width: the boxes ask for little.
         name->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         name->setMinimumContentsLength(6);
         size->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -127,6 +130,16 @@ PaneToolbars::PaneToolbars(shellui::divAdudozu& main, QTextEdit& pane, int index
         }
         QAction* a = tbToolBar->addAction(key);
         a->setToolTip(QString::fromUtf16(k.tip));
+        if (k.face) {
+            a->setIconText(QString::fromUtf16(k.face));
+            if (QWidget* face = tbToolBar->widgetForAction(a)) {
+                QFont f = face->font();
+                f.setBold(key == QStringLiteral("Bold"));
+                f.setItalic(key == QStringLiteral("Italic"));
+                f.setUnderline(key == QStringLiteral("Underline"));
+                face->setFont(f);
+            }
+        }
         if (key == QStringLiteral("Bold") || key == QStringLiteral("Italic") || key == QStringLiteral("Underline") ||
             key.startsWith(QStringLiteral("Align")))
             a->setCheckable(true);

@@ -1,4 +1,5 @@
 #include "search/ui/bookmarkbar.h"
+#include "shell/ui/comboheights.h"
 #include "shell/ui/controlarray.h"
 
 #include "engine/nametables.h"
@@ -61,6 +62,7 @@ void BookmarkBar::build() {
     row->addWidget(CheckBookMark);
     cboStar3 = new QComboBox(this);
     cboStar3->setObjectName(Indexed("cboStar", 3));
+    cboStar3->setMaxVisibleItems(shellui::kFactorListRows);
     cboStar3->setMinimumContentsLength(12);
     cboStar3->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(cboStar3, qOverload<int>(&QComboBox::activated), this, [this](int) { cboStar_Click(3); });

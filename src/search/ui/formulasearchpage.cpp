@@ -1,4 +1,5 @@
 #include "search/ui/formulasearchpage.h"
+#include "shell/ui/comboheights.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/controldrag.h"
 #include "search/ui/personalsave.h"
@@ -178,6 +179,7 @@ void FormulaSearchPage::build() {
     for (int i = 0; i < 3; ++i) {
         cboStar[size_t(i)] = new QComboBox(Frame3[4]);
         cboStar[size_t(i)]->setObjectName(Indexed("cboStar", i));
+        cboStar[size_t(i)]->setMaxVisibleItems(shellui::kFactorListRows);
         Frame3[4]->layout()->addWidget(cboStar[size_t(i)]);
     }
     Frame3[4]->layout()->addWidget(button(0, Frame3[4]));
@@ -334,6 +336,10 @@ void FormulaSearchPage::build() {
     connect(cboFormula, &QComboBox::currentIndexChanged, this, updateToolbar10);
     updateToolbar10();
     lvwData->setModel(model);
+    // The code column holds its codes whole whatever fills the list (a search, a drop,
+    // the bookmarks' topic listed at start), once the list has taken the new rows.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { fitCodeColumn(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { fitCodeColumn(); });
     lvwData->header()->setSectionsClickable(true);
     lvwData->header()->setStretchLastSection(false);
     connect(lvwData->header(), &QHeaderView::sectionClicked, this, [this](int s) { lvwData_ColumnClick(s + 1); });
@@ -725,7 +731,6 @@ void FormulaSearchPage::SearchFormulas() {
         cmdEditMidpointData->setEnabled(true);
     }
     model->setRows(std::move(result.rows));
-    fitCodeColumn();
     lvwData->setFocus();
 }
 
@@ -733,7 +738,7 @@ void FormulaSearchPage::fitCodeColumn() {
     const int column = search::FlCode, set = shellui::TwipsToPixels(widthTwips_[size_t(column + 1)]);
     if (set <= 0) return;
     const QAbstractItemView* view = lvwData;
-    lvwData->setColumnWidth(column, std::max(set, view->sizeHintForColumn(column)));
+    lvwData->setColumnWidth(column, std::max({set, view->sizeHintForColumn(column), lvwData->header()->sectionSizeHint(column)}));
 }
 
 void FormulaSearchPage::CheckMidpointFilter_Click() { SearchFormulas(); }

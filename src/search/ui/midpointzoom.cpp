@@ -22,6 +22,18 @@ QBoxLayout* LayoutHolding(QLayout* layout, QWidget* w) {
     return nullptr;
 }
 
+// The layout that holds a layout as one of its items, searched from a top layout down.
+QBoxLayout* LayoutHoldingLayout(QLayout* layout, QLayout* inner) {
+    if (!layout) return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayout* item = layout->itemAt(i)->layout();
+        if (!item) continue;
+        if (item == inner) return qobject_cast<QBoxLayout*>(layout);
+        if (QBoxLayout* found = LayoutHoldingLayout(item, inner)) return found;
+    }
+    return nullptr;
+}
+
 MidpointZoomView* OpenZoomView() {
     return dynamic_cast<MidpointZoomView*>(shellui::ToolWindows().Window(QString::fromLatin1(kMidpointZoomWindow)));
 }
@@ -39,11 +51,14 @@ MidpointZoom::MidpointZoom(shellui::divAdudozu& main, HitListPanel& panel)
 
     CheckZoomMidpoint = new QCheckBox(QStringLiteral("Auto Update Zoom Midpoint"), &panel);
     CheckZoomMidpoint->setObjectName(QStringLiteral("CheckZoomMidpoint"));
-    // The panel's width is the column's, never the caption's.
-    CheckZoomMidpoint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    CheckZoomMidpoint->setMinimumWidth(0);
-    if (QBoxLayout* row = LayoutHolding(panel.layout(), panel.Toolbar2))
-        row->insertWidget(row->indexOf(panel.Toolbar2) + 1, CheckZoomMidpoint, 1);
+    // A row of its own under the toolbar's, while the zoom window is open: the
+    // column is too narrow for its caption beside the toolbar.
+    if (QBoxLayout* row = LayoutHolding(panel.layout(), panel.Toolbar2)) {
+        if (QBoxLayout* rows = LayoutHoldingLayout(panel.layout(), row))
+            rows->insertWidget(rows->indexOf(row) + 1, CheckZoomMidpoint);
+        else
+            row->insertWidget(row->indexOf(panel.Toolbar2) + 1, CheckZoomMidpoint, 1);
+    }
     CheckZoomMidpoint->hide();
     CheckZoomMidpoint->setEnabled(false);
     connect(CheckZoomMidpoint, &QCheckBox::clicked, this, [this] { CheckZoomMidpoint_Click(); });

@@ -1,5 +1,6 @@
 #include "search/ui/specialpage.h"
 
+#include "shell/ui/comboheights.h"
 #include "engine/nametables.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"
@@ -105,6 +106,7 @@ void SpecialFormulaPage::build() {
     f1->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         cboMidPoint[size_t(i)] = FactorCombo(Frame3[1], Array("cboMidPoint", i));
+        cboMidPoint[size_t(i)]->setMaxVisibleItems(shellui::kMidpointListRows);
         cboMidPoint[size_t(i)]->installEventFilter(this);
         f1->addWidget(cboMidPoint[size_t(i)]);
         if (i == 1) f1->addWidget(new QLabel(QStringLiteral("="), Frame3[1]));
@@ -150,6 +152,7 @@ void SpecialFormulaPage::build() {
     fa->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         cboMidPointS[size_t(i)] = FactorCombo(frameAddSpecial, Array("cboMidPointS", i));
+        cboMidPointS[size_t(i)]->setMaxVisibleItems(shellui::kMidpointListRows);
         fa->addWidget(cboMidPointS[size_t(i)]);
         if (i == 1) fa->addWidget(new QLabel(QStringLiteral("="), frameAddSpecial));
     }

@@ -6,6 +6,7 @@
 #include "engine/texts.h"
 #include "engine/timetext.h"
 #include "engine/datesearch.h"
+#include "engine/nametables.h"
 #include "shell/arcbox.h"
 #include "shell/chartdate.h"
 #include "shell/chartheadings.h"
@@ -322,19 +323,47 @@ void ChartEntryPanel::afterRingRedraw(int ring, bool pickerTexts) {
         FullRedrawPending = false;
     }
     enableTool(5);
-    if (pickerTexts) lblKorSor[size_t(ring)]->setText(QString::number(pickerDate(ring).year()));
     view_.imgStarAnalysis = false;
     view_.PatternViewsStale = true;
-    if (pickerTexts) ShowChartDate(ring);
+    (void)pickerTexts;
+    ShowChartDate(ring);
 }
 
 // Every day a picker takes is shown here: the long date and the date box over it, in
 // the form the box opens with (it reads back to the same day), so that no box shows an
 // older day than its picker. A box being typed into keeps the user's text.
+//
+// In typed-date mode the ring is computed from its typed frame: the picker row follows
+// the chart's typed date. The picker takes the day when it can hold it; a day it cannot
+// hold (before 1601, or a Julian-calendar date) is shown as the frame reads it, day,
+// month and Buddhist-era year as written, so the row never shows another day than
+// the chart. The year label beside it is the chart's Christian-era year.
 void ChartEntryPanel::ShowChartDate(int ring) {
     QLineEdit* shown = txtShowDate.at(ring);
     if (!shown) return;
-    shown->setText(engine::LongThaiDate(pickerDate(ring)));
+    int year = pickerDate(ring).year();
+    QString longDate = engine::LongThaiDate(pickerDate(ring));
+    if (view_.TypedDateMode && (ring == 0 || ring == 1)) {
+        const int y = state_.ChartYear[size_t(ring)], m = state_.ChartMonth[size_t(ring)],
+                  d = state_.ChartDay[size_t(ring)];
+        if (shell::IsPossibleDate(y, m, d)) {
+            const QDate day(y, m, d);
+            const bool held = shell::IsGregorianDate(y, m, d) && day.isValid() && day >= DTPicker::minimumDate() &&
+                              day <= DTPicker::maximumDate();
+            if (held && day != pickerDate(ring)) {
+                const bool recompute = view_.RecomputeOnChange;
+                view_.RecomputeOnChange = false;
+                dtPicker[size_t(ring)]->setValue(day);
+                view_.RecomputeOnChange = recompute;
+            }
+            year = y;
+            longDate = held ? engine::LongThaiDate(day)
+                            : QString::number(d) + u' ' + engine::Names().ThaiMonthNames[size_t(m)] + u' ' +
+                                  QString::number(y + shell::kEraOffset);
+        }
+    }
+    lblKorSor[size_t(ring)]->setText(QString::number(year));
+    shown->setText(longDate);
     view_.txtShowDate[size_t(ring)] = shown->text();
     if (QLineEdit* box = txtDate.at(ring); box && !box->hasFocus()) box->setText(shell::TypedDateText(pickerDate(ring)));
     if (!view_.DateEntryFocused) shown->show();

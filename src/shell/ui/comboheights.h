@@ -1,15 +1,13 @@
 #pragma once
-// How many rows the main window's lists drop down: the factor lists of the
-// formula and special-point searches and the bookmark list once they are filled,
-// the place lists and the solar-arc list once the places are loaded. A list the
-// window does not hold (its library is not attached) is passed over.
-class QWidget;
+// How many rows the main window's lists drop down. Each list takes its count where
+// it is made (the library that makes it includes this header), so a list added
+// later is not missed by a search of the window for names.
 
 namespace shellui {
 
-// cboStar(0..3) 35 rows; cboMidPoint(0..3) and cboMidPointS(0..3) 25 rows.
-void SetSearchComboHeights(QWidget& window);
-// cboPlace(0..1) 30 rows; cboSolarArc 26 rows.
-void SetPlaceComboHeights(QWidget& window);
+inline constexpr int kFactorListRows = 35;     // cboStar(0..3): the factor lists and the bookmark list
+inline constexpr int kMidpointListRows = 25;   // cboMidPoint(0..3) and cboMidPointS(0..3)
+inline constexpr int kPlaceListRows = 30;      // cboPlace(0..1)
+inline constexpr int kSolarArcListRows = 26;   // cboSolarArc
 
 }  // namespace shellui

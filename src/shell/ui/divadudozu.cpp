@@ -6,7 +6,6 @@
 #include "shell/ui/inputhabits.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/chartmomentsui.h"
-#include "shell/ui/comboheights.h"
 #include "shell/ui/handbacksteps.h"
 
 #include "engine/directions.h"
@@ -15,6 +14,7 @@
 #include "shell/session.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolcontextparts.h"
+#include "shell/ui/toolbarrows.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/modmain.h"
@@ -145,6 +145,7 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
       composition_(composition) {
     setObjectName(shell::windows::divAdudozu);
     InstallInputHabits();
+    KeepToolbarButtonsInSight();
     panel_->SetHost(this);
     // The dispatcher exists before the frame is built: the wheel that plugs in while
     // it is built hands it the wheel the returns draw on.
@@ -447,11 +448,8 @@ void divAdudozu::buildLoadSteps() {
              state_.ChartTimeZone = {7.0, 7.0};
              panel_->ShowPickerYears();
          }},
-        // The search libraries filled their lists as they attached.
-        {"search lists", false, [this] { SetSearchComboHeights(*this); }},
         {"places", false, [this] {
              panel_->LoadPlaceList();
-             SetPlaceComboHeights(*this);
              panel_->FillCategoryCombos();
          }},
         {"first chart", false, [this] {

@@ -140,6 +140,11 @@ bool DTPicker::eventFilter(QObject* watched, QEvent* event) {
             bool drop = false;
             emit KeyPress(key->text().front(), &drop);
             if (drop) return true;
+            // A Thai keyboard's digit goes in as the digit it is.
+            if (const QChar digit = shell::KeyboardDigit(key->text().front()); digit != key->text().front()) {
+                edit_->insert(QString(digit));
+                return true;
+            }
         }
         break;
     }

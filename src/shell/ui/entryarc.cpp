@@ -1,5 +1,6 @@
 #include "shell/ui/entryarc.h"
 
+#include "shell/ui/comboheights.h"
 #include "engine/datesearch.h"
 #include "engine/directions.h"
 #include "engine/texts.h"
@@ -38,6 +39,7 @@ void EntryArc::Build() {
     panel_.txtSolarArc->installEventFilter(this);
     panel_.cboSolarArc = new QComboBox(panel_.FrameArc);
     panel_.cboSolarArc->setObjectName(QStringLiteral("cboSolarArc"));
+    panel_.cboSolarArc->setMaxVisibleItems(kSolarArcListRows);
     // The list is reached by the mouse: a focus passed on from the hidden arc box
     // would show that box again.
     panel_.cboSolarArc->setFocusPolicy(Qt::ClickFocus);

@@ -110,6 +110,8 @@ void EntryDates::BindBoxes() {
     for (int i = 0; i < 6; ++i)
         connect(panel_.cmdThaiMap[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdThaiMap_Click(i); });
     for (int i = 0; i < 4; ++i) {
+        MarkDateBox(panel_.txtDate[size_t(i)], i < 2 ? DateBoxKind::PickerRow : DateBoxKind::TypedFrame);
+        MarkTimeBox(panel_.txtTime[size_t(i)]);
         panel_.txtDate[size_t(i)]->installEventFilter(this);
         panel_.txtTime[size_t(i)]->installEventFilter(this);
         connect(panel_.txtTime[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtTime_Change(i); });
@@ -358,7 +360,9 @@ void EntryDates::txtDate_LostFocus(int index) {
         parsingDate_ = false;
         return;
     }
-    noteYearReading(t.year);
+    // A text the program wrote into the box (a date sent on from a picker's box, with
+    // its era already read there) is no year in doubt: only the user's own text is noted.
+    if (panel_.txtDate[size_t(index)]->isModified()) noteYearReading(t.year);
     panel_.txtDate[size_t(index)]->setText(t.text);
     if (t.kind == shell::TypedDateParse::ToPicker) {
         // The frames switched off show the pickers' days again; the text goes into
@@ -373,6 +377,7 @@ void EntryDates::txtDate_LostFocus(int index) {
         panel_.pushView();
         engine::ParseDateText(state_, view_, ring);
         panel_.txtDate[size_t(index)]->setText(view_.txtDate[size_t(index)]);
+        panel_.ShowChartDate(ring);
     }
     finishDateRead();
     parsingDate_ = false;
@@ -518,6 +523,7 @@ void EntryDates::txtTime_GotFocus(int index) {
 
 bool EntryDates::txtTime_KeyPress(int index, QChar& ch) {
     if (!panel_.txtTime.at(index)) return false;
+    ch = shell::KeyboardDigit(ch);
     const char16_t c = ch.unicode();
     if (c == 8) return true;
     if (c == 13) {
@@ -586,6 +592,10 @@ void EntryDates::setTypedFrames(bool on) {
         panel_.FramePlace[2]->show();
         panel_.FramePlace[3]->show();
         view_.TypedDateMode = true;
+        // Two pickers on one day: the transit moves a day on, before an empty typed
+        // frame takes its picker's day, so that the frame and its picker row stand on
+        // one day (the row follows the frame from here on).
+        if (panel_.pickerDate(0) == panel_.pickerDate(1)) panel_.dtPicker[1]->setValue(panel_.pickerDate(1).addDays(1));
         // An empty typed frame takes the day its picker holds, in the frames' own
         // form (Buddhist year, no old Thai year), and the picker row's time.
         for (int r : {0, 1}) {
@@ -597,10 +607,6 @@ void EntryDates::setTypedFrames(bool on) {
         }
         panel_.lblPersession[2]->show();
         panel_.lblPersession[3]->show();
-        if (panel_.pickerDate(0) == panel_.pickerDate(1)) {
-            panel_.dtPicker[1]->setValue(panel_.pickerDate(1).addDays(1));
-            panel_.ShowChartDate(1);
-        }
     } else {
         panel_.FramePlace[2]->hide();
         panel_.FramePlace[3]->hide();
@@ -627,6 +633,7 @@ void EntryDates::readTypedFrames() {
         scratch.txtTime[size_t(r + 2)] = panel_.txtTime[size_t(r + 2)]->text();
         engine::ParseDateText(state_, scratch, r);
         engine::NormalizePlaceTimeText(state_, scratch, r);
+        panel_.ShowChartDate(r);
     }
     panel_.stepping_->ShowAgeLine();
 }

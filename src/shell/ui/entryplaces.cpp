@@ -1,5 +1,6 @@
 #include "shell/ui/entryplaces.h"
 
+#include "shell/ui/comboheights.h"
 #include "shell/placelookup.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/entrydates.h"
@@ -36,6 +37,7 @@ void EntryPlaces::BuildRingPlace(QGridLayout* grid, int r, int base) {
     QWidget* panel = &panel_;
     panel_.cboPlace[size_t(r)] = new QComboBox(panel);
     panel_.cboPlace[size_t(r)]->setObjectName(Indexed("cboPlace", r));
+    panel_.cboPlace[size_t(r)]->setMaxVisibleItems(kPlaceListRows);
     panel_.cboPlace[size_t(r)]->setEditable(true);
     panel_.cboPlace[size_t(r)]->setCompleter(nullptr);
     panel_.cboPlace[size_t(r)]->setInsertPolicy(QComboBox::NoInsert);

@@ -21,7 +21,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
+
+#include <thread>
 
 namespace shellui {
 
@@ -123,16 +126,44 @@ bool CheckReferenceDatabase(const QString& path) {
     return false;
 }
 
+namespace {
+// The start's sweep of the write notes, on its own thread. It is waited for when the
+// event loop ends (and, where the program ends without one, when the process exits),
+// so that no sweep is cut off half way.
+std::jthread& SweepThread() {
+    static std::jthread sweep;
+    return sweep;
+}
+
+void SweepPendingWritesAside() {
+    // (A second start in one process, as the tests make, waits for the first's.)
+    std::jthread& sweep = SweepThread();
+    if (sweep.joinable()) sweep.join();
+    sweep = std::jthread([] { platform::SweepPendingWrites(); });
+    static QPointer<QCoreApplication> waits;
+    if (QCoreApplication* app = QCoreApplication::instance(); app && waits != app) {
+        waits = app;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+            if (SweepThread().joinable()) SweepThread().join();
+        });
+    }
+}
+}  // namespace
+
 bool Main(const BuildVersion& version, const MainWindowComposition& composition) {
     AppContext& app = App();
     app.Composition = &composition;
     InstallMessageHandlers();
     // A run killed while it wrote a file leaves the temporary file its note names,
-    // and the settings' lock. They go before anything reads or writes the settings;
-    // every other file stays as it is, and so does whatever a running instance is
-    // writing now (its note and its lock are those of a live process).
+    // and the settings' lock. The lock goes before anything reads or writes the
+    // settings. The notes are swept on a thread of their own while the program starts
+    // (a thousand of them cost seconds of unlinks on the disk): what they name are
+    // temporary files of gone processes, which nothing of this run reads or makes, and
+    // this run's own notes are those of a live process, which the sweep leaves. Every
+    // other file stays as it is, and so does whatever a running instance is writing
+    // now.
     platform::RemoveWriteLeftovers(shell::RegistryFilePath());
-    platform::SweepPendingWrites();
+    SweepPendingWritesAside();
     // A damaged or emptied settings file would silently give way to the defaults (the
     // exit backup among them): before anything reads it, what can be read is kept, the
     // damaged file set aside, and the user told which values fell back.

@@ -1,11 +1,13 @@
 #include "shell/ui/toolwindow.h"
 
 #include "shell/ui/dialogs.h"
+#include "shell/ui/toolbarrows.h"
 #include "shell/ui/windowhelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QTimer>
 #include <QWindow>
 
@@ -114,6 +116,7 @@ ToolWindow::ToolWindow(const ToolContext& context, Standing standing, Qt::Window
     setAttribute(Qt::WA_DeleteOnClose);
     // Which window had the keys last tells whose title bar a minimise came from.
     (void)lastActive();
+    KeepToolbarButtonsInSight();
 }
 
 void ToolWindow::SetStanding(Standing standing) {
@@ -154,7 +157,10 @@ void ToolWindow::matchTypeToStanding() {
 
 void ToolWindow::FitWidthToTitle() {
     if (!widthFollowsTitle_) return;
-    const int need = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarControls;
+    // A window manager draws the caption bold.
+    QFont caption = QApplication::font();
+    caption.setBold(true);
+    const int need = QFontMetrics(caption).horizontalAdvance(windowTitle()) + kTitleBarControls;
     if (need <= width()) return;
     const QRect area = AvailableArea(this, isVisible() ? frameGeometry().center() : pos());
     const QMargins frame = WindowFrame(this);
@@ -396,6 +402,10 @@ ToolWindow* ToolWindowRegistry::open(const QString& name, int instance, bool mod
         // Wherever the window put itself, it opens inside the screen and away from its
         // other instances.
         w->matchTypeToStanding();
+        // Its least size as its layout asks it now (every toolbar's room among it),
+        // so that it is placed at the size it shows.
+        w->ensurePolished();
+        if (QLayout* layout = w->layout()) layout->activate();
         w->FitWidthToTitle();
         PlaceWindow(w);
     } else if (!AvailableArea(w, w->frameGeometry().center()).contains(w->frameGeometry())) {

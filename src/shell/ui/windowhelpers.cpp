@@ -103,6 +103,45 @@ void SayImpossibleDate(QWidget* parent) {
                                  "กรุณาพิมพ์ใหม่อีกครั้ง"));
 }
 
+namespace {
+constexpr const char* kDateBoxProperty = "velmarDateBox";
+constexpr const char* kTimeBoxProperty = "velmarTimeBox";
+}  // namespace
+
+void MarkDateBox(QWidget* box, DateBoxKind kind) {
+    if (box) box->setProperty(kDateBoxProperty, int(kind));
+}
+
+std::optional<DateBoxKind> DateBoxKindOf(const QObject* box) {
+    const QVariant v = box ? box->property(kDateBoxProperty) : QVariant();
+    if (!v.isValid()) return std::nullopt;
+    return DateBoxKind(v.toInt());
+}
+
+void MarkTimeBox(QWidget* box) {
+    if (box) box->setProperty(kTimeBoxProperty, true);
+}
+
+bool IsTimeBox(const QObject* box) { return box && box->property(kTimeBoxProperty).toBool(); }
+
+void SayDateRefused(QWidget* parent, shell::DateRefusal refusal, const QDate& first, const QDate& last,
+                    const QDate& birth) {
+    switch (refusal) {
+    case shell::DateRefusal::None: return;
+    case shell::DateRefusal::NoDay: SayImpossibleDate(parent); return;
+    case shell::DateRefusal::OutOfRange:
+        VelmarMessage(parent, QMessageBox::Warning,
+                      QStringLiteral("วันที่อยู่นอกช่วงที่ใช้ได้ : พิมพ์วันที่ตั้งแต่ %1 ถึง %2\r\nกรุณาพิมพ์ใหม่อีกครั้ง")
+                          .arg(shell::PlainDateText(first), shell::PlainDateText(last)));
+        return;
+    case shell::DateRefusal::BeforeBirth:
+        VelmarMessage(parent, QMessageBox::Warning,
+                      QStringLiteral("วันที่ก่อนวันเกิด : พิมพ์วันที่ตั้งแต่วันเกิด %1 เป็นต้นไป\r\nกรุณาพิมพ์ใหม่อีกครั้ง")
+                          .arg(shell::PlainDateText(birth)));
+        return;
+    }
+}
+
 store::BackupResult BackupShowingWait(QWidget* parent) {
     if (store::BackupBusyElsewhere()) {
         const qint64 limit = store::BackupLockWait().count();
@@ -497,6 +536,11 @@ QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& ob
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
     split->addWidget(scroll);
+    // A box of the pane that takes the focus, by a key, a click or the program, is
+    // scrolled into view: the caret is never left below the pane's visible part.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now)) scroll->ensureWidgetVisible(now, 0, 4);
+    });
     return scroll;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Small routines every window shares: the Velmar message box, window opacity,
 // keyboard layout and centring.
+#include "shell/chartdate.h"
+
+#include <QDate>
 #include <QFont>
 #include <QIcon>
 #include <QMargins>
@@ -43,6 +46,25 @@ QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon ico
 // The warning every typed date box gives for a date that names no day (month 30,
 // 31 April); the box keeps the date it had.
 void SayImpossibleDate(QWidget* parent);
+// The warning of a tool window's date box for a date it cannot take, with the reason:
+// no such day (SayImpossibleDate), outside first..last, or before the birth. Nothing
+// for DateRefusal::None.
+// The boxes that take a typed date carry the reading they apply, and the boxes that
+// take a clock time a mark, so that what holds for every such box (the keys of a Thai
+// keyboard, the refusal of a date it cannot take) can be checked on every one.
+enum class DateBoxKind {
+    PickerRow,    // over a picker of the main window (the old Thai year, 1602..2049 Christian-era)
+    TypedFrame,   // the typed-date frames: every year as written
+    ToolDate,         // a tool window's date (the daily solar-arc table): ReadToolDateText
+    ToolDateShort,    // the same with the short years and the year left out (the arc searches' start)
+};
+void MarkDateBox(QWidget* box, DateBoxKind kind);
+std::optional<DateBoxKind> DateBoxKindOf(const QObject* box);
+void MarkTimeBox(QWidget* box);
+bool IsTimeBox(const QObject* box);
+
+void SayDateRefused(QWidget* parent, shell::DateRefusal refusal, const QDate& first, const QDate& last,
+                    const QDate& birth);
 
 // A backup of the databases as the windows start it. When another instance's
 // backup holds the folder, a window says so and why, and shows how long it has
@@ -158,7 +180,8 @@ void FitColumnsToText(QTreeView* list);
 void FitColumnsToRows(QTreeView* list, const std::vector<std::pair<int, int>>& runs, bool measureHeader = true);
 
 // A pane of the vertical splitter that scrolls content up and down (no frame, no
-// horizontal bar, content as wide as the pane); named objectName.
+// horizontal bar, content as wide as the pane); named objectName. Whatever of the
+// content takes the focus is scrolled into view.
 QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& objectName);
 
 // A control placed at a design place given in twips (left, top, width, height).

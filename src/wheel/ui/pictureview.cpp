@@ -18,6 +18,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -67,6 +68,9 @@ QImage::Format CacheFormat(QPainter& p) {
 
 // More changed parts than this are painted as their bounding rectangle.
 constexpr size_t kManyChangedParts = 200;
+// The picture's tiles across (and down) whose changed parts are repainted as one
+// rectangle each.
+constexpr int kChangeTiles = 4;
 
 }  // namespace
 
@@ -260,9 +264,6 @@ QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const 
     std::vector<QRectF> rects;
     addChanges(before, now, rects);
     if (rects.empty()) return {};
-    // The changed parts (a few dozen on a date step, many overlapping) are united in
-    // pairs, then the pairs in pairs: each union stays small, where uniting them one by
-    // one into a growing region would cost the square of their number.
     const QRect square = pictureRect();
     const double k = square.width() / units_;
     // A part's pixels: the whole pixels it touches and one more around them, within the picture.
@@ -296,21 +297,34 @@ QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const 
         if (!any) return {};
         return QRegion(pixelsOf(QRectF(QPointF(left, top), QPointF(right, bottom))));
     }
-    std::vector<QRect> pixelRects;
-    pixelRects.reserve(rects.size());
+    // The parts are repainted as the bounds of those in each tile of the picture (a
+    // grid of kChangeTiles by kChangeTiles): a few dozen rectangles at most, where the
+    // exact union of a date step's parts (glyphs, leaders, lines, numbers) is hundreds
+    // of slivers. The window paints and puts to the screen one rectangle per piece of
+    // its dirty region, and a region is cut into bands at every top and bottom edge it
+    // holds: the slivers would cut the lists beside the picture into slivers too. The
+    // bounds hold a little more than the parts, which the picture's paint (a blit of
+    // the composed image, or the drawing clipped to them) pays for in pixels only; the
+    // tiles keep them near the parts, off the buttons that stand on the picture.
+    std::array<QRect, kChangeTiles * kChangeTiles> tiles{};
+    const int side = square.width();
+    const auto edge = [side](int i) { return side * i / kChangeTiles; };
     for (const QRectF& r : rects) {
         const QRect pixels = pixelsOf(r);
-        if (!pixels.isEmpty()) pixelRects.push_back(pixels);
+        if (pixels.isEmpty()) continue;
+        for (int ty = 0; ty < kChangeTiles; ++ty) {
+            if (pixels.bottom() < edge(ty) || pixels.top() >= edge(ty + 1)) continue;
+            for (int tx = 0; tx < kChangeTiles; ++tx) {
+                if (pixels.right() < edge(tx) || pixels.left() >= edge(tx + 1)) continue;
+                const QRect tile(QPoint(edge(tx), edge(ty)), QPoint(edge(tx + 1) - 1, edge(ty + 1) - 1));
+                tiles[size_t(ty * kChangeTiles + tx)] |= pixels & tile;
+            }
+        }
     }
-    std::vector<QRegion> parts(pixelRects.begin(), pixelRects.end());
-    while (parts.size() > 1) {
-        std::vector<QRegion> next;
-        next.reserve((parts.size() + 1) / 2);
-        for (size_t i = 0; i + 1 < parts.size(); i += 2) next.push_back(parts[i].united(parts[i + 1]));
-        if (parts.size() % 2) next.push_back(std::move(parts.back()));
-        parts = std::move(next);
-    }
-    return parts.empty() ? QRegion() : parts.front();
+    QRegion region;
+    for (const QRect& tile : tiles)
+        if (!tile.isEmpty()) region += tile;
+    return region;
 }
 
 void PictureView::setRenderAhead(bool on) {

@@ -130,15 +130,21 @@ TEST_F(PeriodStrip, TypedDateIsReadWhenTheBoxIsLeft) {
         QString typed;
         QString shown;  // what the box holds before it is left
         QDate start;
-        bool warned = false;   // the date box's warning shown
+        const char* warning = nullptr;   // the start of the date box's warning, when one is shown
     } cases[] = {
         // Blanks, dots and colons arrive as "/", letters not at all; BE 2560 is 2017.
         {"separators and letters", QStringLiteral("1 2.25x60"), QStringLiteral("1/2/2560"), {2017, 2, 1}},
         {"two-digit year", QStringLiteral("7:8:61"), QStringLiteral("7/8/61"), {2018, 8, 7}},
-        {"before the birth: the birth date", QStringLiteral("5/5/2500"), QStringLiteral("5/5/2500"), kBirth},
-        {"no such day: the start stays", QStringLiteral("31/2/2560"), QStringLiteral("31/2/2560"), kLoadStart, true},
+        // A date the box cannot take is refused with its reason; the start stays.
+        {"before the birth", QStringLiteral("5/5/2500"), QStringLiteral("5/5/2500"), kLoadStart, "วันที่ก่อนวันเกิด"},
+        {"no such day", QStringLiteral("31/2/2560"), QStringLiteral("31/2/2560"), kLoadStart,
+         "วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี"},
         {"a time typed by mistake: month 30", QStringLiteral("06:30:00"), QStringLiteral("06/30/00"), kLoadStart,
-         true},
+         "วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี"},
+        {"before the picker's days: AD 1457", QStringLiteral("1/1/2000"), QStringLiteral("1/1/2000"), kLoadStart,
+         "วันที่อยู่นอกช่วงที่ใช้ได้"},
+        // "+" after the year: the Christian year.
+        {"a Christian year", QStringLiteral("1/1/2018+"), QStringLiteral("1/1/2018+"), {2018, 1, 1}},
     };
     for (const auto& c : cases) {
         strip->Load(0, true);
@@ -160,8 +166,10 @@ TEST_F(PeriodStrip, TypedDateIsReadWhenTheBoxIsLeft) {
         EXPECT_EQ(picker()->value(), c.start) << c.what;
         EXPECT_EQ(strip->State().start, c.start) << c.what;
         EXPECT_EQ(last(), "hide released") << c.what;
-        ASSERT_EQ(said.size(), c.warned ? 1 : 0) << c.what;
-        if (c.warned) EXPECT_TRUE(said[0].startsWith(QStringLiteral("วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี"))) << c.what;
+        ASSERT_EQ(said.size(), c.warning ? 1 : 0) << c.what;
+        if (c.warning) {
+            EXPECT_TRUE(said[0].startsWith(QString::fromUtf8(c.warning))) << c.what << ": " << said[0].toStdString();
+        }
     }
 }
 

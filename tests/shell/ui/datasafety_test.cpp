@@ -316,6 +316,10 @@ TEST(DataSafetyAtStart, LeftoversOfAKilledRunAreCleanedAtTheNextStart) {
         boxes.texts.clear();
         ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
         EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".lock")));
+        // The notes are swept beside the start, not before its window.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return !QFile::exists(csv + QStringLiteral(".HalfWr")) && !QFileInfo::exists(platform::PendingWritesFolder());
+        }));
         EXPECT_FALSE(QFile::exists(csv + QStringLiteral(".HalfWr")));
         for (const QString& copy : mine)
             EXPECT_EQ(FileHash(copy), QCryptographicHash::hash("mine", QCryptographicHash::Sha256)) << copy.toStdString();

@@ -232,13 +232,15 @@ TEST_F(DateBoxTest, NewInTypedDateModeShowsThePresentInEveryBox) {
     pickersAtRest();
     ASSERT_EQ(panel().Stepping().lblAge->text(), QStringLiteral("20ป 5ว"));
     // Tab from the transit's date box: the frames open with AD 1257, before the birth,
-    // and the age is the frames' (the focus passes the picker row's time box on its way).
+    // the picker row shows that day as the frame reads it (its year label AD 1257), and
+    // the age is the frames' (the focus passes the picker row's time box on its way).
     QTest::mouseClick(panel().txtShowDate[1], Qt::LeftButton);
     ASSERT_TRUE(driver.type(QStringLiteral("txtDate(1)"), QStringLiteral("15/03/1800B"), false));
     ASSERT_TRUE(driver.key(QStringLiteral("txtDate(1)"), Qt::Key_Tab));
     ASSERT_TRUE(App().View.TypedDateMode);
     EXPECT_TRUE(panel().txtDate[1]->isHidden());
-    EXPECT_EQ(panel().txtShowDate[1]->text(), QStringLiteral("20 มิถุนายน 2543"));
+    EXPECT_EQ(panel().txtShowDate[1]->text(), QStringLiteral("15 มีนาคม 1800"));
+    EXPECT_EQ(panel().lblKorSor[1]->text(), QStringLiteral("1257"));
     EXPECT_EQ(panel().Stepping().lblAge->text(), QString());
     ASSERT_TRUE(driver.type(QStringLiteral("txtDate(2)"), QStringLiteral("1/1/2000")));
 
@@ -260,6 +262,8 @@ TEST_F(DateBoxTest, NewInTypedDateModeShowsThePresentInEveryBox) {
         EXPECT_EQ(state().ChartDay[size_t(ring)], 20);
     }
     EXPECT_EQ(panel().lblShowData[0]->text().section(u'\n', 0, 0), QStringLiteral("We 20/03/2556 12:00"));
+    // The transit's heading names it at once, as a typed transit always is.
+    EXPECT_EQ(panel().lblShow[1]->text(), QStringLiteral("ดวงจร(20/03/2013 GC)"));
     EXPECT_EQ(panel().Stepping().lblAge->text(), QString());
 }
 
@@ -318,3 +322,4 @@ TEST_F(DateBoxTest, TheAgeFollowsATimeSteppedOverMidnight) {
         EXPECT_EQ(panel().Stepping().lblAge->text(), QString::fromUtf8(c.age));
     }
 }
+

@@ -6,6 +6,7 @@
 #include "shell/ui/dtpicker.h"
 #include "wheel/charttables.h"
 #include "wheel/ui/charttablesview.h"
+#include "wheel/ui/chartpicture.h"
 #include "known_chart.h"
 #include "window_fixture.h"
 
@@ -14,6 +15,8 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
@@ -21,11 +24,34 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class ChartGridsTest : public testsupport::WindowFixture {};
 
 QImage Drawn(QAbstractItemView* grid, qreal ratio) { return testsupport::RenderedAt(grid, ratio); }
+
+// The most rectangles one paint of a widget was given.
+struct PaintPieces : QObject {
+    int most = 0;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            most = std::max(most, int(static_cast<QPaintEvent*>(e)->region().rectCount()));
+        }
+        return false;
+    }
+};
+
+// What the window's paints left on the offscreen screen where `widget` stands.
+QImage OnScreen(QWidget* widget) {
+    QWidget* top = widget->window();
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 // Every grid, with a selected row of Thai names, values, glyphs and the declinations,
 // at the screen's scale and at twice it, looks the same drawn from the kept layouts as
@@ -90,6 +116,38 @@ TEST_F(ChartGridsTest, CellsAfterDateStepsLookAsTheStyleDrawsThem) {
             view->setItemDelegate(kept);
             EXPECT_EQ(fromKept, fromStyle) << view->objectName().toStdString() << " at " << ratio;
         }
+    }
+}
+
+// A date step repaints the wheel in a few dozen rectangles at most (the window puts
+// each rectangle of its repaint to the screen on its own, and the exact union of a
+// step's changed glyphs, leaders and numbers is hundreds of slivers, which cut the
+// grids' repaint beside it into slivers too). The grids repaint only their changed
+// cells, and what the steps leave on the screen is what a whole paint of each grid
+// shows (the wheel's own tests show its repaint whole).
+TEST_F(ChartGridsTest, DateStepRepaintsTheWheelInAFewRectanglesAndTheGridsWhole) {
+    testsupport::EnterKnownChart(main());
+    auto* tables = main().part<wheel::ChartTablesView>();
+    auto* picture = main().part<wheel::ChartPicture>();
+    ASSERT_TRUE(tables && picture);
+    QLineEdit* transit = main().dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_TRUE(transit);
+    QCoreApplication::processEvents();
+    PaintPieces pieces;
+    picture->installEventFilter(&pieces);
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(transit, Qt::Key_Up);
+        QCoreApplication::processEvents();
+    }
+    picture->removeEventFilter(&pieces);
+    EXPECT_GT(pieces.paints, 0) << "the wheel repainted by the steps";
+    EXPECT_LE(pieces.most, 32) << "rectangles of one repaint of the wheel";
+    // Where the grid is not covered (the page below it may lie over its last rows).
+    for (QTableWidget* grid : tables->flxStar) {
+        const QRect shown = grid->visibleRegion().boundingRect();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(OnScreen(grid).copy(shown), grid->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(shown))
+            << grid->objectName().toStdString();
     }
 }
 
