@@ -16,6 +16,7 @@
 #include "toolwindowopeners.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -253,6 +254,65 @@ protected:
         EXPECT_TRUE(Within(6000, settled)) << Order();
     }
 
+    // A window comes to the front as a click on it brings it, and has the keys; a
+    // minimised window comes back so.
+    bool Activate(const QWidget* w) {
+        const WId id = w->winId();
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Hex(id)});
+        return Within(6000, [&] { return ActiveWindow() == id && OnScreen(id) && QApplication::activeWindow() == w; });
+    }
+
+    // A registered window opened the way a user opens it; nullptr when it did not open.
+    ToolWindow* Open(const screentest::ToolWindowOpener& o) {
+        ClickMainWindow();
+        if (!o.press(main())) return nullptr;
+        ToolWindow* opened = nullptr;
+        Within(10000, [&] {
+            opened = tools().Window(o.window);
+            return opened && opened->isVisible() && Framed(*opened);
+        });
+        if (!opened || !opened->isVisible()) return nullptr;
+        // The opened window takes the keys (unless it opens without them) before the user
+        // goes on.
+        if (!opened->testAttribute(Qt::WA_ShowWithoutActivating))
+            Within(3000, [&] { return ActiveWindow() == opened->winId() && QApplication::activeWindow() == opened; });
+        return opened;
+    }
+
+    // Each registered window once, by its first opener, alone with the main window (and
+    // the windows its opening needs): `check` runs on it, and everything is closed after.
+    void ForEachToolWindow(const std::function<void(ToolWindow*)>& check) {
+        ASSERT_TRUE(screentest::WindowsWithoutOpener().isEmpty())
+            << "windows no user can open: " << screentest::WindowsWithoutOpener().join(QStringLiteral(", ")).toStdString();
+        QStringList seen;
+        for (const screentest::ToolWindowOpener& o : screentest::ToolWindowOpeners()) {
+            if (o.sameInstance || seen.contains(o.window)) continue;
+            seen << o.window;
+            SCOPED_TRACE(o.window.toStdString() + " by " + o.how.toStdString());
+            if (ToolWindow* t = Open(o)) check(t);
+            else ADD_FAILURE() << "it opens";
+            CloseTools();
+        }
+        EXPECT_EQ(seen.size(), tools().Names().size());
+    }
+
+    // The window this one is kept over: the one registered as its owner, else the main
+    // window; nullptr for an ordinary window.
+    QWidget* KeptOver(const ToolWindow* t) {
+        if (t->standing() != shellui::Standing::AboveMain) return nullptr;
+        const QString over = tools().KeptOver(t->ToolName());
+        if (over.isEmpty()) return &main();
+        return tools().Window(over);
+    }
+
+    // `upper` stands above `lower` in the window manager's stacking.
+    bool Above(const QWidget* upper, const QWidget* lower) const {
+        const std::vector<QWidget*> order = ProgramStacking();
+        const auto u = std::find(order.begin(), order.end(), upper);
+        const auto l = std::find(order.begin(), order.end(), lower);
+        return u != order.end() && l != order.end() && u > l;
+    }
+
     void CloseTools() {
         tools().CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -389,6 +449,8 @@ TEST_F(StackingUnderAWindowManager, WindowsLeftAloneStayOnScreenWhileTheMainWind
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("minimised, round " + std::to_string(round));
         const WId mainId = main().winId();
+        // The user presses the main window's own minimise button, which gives it the keys.
+        ClickMainWindow();
         RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(mainId)});
         ASSERT_TRUE(Within(6000, [&] { return WmState(mainId).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); }))
             << "the window manager minimises the main window";
@@ -415,4 +477,112 @@ TEST_F(StackingUnderAWindowManager, WindowsLeftAloneStayOnScreenWhileTheMainWind
         EXPECT_TRUE(staysWhereItWas()) << where();
         ExpectMainWindowBetween("the main window clicked after the restore");
     }
+}
+
+// Every registered window, each opened as a user opens it: the other window it
+// stands with clicked, the stacking read back. A window kept over another (the main
+// window, or the tool window it is registered over, as the same-as window over its
+// listing) is that window's own and stays in front of it; an ordinary window goes
+// behind the main window. A window kept over another minimised from its own title bar
+// (it has the keys when its button is pressed) is minimised alone: the window it
+// stands over and the main window stay, and the window comes back owned, in front.
+TEST_F(StackingUnderAWindowManager, EveryWindowStaysOverTheWindowItIsKeptOverAndMinimisesAlone) {
+    ForEachToolWindow([this](ToolWindow* t) {
+        // A modal window stands as a dialog, in front of everything (checked above).
+        if (t->isModal()) return;
+        QWidget* owner = KeptOver(t);
+        if (!owner) {
+            ClickMainWindow();
+            EXPECT_TRUE(Within(6000, [&] { return Above(&main(), t); })) << "behind the main window: " << Order();
+            return;
+        }
+        ASSERT_TRUE(owner->isVisible()) << Name(owner) << " is open";
+        ASSERT_TRUE(Activate(owner)) << Name(owner) << " clicked";
+        EXPECT_TRUE(Within(6000, [&] { return Above(t, owner) && Owner(t->winId()) == owner->winId(); }))
+            << "in front of " << Name(owner) << ", its own: " << Order();
+
+        // Its own minimise button, pressed with the keys in it.
+        ASSERT_TRUE(Activate(t));
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(t->winId())});
+        EXPECT_TRUE(Within(6000, [&] { return WmState(t->winId()).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); }))
+            << "minimised";
+        QTest::qWait(500);
+        EXPECT_TRUE(Within(6000, [&] { return OnScreen(owner->winId()) && OnScreen(main().winId()); }))
+            << Name(owner) << " and the main window stay";
+        EXPECT_FALSE(OnScreen(t->winId())) << "it stays minimised";
+        EXPECT_FALSE(main().windowState() & Qt::WindowMinimized);
+        ASSERT_TRUE(Activate(t)) << "it comes back";
+        EXPECT_TRUE(Within(6000, [&] { return Above(t, owner) && Owner(t->winId()) == owner->winId(); }))
+            << "in front of " << Name(owner) << ", its own again: " << Order();
+    });
+}
+
+// Every window with a "Top" button (found by its caption in every registered window):
+// the button is let go and pressed 20 times, with the main window clicked and the
+// window brought back between, as a user does. Its frame never moves or changes size,
+// at no moment read, and the window stands as the button says.
+TEST_F(StackingUnderAWindowManager, EveryTopButtonLeavesItsWindowsFrameWhereItIs) {
+    static const QString kTop = QStringLiteral("เปิดปิดการแสดงหน้าต่างบนสุด");
+    int windows = 0;
+    ForEachToolWindow([&](ToolWindow* t) {
+        QAction* top = nullptr;
+        for (QAction* a : t->findChildren<QAction*>())
+            if (a->isCheckable() && (a->toolTip() == kTop || a->text() == kTop)) top = a;
+        if (!top) return;
+        ++windows;
+        ASSERT_TRUE(Activate(t));
+        const QRect before = FrameOnScreen(t->winId());
+        ASSERT_TRUE(screen.contains(before)) << Text(before);
+        for (int press = 1; press <= 20; ++press) {
+            SCOPED_TRACE("press " + std::to_string(press));
+            const bool wasTop = t->standing() == shellui::Standing::AboveMain;
+            top->trigger();
+            ASSERT_EQ(t->standing(), wasTop ? shellui::Standing::Ordinary : shellui::Standing::AboveMain);
+            // Read over and over while the window system takes the change in.
+            QRect moved;
+            Within(600, [&] {
+                const QRect frame = FrameOnScreen(t->winId());
+                if (frame != before) moved = frame;
+                return false;
+            });
+            EXPECT_TRUE(moved.isNull()) << "moved to " << Text(moved) << " from " << Text(before);
+            ClickMainWindow();
+            if (wasTop) {
+                EXPECT_TRUE(Within(6000, [&] { return Above(&main(), t); })) << "let go: behind the main window " << Order();
+                ASSERT_TRUE(Activate(t)) << "brought back";
+            } else {
+                EXPECT_TRUE(Within(6000, [&] { return Above(t, &main()); })) << "pressed: over the main window " << Order();
+            }
+            const QRect after = FrameOnScreen(t->winId());
+            EXPECT_EQ(after, before) << Text(after) << " not " << Text(before);
+        }
+    });
+    EXPECT_GE(windows, 1) << "the dials have their Top buttons";
+}
+
+// The listing's "=" button and the same-as window it opens: pressed while the window
+// is minimised by itself (out of sight), it brings the window back over the listing
+// instead of closing it; pressed while the window is in sight, it closes it.
+TEST_F(StackingUnderAWindowManager, TheListingsSameAsButtonBringsBackAWindowOutOfSight) {
+    ExpectInFront(kListing, "opened");
+    ToolWindow* listing = tools().Window(QString(w::frmMidpoint));
+    ASSERT_NE(listing, nullptr);
+    ASSERT_TRUE(screentest::Press(listing, QStringLiteral("cmdCloseCircuit")));
+    ToolWindow* same = nullptr;
+    ASSERT_TRUE(Within(10000, [&] {
+        same = tools().Window(QString(w::frmMidpointAna));
+        return same && same->isVisible() && Framed(*same);
+    }));
+    ASSERT_TRUE(Activate(same));
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(same->winId())});
+    ASSERT_TRUE(Within(6000, [&] { return !OnScreen(same->winId()) && OnScreen(listing->winId()); }))
+        << "minimised alone";
+    QTest::qWait(500);
+    ASSERT_TRUE(Activate(listing));
+    ASSERT_TRUE(screentest::Press(listing, QStringLiteral("cmdCloseCircuit")));
+    EXPECT_TRUE(Within(6000, [&] {
+        return tools().Window(QString(w::frmMidpointAna)) == same && OnScreen(same->winId()) && Above(same, listing);
+    })) << "back over the listing: " << Order();
+    ASSERT_TRUE(screentest::Press(listing, QStringLiteral("cmdCloseCircuit")));
+    EXPECT_TRUE(Within(6000, [&] { return !tools().IsOpen(QString(w::frmMidpointAna)); })) << "closed when in sight";
 }

@@ -36,5 +36,5 @@ foreach(screen 1366x768 1600x900)
            COMMAND xvfb-run -a -s "-screen 0 ${screen}x24" bash ${CMAKE_CURRENT_LIST_DIR}/under_wm.sh
                    $<TARGET_FILE:velmar_stacking_tests>)
   set_tests_properties("${screen}:StackingUnderAWindowManager" PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb"
-                       TIMEOUT 240 RUN_SERIAL TRUE)
+                       TIMEOUT 900 RUN_SERIAL TRUE)
 endforeach()

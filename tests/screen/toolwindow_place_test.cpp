@@ -33,12 +33,17 @@ const QStringList kKeptAbove = {
     "frmMemoFormula", "frmRandomMean", "frmSolarReturn", "frmImportantDay", "frmDatabase", "frmMemo",
 };
 
-// Kept above the main window: the main window's transient (a tool window it owns), or
-// modal, as a dialog in front of everything.
+// Kept above the main window: its owner's transient (the tool window it is registered
+// over while that one is open, else the main window), or modal, as a dialog in front of
+// everything.
 bool KeptAbove(const QWidget* w) {
     const QWindow* handle = w->windowHandle();
-    const QWidget* main = shellui::ToolWindows().context() ? shellui::ToolWindows().context()->anchor : nullptr;
-    const bool owned = w->windowType() == Qt::Tool && handle && main && handle->transientParent() == main->windowHandle();
+    const QWidget* owner = shellui::ToolWindows().context() ? shellui::ToolWindows().context()->anchor : nullptr;
+    if (const QString over = shellui::ToolWindows().KeptOver(w->objectName()); !over.isEmpty())
+        if (const QWidget* kept = shellui::ToolWindows().Window(over); kept && kept->isVisible()) owner = kept;
+    const auto* tool = qobject_cast<const shellui::ToolWindow*>(w);
+    const bool owned = tool && tool->standing() == shellui::Standing::AboveMain && handle && owner &&
+                       handle->transientParent() == owner->windowHandle();
     return owned || (w->isModal() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 

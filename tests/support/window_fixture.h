@@ -12,7 +12,10 @@
 #include "shell/ui/toolwindow.h"
 #include "test_support.h"
 
+#include <QGuiApplication>
 #include <QList>
+#include <QTest>
+#include <QWindow>
 #include <QMessageBox>
 #include <QSize>
 #include <QString>
@@ -23,6 +26,14 @@
 #include <memory>
 
 namespace testsupport {
+
+// A window minimised as a user minimises it: by its own title-bar button, which gives
+// it the keys first (a minimise while a window it owns has the keys is that window's).
+inline void MinimiseByItsOwnButton(QWidget* window) {
+    window->activateWindow();
+    QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 2000);
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+}
 
 // A main window on `session` filled by the program's composition (not loaded), its
 // present instant FixtureInstant().

@@ -44,6 +44,8 @@ namespace dialsui {
 
 frmDialHarmonic::frmDialHarmonic(const shellui::ToolContext& context)
     : shellui::ToolWindow(context, shellui::Standing::AboveMain) {
+    // Its "Top" button changes how it stands while it is on the screen.
+    LetStandingChange();
     // The design caption until the first redraw captions the dial.
     setWindowTitle(QStringLiteral(" จานคำนวณ Harmonic"));
     setMouseTracking(true);

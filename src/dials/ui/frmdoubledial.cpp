@@ -51,6 +51,8 @@ constexpr const char16_t* kOptionCaptions[dd::kOptionCount] = {
 
 frmDoubleDial::frmDoubleDial(const shellui::ToolContext& context)
     : shellui::ToolWindow(context, shellui::Standing::AboveMain) {
+    // Its "Top" button changes how it stands while it is on the screen.
+    LetStandingChange();
     // The design caption until the first redraw captions the dial.
     setWindowTitle(QStringLiteral("จานคำนวณ 2 ชั้น"));
     setMouseTracking(true);

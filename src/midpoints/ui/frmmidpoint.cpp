@@ -448,9 +448,14 @@ void frmMidpoint::cmdCloseCircuit_Click() {
     Hourglass busy;
     shellui::ToolWindowRegistry& tools = shellui::ToolWindows();
     if (!tools.IsRegistered(shell::windows::frmMidpointAna)) return;
-    if (s_.SameAsWindowShown) {
+    shellui::ToolWindow* same = tools.Window(shell::windows::frmMidpointAna);
+    // The window is kept over this one, so in sight whenever it is on the screen: the
+    // button closes it then. Minimised by itself, it is out of sight, and the button
+    // brings it back instead of closing what the user cannot see.
+    const bool outOfSight = same && (!same->isVisible() || (same->windowState() & Qt::WindowMinimized));
+    if (s_.SameAsWindowShown && !outOfSight) {
         s_.SameAsWindowShown = false;
-        if (shellui::ToolWindow* same = tools.Window(shell::windows::frmMidpointAna)) same->close();
+        if (same) same->close();
     } else {
         s_.SameAsWindowShown = true;
         tools.Show(shell::windows::frmMidpointAna);

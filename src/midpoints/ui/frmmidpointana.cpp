@@ -317,7 +317,10 @@ bool frmMidpointAna::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RegisterFrmMidpointAna(shellui::ToolWindowRegistry& registry) {
-    registry.Register({shell::windows::frmMidpointAna, 1, shellui::OnMinimise::Stay, [](const shellui::ToolContext& context) { return new frmMidpointAna(context); }});
+    // Kept over the listing it filters: the listing's own window.
+    registry.Register({shell::windows::frmMidpointAna, 1, shellui::OnMinimise::Stay,
+                       [](const shellui::ToolContext& context) { return new frmMidpointAna(context); },
+                       QString(shell::windows::frmMidpoint)});
 }
 
 }  // namespace midpointsui

@@ -13,6 +13,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 namespace shellui {
 
 namespace {
@@ -20,6 +22,9 @@ namespace {
 // How long after the main window's minimise a minimise of a window that stays is
 // still the window manager's own, taken along with the main window's.
 constexpr int kTakenAlongMs = 1500;
+// How long after its owner is asked back a return of a window minimised by itself is
+// still the window manager's, bringing the owner's windows back with it.
+constexpr int kBroughtBackWithOwnerMs = 300;
 
 // Qt tells the window system a window's owner (WM_TRANSIENT_FOR) only when it maps the
 // window; a shown window's owner is told here at once, so that the window manager takes
@@ -40,6 +45,65 @@ void TellOwner(const QWidget* window, const QWidget* owner) {
     xcb_flush(connection);
 }
 
+// Asks the window manager to minimise a window (ICCCM's WM_CHANGE_STATE), whatever
+// Qt last heard of its state: a window the window manager brought back along with its
+// owner is minimised again by itself.
+void AskMinimised(QWidget* window) {
+    const auto* x11 = QGuiApplication::platformName() == QStringLiteral("xcb")
+                          ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                          : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window->internalWinId()) {
+        window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        return;
+    }
+    static constexpr char kName[] = "WM_CHANGE_STATE";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
+    if (!atom) return;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->internalWinId());
+    message.type = atom->atom;
+    message.data.data32[0] = 3;   // IconicState
+    free(atom);
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+// The program's window that had the keys last, and when it lost them: the window
+// whose title bar a minimise came from has them when its button is pressed.
+struct LastActive {
+    QPointer<QWidget> window;
+    QDeadlineTimer lostSince{QDeadlineTimer::Forever};
+};
+LastActive& lastActive() {
+    static LastActive last;
+    static const bool followed = [] {
+        if (!qApp) return false;
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* focus) {
+            QWidget* active = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (focus && top->windowHandle() == focus) active = top;
+            if (active) {
+                last.window = active;
+                last.lostSince = QDeadlineTimer(QDeadlineTimer::Forever);
+            } else if (last.lostSince.isForever()) {
+                last.lostSince = QDeadlineTimer(0);
+                last.lostSince.setRemainingTime(kTakenAlongMs);
+            }
+        });
+        return true;
+    }();
+    (void)followed;
+    return last;
+}
+
 }  // namespace
 
 Qt::WindowFlags ToolFrame(Standing standing, Qt::WindowFlags titleBar) {
@@ -50,30 +114,45 @@ Qt::WindowFlags ToolFrame(Standing standing, Qt::WindowFlags titleBar) {
 ToolWindow::ToolWindow(const ToolContext& context, Standing standing, Qt::WindowFlags titleBar)
     : QWidget(nullptr, ToolFrame(standing, titleBar)), standing_(standing), context_(context) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Which window had the keys last tells whose title bar a minimise came from.
+    (void)lastActive();
     KeepToolbarButtonsInSight();
 }
 
 void ToolWindow::SetStanding(Standing standing) {
     if (standing == standing_) return;
     standing_ = standing;
-    // The new type hides a shown window; it comes back where it was, in front: its
-    // frame where its frame was (placed once more when the window system frames it
-    // again, which may first put the client where the frame was asked to be).
-    const bool shown = isVisible();
-    const QRect frame = frameGeometry();
-    const QSize client = size();
-    setWindowFlags(ToolFrame(standing, windowFlags()));
-    if (standing == Standing::Ordinary) {
+    // A hidden window takes its new type at once; a shown one keeps the type it was
+    // mapped with until it is next shown (a new type would withdraw and map it again,
+    // and the window manager would place it anew): only its owner changes, where it
+    // stands.
+    if (!isVisible()) {
+        matchTypeToStanding();
+        if (standing == Standing::Ordinary) leaveOwner();
         ownerAwaited_ = false;
-        if (windowHandle()) windowHandle()->setTransientParent(nullptr);
+        return;
     }
-    if (!shown) return;
-    const QRect wanted(frame.topLeft(), client);
-    PlaceWindow(this, wanted);
-    if (standing == Standing::AboveMain) ownByMainWindow();
-    show();
-    raise();
-    KeepWholeOnceFramed(this, wanted);
+    minimisedAlone_ = false;
+    if (standing == Standing::AboveMain) {
+        takeOwner();
+        raise();
+    } else {
+        leaveOwner();
+        ownerAwaited_ = false;
+    }
+}
+
+void ToolWindow::LetStandingChange() {
+    standingChanges_ = true;
+    matchTypeToStanding();
+}
+
+void ToolWindow::matchTypeToStanding() {
+    // A modal window stands as a dialog (KeepInFront).
+    if (windowModality() != Qt::NonModal) return;
+    const Qt::WindowFlags flags =
+        standingChanges_ ? ToolFrame(Standing::Ordinary, windowFlags()) : ToolFrame(standing_, windowFlags());
+    if (flags != windowFlags()) setWindowFlags(flags);
 }
 
 void ToolWindow::FitWidthToTitle() {
@@ -95,32 +174,65 @@ void ToolWindow::FitWidthToTitle() {
         move(std::max(area.left(), area.right() + 1 - frameGeometry().width()), y());
 }
 
-void ToolWindow::ownByMainWindow() {
-    const QWidget* main = context_.anchor ? context_.anchor->window() : nullptr;
-    if (!main || main == this || !main->windowHandle()) return;
-    // A window manager minimises a window's transients with it: while the main window
-    // is minimised the window waits for it without an owner.
-    if (main->windowState() & Qt::WindowMinimized) {
-        leaveMainWindow();
-        return;
-    }
-    // The main window's transient: the window manager keeps it over its owner only
-    // (a tool window without an owner would stand over every window of the program).
-    winId();
-    ownerAwaited_ = false;
-    if (QWindow* handle = windowHandle()) handle->setTransientParent(main->windowHandle());
-    if (isVisible()) TellOwner(this, main);
+QWidget* ToolWindow::wantedOwner() const {
+    if (standing_ != Standing::AboveMain) return nullptr;
+    const auto onScreen = [](const QWidget* w) { return w && w->isVisible() && !(w->windowState() & Qt::WindowMinimized); };
+    const QString over = ToolWindows().KeptOver(toolName_);
+    if (!over.isEmpty())
+        if (ToolWindow* owner = ToolWindows().Window(over); owner && owner != this && onScreen(owner)) return owner;
+    QWidget* main = context_.anchor ? context_.anchor->window() : nullptr;
+    return main && main != this ? main : nullptr;
 }
 
-void ToolWindow::leaveMainWindow() {
-    ownerAwaited_ = true;
+const QWidget* ToolWindow::Owner() const {
+    const QWindow* handle = windowHandle();
+    const QWindow* owner = handle ? handle->transientParent() : nullptr;
+    if (!owner) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == owner) return top;
+    return nullptr;
+}
+
+void ToolWindow::takeOwner() {
+    QWidget* owner = wantedOwner();
+    if (!owner || !owner->windowHandle()) return;
+    // A window manager minimises a window's transients with it: while the owner is
+    // minimised the window waits for it without an owner.
+    if (owner->windowState() & Qt::WindowMinimized) {
+        leaveOwner();
+        return;
+    }
+    // The owner's transient: the window manager keeps it over its owner only (a tool
+    // window without an owner would stand over every window of the program).
+    winId();
+    ownerAwaited_ = false;
+    minimisedAlone_ = false;
+    if (QWindow* handle = windowHandle()) handle->setTransientParent(owner->windowHandle());
+    if (isVisible()) TellOwner(this, owner);
+}
+
+void ToolWindow::leaveOwner() {
+    ownerAwaited_ = standing_ == Standing::AboveMain;
     if (QWindow* handle = windowHandle()) handle->setTransientParent(nullptr);
     if (isVisible()) TellOwner(this, nullptr);
 }
 
+void ToolWindow::minimiseAlone() {
+    // Without an owner the window manager minimises the window by itself. Until the
+    // owner is back, a return of the window is the window manager's, bringing back
+    // the owner's windows with it (a tool-type window without an owner still counts
+    // as the whole program's), and is undone.
+    leaveOwner();
+    ownerAwaited_ = false;
+    minimisedAlone_ = true;
+    broughtBackWithOwner_ = false;
+    unminimiseUntil_ = QDeadlineTimer(0);
+    aloneSince_ = QDeadlineTimer(kTakenAlongMs);   // until the owner is asked back
+}
+
 void ToolWindow::stayWhileMainMinimised() {
     if (!isVisible() || standing_ != Standing::AboveMain) return;
-    leaveMainWindow();
+    leaveOwner();
     // The window manager may have minimised it with the main window already, or may
     // tell so only in a moment.
     unminimiseUntil_.setRemainingTime(kTakenAlongMs);
@@ -137,11 +249,39 @@ void ToolWindow::unminimise() {
 void ToolWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange && isVisible()) FitWidthToTitle();
-    // A minimise taken along with the main window's is undone once the window system
-    // has finished telling it (not inside its own state change).
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) &&
-        !unminimiseUntil_.hasExpired())
-        QTimer::singleShot(0, this, [this] { unminimise(); });
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (windowState() & Qt::WindowMinimized) {
+        // Minimised by itself again after the window manager brought it back with its
+        // owner: any later return is the user's.
+        if (minimisedAlone_ && broughtBackWithOwner_) aloneSince_ = QDeadlineTimer(0);
+        // A minimise taken along with the main window's is undone once the window system
+        // has finished telling it (not inside its own state change).
+        if (!unminimiseUntil_.hasExpired()) QTimer::singleShot(0, this, [this] { unminimise(); });
+        // A window this one owns had its own title bar's minimise: this one comes back.
+        else if (isVisible()) ToolWindows().MinimisedFromOwnedWindow(this);
+    } else if (minimisedAlone_ && !aloneSince_.hasExpired()) {
+        // The window manager's, with its owner: minimised by itself again.
+        broughtBackWithOwner_ = true;
+        QTimer::singleShot(0, this, [this] { AskMinimised(this); });
+    } else if (minimisedAlone_ && isVisible()) {
+        // Brought back by the user after its own minimise: owned again, in front.
+        minimisedAlone_ = false;
+        takeOwner();
+        raise();
+    }
+}
+
+bool ToolWindow::event(QEvent* event) {
+    const bool done = QWidget::event(event);
+    // Mapped by Qt, which names a tool-type window's owner itself (the program, when it
+    // has none): the window's own owner is told once Qt has mapped it.
+    if (event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible() || windowModality() != Qt::NonModal) return;
+            const QWidget* owner = standing_ == Standing::AboveMain && !ownerAwaited_ && !minimisedAlone_ ? Owner() : nullptr;
+            TellOwner(this, owner);
+        });
+    return done;
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
@@ -261,6 +401,7 @@ ToolWindow* ToolWindowRegistry::open(const QString& name, int instance, bool mod
         }
         // Wherever the window put itself, it opens inside the screen and away from its
         // other instances.
+        w->matchTypeToStanding();
         // Its least size as its layout asks it now (every toolbar's room among it),
         // so that it is placed at the size it shows.
         w->ensurePolished();
@@ -271,9 +412,16 @@ ToolWindow* ToolWindowRegistry::open(const QString& name, int instance, bool mod
         // Chosen again: a window the user left partly off the screen comes back whole.
         PlaceWindow(w);
     }
-    if (w->standing() == Standing::AboveMain) w->ownByMainWindow();
+    // Chosen again while minimised: it comes back.
+    if (w->windowState() & Qt::WindowMinimized) {
+        w->minimisedAlone_ = false;
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    }
+    if (w->standing() == Standing::AboveMain) w->takeOwner();
     w->show();
     w->raise();
+    // The windows kept over it stay in front of it.
+    ownKeptOver(w);
     // A window that opens beside the main window without taking the keys from it
     // (the zoom list) is not activated.
     if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) w->activateWindow();
@@ -312,6 +460,8 @@ void ToolWindowRegistry::unloaded(ToolWindow* window) {
     for (Entry& e : entries_)
         for (auto& w : e.open)
             if (w == window) w = nullptr;
+    // The windows kept over it go back to the main window.
+    ownKeptOver(window);
 }
 
 void ToolWindowRegistry::HideAll() {
@@ -339,23 +489,75 @@ void ToolWindowRegistry::RestoreAll() {
         for (const auto& w : e.open) {
             if (!w) continue;
             if (e.spec.minimise == OnMinimise::Hide) toShow.push_back(w);
-            if (w->ownerAwaited_) toOwn.push_back(w);
+            if (w->standing() == Standing::AboveMain) toOwn.push_back(w);
         }
-    // The main window came back in front of the windows that stayed without an owner:
-    // those kept above it are its own again and come back in front of it.
-    for (auto& w : toOwn) {
-        if (!w) continue;
-        w->unminimiseUntil_ = QDeadlineTimer(0);
-        w->ownByMainWindow();
-        if (w->isVisible()) w->raise();
-    }
     for (auto& w : toShow) {
         if (!w || w->isVisible()) continue;
         // A window the window manager minimised with the main window before it was
         // hidden would come back minimised, and take its owner down with it.
         if (w->windowState() & Qt::WindowMinimized) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->matchTypeToStanding();
         w->show();
     }
+    // The main window came back in front of the windows that stayed without an owner,
+    // and the windows it hid are back: those kept above one of them are its own again
+    // and come back in front of it.
+    for (auto& w : toOwn) {
+        if (!w || !w->isVisible() || w->minimisedAlone_) continue;
+        if (!w->ownerAwaited_ && w->Owner() == w->wantedOwner()) continue;
+        w->unminimiseUntil_ = QDeadlineTimer(0);
+        w->takeOwner();
+        w->raise();
+    }
+}
+
+void ToolWindowRegistry::ownKeptOver(const ToolWindow* owner) {
+    if (!owner) return;
+    std::vector<QPointer<ToolWindow>> kept;
+    for (const Entry& e : entries_)
+        if (!e.spec.over.isEmpty() && e.spec.over == owner->ToolName())
+            for (const auto& w : e.open)
+                if (w && w != owner) kept.push_back(w);
+    for (auto& w : kept) {
+        if (!w || !w->isVisible() || w->standing() != Standing::AboveMain || w->minimisedAlone_) continue;
+        if (w->Owner() != w->wantedOwner()) w->takeOwner();
+        if (owner->isVisible()) w->raise();
+    }
+}
+
+QString ToolWindowRegistry::KeptOver(const QString& name) const {
+    const Entry* e = find(name);
+    return e ? e->spec.over : QString();
+}
+
+bool ToolWindowRegistry::MinimisedFromOwnedWindow(QWidget* owner) {
+    if (!owner) return false;
+    const LastActive& last = lastActive();
+    auto* window = qobject_cast<ToolWindow*>(last.window.data());
+    // The keys left the window a while before: the minimise is not its own.
+    if (!window || window == owner || !window->isVisible() || (!last.lostSince.isForever() && last.lostSince.hasExpired()))
+        return false;
+    // Owned by the minimised window, directly or through the windows between.
+    const QWidget* up = window->Owner();
+    for (int depth = 0; up && up != owner && depth < 8; ++depth) {
+        const auto* tool = qobject_cast<const ToolWindow*>(up);
+        up = tool ? tool->Owner() : nullptr;
+    }
+    if (up != owner) return false;
+    QPointer<ToolWindow> alone = window;
+    QPointer<QWidget> back = owner;
+    // Told apart from the owner before it comes back (the window manager brings a
+    // window's transients back with it), then the owner is restored as it was.
+    window->minimiseAlone();
+    QTimer::singleShot(0, owner, [back, alone] {
+        if (back && (back->windowState() & Qt::WindowMinimized))
+            back->setWindowState(back->windowState() & ~Qt::WindowMinimized);
+        if (!alone) return;
+        AskMinimised(alone);
+        // The window manager brings the owner's windows back with it at once.
+        alone->aloneSince_ = QDeadlineTimer(kBroughtBackWithOwnerMs);
+    });
+    return true;
 }
 
 void ToolWindowRegistry::CloseAll() {

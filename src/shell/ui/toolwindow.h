@@ -32,13 +32,22 @@ class ToolWindowRegistry;
 //    (ToolWindowRegistry::Show);
 //  - an ordinary tool window lets the main window come in front of it when the user
 //    clicks the main window;
-//  - a window the design keeps on top stays above the main window only: it is the
-//    main window's transient, so a click on the main window leaves it in sight, while
-//    a window the user opens or chooses afterwards still comes in front of it. No tool
-//    window is kept above the desktop's other windows;
+//  - a window the design keeps on top stays above its owner only: the window it is
+//    registered to be kept over (ToolWindowSpec::over) while that one is on the
+//    screen, else the main window. It is its owner's transient, so a click on the
+//    owner leaves it in sight, while a window the user opens or chooses afterwards
+//    still comes in front of it. No tool window is kept above the desktop's other
+//    windows;
 //  - dialogs and message boxes come in front of everything (KeepInFront).
 // A window's standing is set when it is made (a dial's "Top" button changes it) and
-// never follows which other windows happen to be open.
+// never follows which other windows happen to be open. A change of standing on a
+// shown window only changes its owner: the window is neither withdrawn nor moved.
+//
+// A minimise from a window's own title bar minimises that window alone. A window
+// manager minimises an owned window's owner with it (and the owner's other owned
+// windows): the owner is brought back at once, and the window, no longer owned,
+// stays minimised until the user brings it back, when it is owned again
+// (ToolWindowRegistry::MinimisedFromOwnedWindow).
 enum class Standing {
     Ordinary,
     AboveMain,
@@ -91,10 +100,22 @@ public:
     void SetWidthFollowsTitle(bool follows) { widthFollowsTitle_ = follows; }
     bool WidthFollowsTitle() const { return widthFollowsTitle_; }
 
-    // How the window stands (Standing). A change on a shown window shows it again
-    // where it was: the window system takes a window's type only when it maps it.
+    // How the window stands (Standing). A change on a shown window changes its owner
+    // where it stands (never withdrawn, moved or sized); the window type Qt gives it
+    // follows the standing from its next showing on.
     Standing standing() const { return standing_; }
     void SetStanding(Standing standing);
+    // The window it stands above now: its owner (the window it is kept over, else the
+    // main window), nullptr for none.
+    const QWidget* Owner() const;
+
+protected:
+    // For a window whose standing the user changes (a dial's "Top" button), called in
+    // its constructor: it is mapped as an ordinary window in either standing, and its
+    // owner alone keeps it above (a window system takes a window's type only when it
+    // maps it, and a window withdrawn and mapped again is placed anew by the window
+    // manager, which can move it by its title bar).
+    void LetStandingChange();
 
 protected:
     // Runs while the window closes, before it leaves the registry; closing is never
@@ -102,6 +123,7 @@ protected:
     virtual void QueryUnload() {}
     void closeEvent(QCloseEvent* event) final;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class ToolWindowRegistry;
@@ -110,13 +132,22 @@ private:
     bool widthFollowsTitle_ = true;
     Standing standing_;
     ToolContext context_;
-    // A window kept above the main window is the main window's transient, set before
-    // each showing and on a shown window at once; while the main window is minimised
-    // it has no owner (a window manager iconifies a window's transients with it) and
-    // is owned again when the main window comes back (ownerAwaited_).
-    void ownByMainWindow();
-    void leaveMainWindow();
+    // A window kept above is its owner's transient, set before each showing and on a
+    // shown window at once; while the main window is minimised it has no owner (a
+    // window manager iconifies a window's transients with it) and is owned again when
+    // the main window comes back (ownerAwaited_).
+    QWidget* wantedOwner() const;
+    void takeOwner();
+    void leaveOwner();
     bool ownerAwaited_ = false;
+    // Minimised alone from its own title bar: no owner until it comes back.
+    bool minimisedAlone_ = false;
+    QDeadlineTimer aloneSince_{0};
+    bool broughtBackWithOwner_ = false;
+    void minimiseAlone();
+    // The window type Qt gives a window of its standing, set while it is hidden.
+    void matchTypeToStanding();
+    bool standingChanges_ = false;
     // Until then a minimise of the window is the window manager's, taken along with the
     // main window's, and is undone (a window that stays is never minimised with it).
     QDeadlineTimer unminimiseUntil_{0};
@@ -138,6 +169,9 @@ struct ToolWindowSpec {
     // A new, unshown window on the context: the factory hands the context to the
     // window's constructor (the window keeps it as context()).
     std::function<ToolWindow*(const ToolContext&)> make;
+    // The tool window this one is kept over (a window that stands AboveMain): its owner
+    // while that window is on the screen. Empty: the main window.
+    QString over = {};
 };
 
 class ToolWindowRegistry {
@@ -195,6 +229,16 @@ public:
     // Shutdown: every open tool window is closed (each runs its QueryUnload).
     void CloseAll();
 
+    // The registered window `name` is kept over (ToolWindowSpec::over), empty for the
+    // main window.
+    QString KeptOver(const QString& name) const;
+
+    // `owner` (the main window or a tool window) was just minimised. When the minimise
+    // came from the title bar of a window it owns (that window had the keys last), the
+    // window manager took the owner along: the owner is brought back and the window is
+    // minimised alone; true then, and the owner's windows are left as they are.
+    bool MinimisedFromOwnedWindow(QWidget* owner);
+
 private:
     ToolWindow* open(const QString& name, int instance, bool modal);
     struct Entry {
@@ -204,6 +248,8 @@ private:
     Entry* find(const QString& name);
     const Entry* find(const QString& name) const;
     void unloaded(ToolWindow* window);
+    // The windows kept over `owner` take it as their owner again (it is on the screen).
+    void ownKeptOver(const ToolWindow* owner);
     friend class ToolWindow;
 
     std::vector<Entry> entries_;

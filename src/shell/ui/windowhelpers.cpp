@@ -42,6 +42,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolTip>
@@ -386,8 +390,43 @@ void PlaceBesideMain(QWidget* window, const ToolContext& context) {
     PlaceWindow(window, QRect(QPoint(p.left, p.top), window->size()));
 }
 
+bool WindowManagerRuns() {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return true;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return true;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_t* screen = setup ? xcb_setup_roots_iterator(setup).data : nullptr;
+    if (!screen) return true;
+    const auto atom = [connection] {
+        static constexpr char kName[] = "_NET_SUPPORTING_WM_CHECK";
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
+        const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+        free(r);
+        return a;
+    }();
+    if (atom == XCB_ATOM_NONE) return false;
+    // The window the root names, naming itself (EWMH): a window manager that left
+    // leaves the root's property behind, naming a window that is gone.
+    const auto checkOf = [connection, atom](xcb_window_t window) -> xcb_window_t {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        xcb_window_t named = XCB_WINDOW_NONE;
+        if (r && r->type == XCB_ATOM_WINDOW && r->format == 32 && xcb_get_property_value_length(r) >= 4)
+            named = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        free(r);
+        return named;
+    };
+    const xcb_window_t check = checkOf(screen->root);
+    return check != XCB_WINDOW_NONE && checkOf(check) == check;
+}
+
 void KeepWholeOnceFramed(QWidget* window, std::optional<QRect> wanted) {
     if (!window || !window->isWindow() || window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+    // Without a window manager nothing frames or moves the window after it is shown:
+    // there is nothing to look for.
+    if (!WindowManagerRuns()) return;
     // Looked at on a timer, never by pumping events; given up after five seconds (a
     // platform that never frames its windows; a busy window manager can take seconds).
     // A window shown again keeps the frame it had before it hid, so a known frame alone

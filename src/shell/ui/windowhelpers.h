@@ -145,7 +145,13 @@ QSize OpeningSize(const QRect& available, const QSize& frame);
 // elsewhere than wanted is placed there. The window system frames a window after it
 // maps it, and a window placed before it was framed can come out with its client where
 // its frame was asked to be.
+// Nothing is looked at on an X display where no window manager runs
+// (WindowManagerRuns).
 void KeepWholeOnceFramed(QWidget* window, std::optional<QRect> wanted = std::nullopt);
+// Whether a window manager frames the program's windows: on X, the root window names
+// a window manager's check window (_NET_SUPPORTING_WM_CHECK) that names itself; on
+// every other platform, true.
+bool WindowManagerRuns();
 // Sizes a top-level window to fill the available area of its screen, frame included,
 // at the area's top-left corner.
 void FitToScreen(QWidget* window);

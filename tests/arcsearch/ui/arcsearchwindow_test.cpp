@@ -190,7 +190,7 @@ TEST_F(ArBvWindow, TheSolarAngleOptionChoosesTheModulusAndTheListAtOpening) {
 TEST_F(ArBvWindow, AMinimisedMainWindowClosesItAndTheNextOpeningStartsAfresh) {
     ASSERT_TRUE(openOnKnownChart());
     ASSERT_TRUE(testsupport::WindowDriver(window()).type(QStringLiteral("txtYear"), QStringLiteral("12")));
-    main().setWindowState(Qt::WindowMinimized);
+    testsupport::MinimiseByItsOwnButton(&main());
     EXPECT_FALSE(tools().IsOpen(shell::windows::frmArBv));
     main().setWindowState(Qt::WindowNoState);
     EXPECT_FALSE(tools().IsOpen(shell::windows::frmArBv)) << "a restore does not bring it back";

@@ -1,5 +1,6 @@
 // The whole start-up road against a fresh data folder: entry procedure, splash
 // schedule, main window, and the first and second start's settings.
+#include "window_fixture.h"
 #include "app/compose.h"
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
@@ -144,7 +145,7 @@ TEST(StartUp, FirstAndSecondStartOnAFreshDataFolder) {
     auto* memo = qobject_cast<frmMemo*>(ToolWindows().Show(QStringLiteral("frmMemo")));
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->txtResult->font().family(), QStringLiteral("Tahoma"));
-    main->setWindowState(Qt::WindowMinimized);
+    testsupport::MinimiseByItsOwnButton(main);
     EXPECT_FALSE(memo->isVisible());
     main->setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(memo->isVisible());

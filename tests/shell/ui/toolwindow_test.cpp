@@ -168,7 +168,7 @@ TEST_F(ToolWindowTest, MinimiseAndRestoreFollowTheMainWindow) {
                              "frmMemo(1)"};
     ASSERT_EQ(shown(), before);
 
-    main().setWindowState(Qt::WindowMinimized);
+    testsupport::MinimiseByItsOwnButton(&main());
     EXPECT_EQ(shown(), (QStringList{"frmDialHarmonic(1)", "frmDialHarmonic(2)"}));
     EXPECT_FALSE(tools().IsOpen(kSearch)) << "closed for good";
     EXPECT_EQ(gUnloads[QStringLiteral("frmArBv(1)")], 1);
@@ -218,7 +218,8 @@ TEST_F(ToolWindowTest, AWindowKeptAboveThatStaysLeavesItsOwnerWhileTheMainWindow
 
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        main().setWindowState(Qt::WindowMinimized);
+        // The user's press on the main window's own minimise button gives it the keys.
+        testsupport::MinimiseByItsOwnButton(&main());
         // What the window manager does with the main window's transients.
         stay->setWindowState(Qt::WindowMinimized);
         settle();
@@ -265,7 +266,7 @@ TEST_F(ToolWindowTest, BothWaysOutCloseEveryToolWindow) {
         tools().Show(kMemo);
         tools().ShowNew(kDial);
         tools().ShowNew(kDial);
-        main().setWindowState(Qt::WindowMinimized);   // the list waits hidden
+        testsupport::MinimiseByItsOwnButton(&main());   // the list waits hidden
         main().setWindowState(Qt::WindowNoState);
         tools().Show(kSearch);
 
@@ -303,7 +304,7 @@ TEST_F(ToolWindowTest, MemoThroughTheRegistry) {
 
     WindowDriver driver(memo);
     ASSERT_TRUE(driver.type(QStringLiteral("txtResult"), QStringLiteral("SO/MO")));
-    main().setWindowState(Qt::WindowMinimized);
+    testsupport::MinimiseByItsOwnButton(&main());
     EXPECT_FALSE(memo->isVisible());
     main().setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(memo->isVisible());
@@ -357,22 +358,30 @@ TEST_F(ToolWindowTest, AWindowStandsByItsOwnStandingWhateverElseIsOpen) {
     EXPECT_TRUE(area.contains(list->frameGeometry())) << "chosen again, it comes back whole";
 }
 
-// A dial's "Top" button changes how it stands, on the screen where it was.
+// A dial's "Top" button changes how it stands, on the screen where it was: a shown
+// window changes its owner alone (a new type would withdraw and map it again), and
+// takes the type of its standing when it is next shown.
 TEST_F(ToolWindowTest, AChangedStandingKeepsTheWindowWhereItWas) {
     main().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
     ToolWindow* w = tools().Show(kList);
     ASSERT_NE(w, nullptr);
     const QRect at = w->geometry();
-    for (Standing standing : {Standing::AboveMain, Standing::Ordinary}) {
+    const WId id = w->winId();
+    for (Standing standing : {Standing::AboveMain, Standing::Ordinary, Standing::AboveMain}) {
         w->SetStanding(standing);
         EXPECT_EQ(w->standing(), standing);
-        EXPECT_EQ(w->windowType(), standing == Standing::AboveMain ? Qt::Tool : Qt::Window);
+        EXPECT_EQ(w->windowType(), Qt::Window) << "the type it was mapped with";
+        EXPECT_EQ(w->winId(), id) << "never made anew";
         EXPECT_EQ(w->windowHandle()->transientParent(),
                   standing == Standing::AboveMain ? main().windowHandle() : nullptr);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->geometry(), at);
     }
+    w->hide();
+    ASSERT_EQ(tools().Show(kList), w);
+    EXPECT_EQ(w->windowType(), Qt::Tool) << "shown again, it takes its standing's type";
+    EXPECT_EQ(w->windowHandle()->transientParent(), main().windowHandle());
 }
 
 // The memo stays above the main window only: the main window is its owner, so a
