@@ -149,23 +149,6 @@ TEST_F(DataSafety, BackupOfAnEmptiedOrDamagedDatabaseKeepsTheLastGoodBackup) {
     QFile::remove(pristine);
 }
 
-// A copy that cannot be made is reported as the backup's failure: the message names
-// the backup file, never the work file the copy is written to first.
-TEST_F(DataSafety, AFailedBackupCopyIsSaidOfTheBackup) {
-    ASSERT_TRUE(store::BackupDatabases().ok);
-    const QDir folder(store::BackupFolder());
-    const QString userBackup = folder.filePath(QLatin1String(store::kUserDbFile));
-    const QByteArray good = FileHash(userBackup);
-    // A folder where the work copy goes: SQLite cannot open it as a file.
-    ASSERT_TRUE(folder.mkdir(QLatin1String(store::kUserDbFile) + QStringLiteral(".new")));
-    const store::BackupResult r = store::BackupDatabases();
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(userBackup)) << r.error.toStdString();
-    EXPECT_FALSE(r.error.contains(QStringLiteral(".new"))) << r.error.toStdString();
-    EXPECT_EQ(FileHash(userBackup), good) << "the last backup stays";
-    ASSERT_TRUE(folder.rmdir(QLatin1String(store::kUserDbFile) + QStringLiteral(".new")));
-}
-
 TEST_F(DataSafety, StartupRestoreReplacesAnUnusableFileAndKeepsItAside) {
     const int persons = PersonCount();
     ASSERT_GT(persons, 0);

@@ -253,7 +253,7 @@ TEST_F(StoreTest, ABackupOnAFullDiskSaysWhyInThaiAndNamesTheFile) {
     const QByteArray before = datafiles::ContentOf(backup);
     struct Case { rlim_t bytes; QString file; } cases[] = {
         {1, store::BackupFolder()},   // the backup's folder, never its lock
-        {8192, QDir(store::BackupFolder()).filePath(QLatin1String(store::kReferenceDbFile)) + QStringLiteral(".new")},
+        {8192, QDir(store::BackupFolder()).filePath(QLatin1String(store::kReferenceDbFile))},  // the backup, never its work copy
     };
     for (const Case& c : cases) {
         store::BackupResult r;
