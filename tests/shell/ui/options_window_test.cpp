@@ -449,8 +449,9 @@ TEST_F(OptionWindowTest, ScaleOptionsRedrawTheWheelAtOnce) {
 namespace {
 
 // What the program shows or computes, as it stands after the later steps an option
-// may wait for: the main window's activation, a new start on the same settings and
-// the way out. Each reading is a digest; an option that reaches nothing leaves all
+// may wait for: the main window's activation, the directions, a focus, the user-point
+// layer switched on, hit lists and a picture's meaning, a solar return and a season
+// chart, a new start on the same settings and the way out. Each reading is a digest; an option that reaches nothing leaves all
 // of them as they were.
 using Readings = std::map<std::string, QByteArray>;
 
@@ -483,8 +484,8 @@ protected:
         // computation (the activation's) writes the option again.
         if (auto* points = main().findPart<wheel::FormulaResultPoints>()) {
             points->Explain(wheel::SetUraT, 4);
-            if (auto* result = main().findChild<QTextEdit*>(QStringLiteral("txtResult")))
-                r["the ASp point explained"] = Digest(result->toPlainText().toUtf8());
+            const QString shown = main().part<wheel::MainWheelLink>()->formulaView.txtResult;
+            r["the ASp point explained"] = Digest(shown.toUtf8());
         }
         main().DispatchHandBacks();   // the main window activated again
         QApplication::processEvents();
@@ -546,25 +547,30 @@ protected:
                 for (const QString& cell : row.cells) rows += cell.toUtf8() + '|';
             r["hit list of the Sun"] = Digest(rows);
         }
-        // The hit lists with the panel's soft aspects and both arcs ticked: the Sun
-        // (single factor) and the Sun/Moon picture.
+        // The hit lists with the panel's soft aspects, both arcs and every ring ticked:
+        // each radix factor alone, and the Sun/Moon picture.
         if (auto* hits = main().part<searchui::HitListPanel>()) {
             hits->CheckAspectSoft->setChecked(true);
             hits->Check2Direction->setChecked(true);
+            for (int i = 1; i <= 3; ++i) {
+                hits->Toolbar2Buttons[size_t(i)]->setChecked(true);
+                hits->Toolbar2_ButtonClick(i);
+            }
             const engine::ChartState& c = main().state();
             engine::Angle su = c.ChartPositions[0][engine::SU], mo = c.ChartPositions[0][engine::MO];
-            const engine::Angle mid = engine::RoundedMidpoint(su, mo);
-            const formula::HitRequest requests[] = {
-                {0, engine::SU, 0, 0, c.ChartPositions[0][engine::SU], 0},
-                {1, engine::SU, engine::MO, 0, mid, 0},
-            };
+            std::vector<formula::HitRequest> requests;
+            for (int f = 0; f < engine::kFactorCount; ++f) requests.push_back({0, f, 0, 0, c.ChartPositions[0][size_t(f)], 0});
+            requests.push_back({1, engine::SU, engine::MO, 0, engine::RoundedMidpoint(su, mo), 0});
+            QByteArray singles;
             for (const formula::HitRequest& request : requests) {
                 main().session().requestHits(request);
                 QByteArray rows;
                 for (const search::HitRow& row : hits->model->rows())
                     for (const QString& cell : row.cells) rows += cell.toUtf8() + '|';
-                r["hit list, panel boxes ticked, mode " + std::to_string(request.mode)] = Digest(rows);
+                if (request.mode == 0) singles += rows;
+                else r["hit list of the Sun/Moon picture"] = Digest(rows);
             }
+            r["hit lists of the radix factors, every box ticked"] = Digest(singles);
         }
         // A picture's meaning, for a picture that has an English text.
         {
@@ -656,13 +662,6 @@ protected:
     }
 };
 
-// Controls whose option acts in a step this test does not take yet, with that step.
-// A control named here that the readings do see fails too: the entry is stale.
-const std::map<QString, const char*> kStepNotTakenYet = {
-    {"CheckASPjorn", "a formula point with ASp"},
-    {"ChkAngle15", "a hit list with the panel's soft aspects ticked"},
-    {"CheckV1V2", "the A/B page's hit list with both arcs"},
-};
 
 // Every control of the options window, found in the window as it opens: changed,
 // put in force with "OK && Close", it changes something the program shows or
@@ -729,9 +728,7 @@ TEST_F(EveryOptionTest, EveryControlReachesWhatItControls) {
         QStringList changed;
         for (const auto& [what, value] : after)
             if (!before.count(what) || before.at(what) != value) changed << QString::fromStdString(what);
-        const bool later = kStepNotTakenYet.count(name) != 0;
-        if (later) EXPECT_TRUE(changed.isEmpty()) << "seen: " << changed.join(", ").toStdString();
-        else if (changed.isEmpty()) dead << name;
+        if (changed.isEmpty()) dead << name;
     }
     EXPECT_TRUE(dead.isEmpty()) << dead.join(", ").toStdString();
 }
