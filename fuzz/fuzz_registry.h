@@ -10,7 +10,7 @@ inline void QuietRegistry() {
     static const bool quiet = [] {
         Home();
         shell::SetRegistryMessageHandler([](const QString&) {});
-        shell::SetRegistryWriteFailureHandler([](const QString&, const QString&) {});
+        shell::SetRegistryWriteFailureHandler([](const QString&, const QString&, const QString&) {});
         return true;
     }();
     (void)quiet;

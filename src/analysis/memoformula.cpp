@@ -252,13 +252,11 @@ QString UserFormulaSavePath(const QString& fileName, const QString& folder) {
     // any file, and a name that merely contains ".txt" is not a text file of formulas.
     const bool bare = !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'));
     const bool text = fileName.size() > suffix.size() && fileName.endsWith(suffix, Qt::CaseInsensitive);
-    // Never one of the data folder's own files (the formulas would be written over
-    // the settings, a database or the recent list); a link to one counts as the file
-    // it points to.
-    const bool own = platform::IsProgramFileName(fileName) ||
-                     (bare && platform::ReplacesProgramFile(QDir(folder).filePath(fileName)));
-    const QString name = bare && text && !own ? fileName : kUserFormulaFile;
-    return QDir(folder).filePath(name);
+    return QDir(folder).filePath(bare && text ? fileName : kUserFormulaFile);
+}
+
+bool UserFormulaSaveRefused(const QString& path, const QString& folder) {
+    return platform::ReplacesProgramFileIn(path, folder) || platform::ReplacesProgramFile(path);
 }
 
 MemoFormulaTable::SaveResult MemoFormulaTable::Save(const QString& fileName, const QString& folder) const {
@@ -267,8 +265,8 @@ MemoFormulaTable::SaveResult MemoFormulaTable::Save(const QString& fileName, con
     r.path = UserFormulaSavePath(fileName, folder);
     QStringList lines;
     for (const auto& row : rows_) lines << row.formula;
-    QString reason;
-    r.written = platform::WriteCp874Lines(r.path, lines, &reason, platform::NamedBy::User);
+    QString reason = UserFormulaSaveRefused(r.path, folder) ? platform::kProgramFileRefusal : QString();
+    r.written = reason.isEmpty() && platform::WriteCp874Lines(r.path, lines, &reason, platform::NamedBy::User);
     r.message = r.written ? QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !") + QLatin1Char('\n') + QDir::toNativeSeparators(r.path)
                           : QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !") + QLatin1Char('\n') +
                                 QDir::toNativeSeparators(r.path) + QLatin1Char('\n') + reason;

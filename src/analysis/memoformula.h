@@ -172,9 +172,13 @@ QString DataRowResult(const QString& formula, const QString& meaning);
 inline const QString kUserFormulaFile = QStringLiteral("UserFormula.txt");
 
 // Where "S" writes: `fileName` in `folder` when it is a bare file name (no folder
-// part) ending in ".txt" in any case and not one of the program's own files there
-// (the settings, the databases, the recent list, the free-style formulas); any
-// other text gives UserFormula.txt in `folder`.
+// part) ending in ".txt" in any case; any other text gives UserFormula.txt in
+// `folder`, the file the table's save names when the text names none.
 QString UserFormulaSavePath(const QString& fileName, const QString& folder);
+// Whether that file is one of the program's own, in `folder` (the program folder
+// of the save) or, through links, in the data folder: the save is refused then
+// (platform::kProgramFileRefusal), as every save of a name the user gave is, and
+// never turned to another file.
+bool UserFormulaSaveRefused(const QString& path, const QString& folder);
 
 }  // namespace analysis

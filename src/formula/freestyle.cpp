@@ -37,7 +37,7 @@ Angle RecalcFreestyleValue(const FormulaEnv& env, FreestyleState& fs, int i) {
     return value;
 }
 
-QString FreestyleFilePath() { return platform::DataPath(QStringLiteral("FormulaSpacial.txt")); }
+QString FreestyleFilePath() { return platform::OwnFilePath(platform::OwnFile::FreestyleFormulas); }
 
 namespace {
 QString FreestyleFileLine(const QString& box) {

@@ -35,19 +35,22 @@ QString HtmlPageText(const QString& title, const QString& style, const Document&
            QStringLiteral("<body bgcolor='#FFFFFF'>") + RenderHtml(body) + QStringLiteral("</body></html>");
 }
 
-QString HtmlPagePath(const QString& folder, const QString& name) {
-    return QDir(folder).filePath(name + QStringLiteral(".html"));
+QString HtmlPagePath(const QString& folder, platform::OwnFile page) {
+    return QDir(folder).filePath(QLatin1String(platform::OwnFileName(page)));
+}
+
+QString HtmlPageName(platform::OwnFile page) {
+    QString name = QLatin1String(platform::OwnFileName(page));
+    name.chop(5);   // ".html"
+    return name;
 }
 
 bool WriteHtmlPageText(const QString& path, const QString& pageText) {
     return platform::WriteCp874File(path, pageText + QStringLiteral("\r\n"));
 }
 
-bool WriteHtmlFile(const QString& folder, const Document& body, const QString& name) {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.startsWith(QLatin1Char('.')))
-        return false;   // a page name never leaves the data folder
-    return WriteHtmlPageText(HtmlPagePath(folder, name), HtmlPageText(body));
+bool WriteHtmlFile(const QString& folder, const Document& body, platform::OwnFile page) {
+    return WriteHtmlPageText(HtmlPagePath(folder, page), HtmlPageText(body));
 }
 
 Span FactorCodeHtml(int index) {

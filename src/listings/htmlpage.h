@@ -5,6 +5,7 @@
 // file beside it, then renamed over the old page, so a failed write leaves the old
 // page as it was. Every text in a page comes through the document's escaping.
 #include "listings/document.h"
+#include "platform/datafolder.h"
 
 #include <QString>
 
@@ -15,11 +16,15 @@ QString HtmlPageText(const Document& body);
 // A whole page of its own (title, style, body), as the midpoint tree pages use.
 QString HtmlPageText(const QString& title, const QString& style, const Document& body);
 
-// The file of a page: <folder>/<name>.html.
-QString HtmlPagePath(const QString& folder, const QString& name);
-// Writes the page (frame and body) as <folder>/<name>.html, ended by CR LF.
+// The pages are the program's own files (platform::OwnFile), so that each page's
+// name is known to the guard against a user's save over it.
+// The file of a page in `folder`.
+QString HtmlPagePath(const QString& folder, platform::OwnFile page);
+// The page's name as the browser window takes it (without ".html").
+QString HtmlPageName(platform::OwnFile page);
+// Writes the page (frame and body) into `folder`, ended by CR LF.
 // False when it could not be written; the old page then stays whole.
-bool WriteHtmlFile(const QString& folder, const Document& body, const QString& name);
+bool WriteHtmlFile(const QString& folder, const Document& body, platform::OwnFile page);
 // The same for a page text that already holds its frame.
 bool WriteHtmlPageText(const QString& path, const QString& pageText);
 

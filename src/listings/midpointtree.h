@@ -2,6 +2,7 @@
 // Midpoint trees: what the point hit list found on one point, sorted into the
 // hard-aspect angles 0, ±22.5 … ±157.5, 180 (the linear tree) or into the 3 × 3
 // table of the 45-degree family, and the pages that set trees three to a row.
+#include "platform/datafolder.h"
 #include "engine/angles.h"
 #include "listings/document.h"
 #include "search/hitlist.h"
@@ -94,7 +95,7 @@ std::vector<std::array<int, 3>> SpecialPointListingGrid();
 Document TreePageHeading(const QString& title, const QString& dataLines, const TreeCounters& counters);
 
 // Whole page texts. `trees` holds a table per index or nothing (an empty cell).
-inline const QString kPersonalListingPage = QStringLiteral("PersonalListing");
+inline constexpr platform::OwnFile kPersonalListingPage = platform::OwnFile::PersonalListingPage;
 QString PersonalListingPageText(int mode, const Document& heading, const std::array<std::optional<Table>, 22>& trees);
 QString SpecialPointListingPageText(const Document& heading, const std::array<std::optional<Table>, 22>& trees);
 

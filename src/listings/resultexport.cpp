@@ -2,6 +2,7 @@
 
 #include "platform/datafolder.h"
 #include "platform/encoding.h"
+#include "platform/failuretext.h"
 
 namespace listings {
 
@@ -63,7 +64,9 @@ ExportOutcome WriteResultExportFile(const QString& path, const QString& chartLin
     out.path = ExportPathWithExtension(path);
     QString reason;
     if (!platform::WriteCp874File(out.path, ResultExportText(chartLine, body), &reason, platform::NamedBy::User)) {
-        out.message = QStringLiteral("Error! ") + reason;
+        // The one frame of failures: what, the reason in Thai with the system's words,
+        // the file.
+        out.message = platform::FailureText(kExportFailedText, reason, out.path);
         return out;
     }
     out.ok = true;

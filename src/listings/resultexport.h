@@ -38,6 +38,9 @@ QString ResultExportText(const QString& chartLine, const Document& body);
 // breaks, then whether to open it with Yes or No.
 QString ExportDoneQuestion(const QString& path);
 
+// The first line of a failed export's report (platform::FailureText).
+inline const QString kExportFailedText = QStringLiteral("Error! บันทึกไฟล์ไม่สำเร็จ");
+
 struct ExportOutcome {
     bool ok = false;
     QString path;      // the file written, with its extension

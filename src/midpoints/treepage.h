@@ -11,6 +11,7 @@
 //   if (!result.written) report "บันทึกไฟล์ <path> ไม่ได้ หน้าเดิมยังอยู่ครบ" and keep the
 //   page shown; else brwWebBrowser shows result.path (reloaded).
 // The page changes only then: a new point in the main window leaves it as it was.
+#include "platform/datafolder.h"
 #include "listings/document.h"
 #include "search/hitlist.h"
 
@@ -21,7 +22,7 @@
 
 namespace midpoints {
 
-inline const QString kMidpointListingPage = QStringLiteral("MidpointListing");
+inline constexpr platform::OwnFile kMidpointListingPage = platform::OwnFile::MidpointListingPage;
 
 // The window's copy of the main hit list: sub-items 1..19 of every row, ordered by
 // the Sort5 column (sub-item 16; equal keys keep the hit list's order), with the

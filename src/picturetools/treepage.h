@@ -12,6 +12,7 @@
 //   if (!result.written) report "บันทึกไฟล์ <path> ไม่ได้ หน้าเดิมยังอยู่ครบ" and keep
 //   the page shown; else brwWebBrowser shows result.path again.
 // Without the sensitive-point window the file is left as it was.
+#include "platform/datafolder.h"
 #include "picturetools/picturerow.h"
 
 #include <QString>
@@ -21,7 +22,7 @@
 
 namespace picturetools {
 
-inline const QString kSensitiveTreePage = QStringLiteral("MidpointListing");
+inline constexpr platform::OwnFile kSensitiveTreePage = platform::OwnFile::MidpointListingPage;
 
 struct SensitiveTreeOptions {
     int family = FamilySumMinus;   // the sensitive-point window's OptFormula, at the time of writing

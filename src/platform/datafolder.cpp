@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -24,63 +27,152 @@ QString DataFolder() {
 QString DataPath(const QString& name) { return QDir(DataFolder()).filePath(name); }
 
 namespace {
-// Kept in step with the files' own modules (a test compares them).
-const char* const kProgramFiles[] = {"Velmar.ini", "zirizazurud.db", "rezevoz.db", "UserRecentData.txt",
-                                     "FormulaSpacial.txt"};
-const char* const kDatabases[] = {"zirizazurud.db", "rezevoz.db"};
+const OwnFile kWorkFiles[] = {OwnFile::Settings, OwnFile::UserDb, OwnFile::ReferenceDb, OwnFile::RecentList,
+                              OwnFile::FreestyleFormulas};
+const OwnFile kDatabases[] = {OwnFile::UserDb, OwnFile::ReferenceDb};
 // What SQLite keeps beside a database, and what the program itself keeps beside
 // the data folder's databases (the seed's, the restore's and the repair's files).
 const char* const kDatabaseCompanions[] = {"-journal", "-wal", "-shm"};
 const char* const kDatabaseKept[] = {".building", ".old", ".restore", ".before-restore"};
-// Files the program writes into the data folder now and then.
-const char* const kOtherOwnFiles[] = {"Velmar.ini.lock", "update.html", "TempPic.bmp"};
 // What a backup writes into the BackUp folder beside the databases' copies.
 const char* const kBackupKept[] = {".new", ".old"};
+const QString kBackupFolder = QStringLiteral("BackUp");
+const QString kPendingFolder = QStringLiteral("PendingWrites");
 
-bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool Same(const QString& a, const QString& b, Qt::CaseSensitivity cs) { return a.compare(b, cs) == 0; }
 
 // `name` as `base` with one of the companions' suffixes, or none.
 template <std::size_t N>
-bool DatabaseOrCompanion(const QString& name, const QString& base, const char* const (&kept)[N]) {
-    if (!name.startsWith(base, Qt::CaseInsensitive)) return false;
+bool DatabaseOrCompanion(const QString& name, const QString& base, const char* const (&kept)[N],
+                         Qt::CaseSensitivity cs) {
+    if (!name.startsWith(base, cs)) return false;
     const QString rest = name.mid(base.size());
     if (rest.isEmpty()) return true;
     for (const char* c : kDatabaseCompanions)
-        if (Same(rest, QLatin1String(c))) return true;
+        if (Same(rest, QLatin1String(c), cs)) return true;
     for (const char* k : kept) {
-        if (!rest.startsWith(QLatin1String(k), Qt::CaseInsensitive)) continue;
+        if (!rest.startsWith(QLatin1String(k), cs)) continue;
         const QString after = rest.mid(qsizetype(qstrlen(k)));
         if (after.isEmpty()) return true;
         for (const char* c : kDatabaseCompanions)
-            if (Same(after, QLatin1String(c))) return true;
+            if (Same(after, QLatin1String(c), cs)) return true;
     }
     return false;
 }
 
-bool BackupFileName(const QString& name) {
-    if (Same(name, QStringLiteral("backup.lock"))) return true;
-    for (const char* db : kDatabases)
-        if (DatabaseOrCompanion(name, QLatin1String(db), kBackupKept)) return true;
+bool BackupFileName(const QString& name, Qt::CaseSensitivity cs) {
+    if (Same(name, QStringLiteral("backup.lock"), cs)) return true;
+    for (OwnFile db : kDatabases)
+        if (DatabaseOrCompanion(name, QLatin1String(OwnFileName(db)), kBackupKept, cs)) return true;
     return false;
 }
 
-bool OwnNameItself(const QString& name) {
-    for (const char* own : kProgramFiles)
-        if (Same(name, QLatin1String(own))) return true;
-    for (const char* own : kOtherOwnFiles)
-        if (Same(name, QLatin1String(own))) return true;
+bool OwnNameItself(const QString& name, Qt::CaseSensitivity cs) {
+    if (name.isEmpty()) return false;
+    for (int f = 0; f < int(OwnFile::Count); ++f)
+        if (Same(name, QLatin1String(OwnFileName(OwnFile(f))), cs)) return true;
+    // The settings' lock (QLockFile beside the settings) and their damaged copies.
+    if (Same(name, QLatin1String(OwnFileName(OwnFile::Settings)) + QStringLiteral(".lock"), cs)) return true;
     static const QRegularExpression damagedSettings(QStringLiteral("^Velmar\\.damaged[0-9]*\\.ini$"),
                                                     QRegularExpression::CaseInsensitiveOption);
-    if (damagedSettings.match(name).hasMatch()) return true;
-    for (const char* db : kDatabases) {
-        const QString base = QLatin1String(db);
-        if (DatabaseOrCompanion(name, base, kDatabaseKept)) return true;
+    static const QRegularExpression damagedSettingsExact(QStringLiteral("^Velmar\\.damaged[0-9]*\\.ini$"));
+    if ((cs == Qt::CaseInsensitive ? damagedSettings : damagedSettingsExact).match(name).hasMatch()) return true;
+    for (OwnFile db : kDatabases) {
+        const QString base = QLatin1String(OwnFileName(db));
+        if (DatabaseOrCompanion(name, base, kDatabaseKept, cs)) return true;
         static const QRegularExpression damaged(QStringLiteral("^\\.damaged[0-9]*(-journal|-wal|-shm)?$"),
                                                 QRegularExpression::CaseInsensitiveOption);
-        if (name.startsWith(base, Qt::CaseInsensitive) && damaged.match(name.mid(base.size())).hasMatch()) return true;
+        static const QRegularExpression damagedExact(QStringLiteral("^\\.damaged[0-9]*(-journal|-wal|-shm)?$"));
+        if (name.startsWith(base, cs) &&
+            (cs == Qt::CaseInsensitive ? damaged : damagedExact).match(name.mid(base.size())).hasMatch())
+            return true;
     }
     return false;
 }
+
+#ifdef Q_OS_UNIX
+bool SameNode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool StatOf(const QString& path, struct stat& st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
+
+// What the folder open as `fd` says of case, by one of its entries (only `only`
+// when given) with letters: its name with the case turned is the same file (folds:
+// 1), no file (does not: 0), or another file (does not either). -1 when no entry
+// tells.
+int CaseSaidBy(int fd, const struct stat* only) {
+    const int listed = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return -1;
+    DIR* dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return -1;
+    }
+    int said = -1;
+    int looked = 0;
+    while (struct dirent* entry = ::readdir(dir)) {
+        if (++looked > 4096) break;
+        const QString name = QFile::decodeName(entry->d_name);
+        QString turned = name;
+        for (QChar& c : turned) c = c.isUpper() ? c.toLower() : c.toUpper();
+        if (turned == name) continue;
+        struct stat a {}, b {};
+        if (::fstatat(fd, entry->d_name, &a, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (only && !SameNode(a, *only)) continue;
+        if (::fstatat(fd, QFile::encodeName(turned).constData(), &b, AT_SYMLINK_NOFOLLOW) == 0) {
+            said = SameNode(a, b) ? 1 : 0;
+            break;
+        }
+        if (errno == ENOENT) {
+            said = 0;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return said;
+}
+
+// Whether the folder open as `fd` compares names without case, as its file system
+// tells by an entry of it, else by the folder's own name in its parent. A folder
+// nothing tells of counts as folding: a name then judged the program's own is
+// refused rather than a file overwritten.
+bool FoldsCaseAt(int fd) {
+    const int said = CaseSaidBy(fd, nullptr);
+    if (said >= 0) return said == 1;
+    struct stat self {};
+    const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0 || ::fstat(fd, &self) != 0) {
+        if (parent >= 0) ::close(parent);
+        return true;
+    }
+    const int byName = CaseSaidBy(parent, &self);
+    ::close(parent);
+    return byName != 0;
+}
+
+// Which of the program's folders the folder open as `fd` is, by its place on the disk.
+enum class OwnFolder { None, Data, Backup, Pending };
+OwnFolder OwnFolderAt(int fd, const QString& programFolder) {
+    struct stat folder {}, data {};
+    if (::fstat(fd, &folder) != 0 || !StatOf(programFolder, data)) return OwnFolder::None;
+    if (SameNode(folder, data)) return OwnFolder::Data;
+    // A folder of the data folder, under a name the data folder's file system takes
+    // for "BackUp" or "PendingWrites".
+    struct stat parent {};
+    if (::fstatat(fd, "..", &parent, 0) != 0 || !SameNode(parent, data)) return OwnFolder::None;
+    struct stat own {};
+    if (StatOf(QDir(programFolder).filePath(kBackupFolder), own) && SameNode(folder, own)) return OwnFolder::Backup;
+    if (StatOf(QDir(programFolder).filePath(kPendingFolder), own) && SameNode(folder, own)) return OwnFolder::Pending;
+    return OwnFolder::None;
+}
+
+bool ReplacesAt(int fd, const QString& name, const QString& programFolder) {
+    const OwnFolder kind = OwnFolderAt(fd, programFolder);
+    if (kind == OwnFolder::None) return false;
+    if (kind == OwnFolder::Pending) return true;
+    const Qt::CaseSensitivity cs = FoldsCaseAt(fd) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    return kind == OwnFolder::Data ? OwnNameItself(name, cs) : BackupFileName(name, cs);
+}
+#endif
 
 QString CanonicalFolder(const QString& path) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -94,15 +186,15 @@ constexpr int kMostLinks = 4096;
 #endif
 }  // namespace
 
+QString OwnFilePath(OwnFile file) { return DataPath(QLatin1String(OwnFileName(file))); }
+
 QStringList ProgramFilePaths() {
     QStringList out;
-    for (const char* name : kProgramFiles) out << DataPath(QLatin1String(name));
+    for (OwnFile file : kWorkFiles) out << OwnFilePath(file);
     return out;
 }
 
-bool IsProgramFileName(const QString& name) {
-    return !name.isEmpty() && OwnNameItself(name);
-}
+bool IsProgramFileName(const QString& name) { return OwnNameItself(name, Qt::CaseInsensitive); }
 
 QString ResolvedPath(const QString& path) {
     if (path.isEmpty()) return {};
@@ -165,12 +257,32 @@ bool ReplacesProgramFileIn(const QString& path, const QString& programFolder) {
     const QString landing = ResolvedPath(path);
     if (landing.isEmpty()) return true;
     const QFileInfo info(landing);
+    const QString name = info.fileName();
+#ifdef Q_OS_UNIX
+    // The folder the file would land in, as it stands on the disk.
+    const int fd = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        const bool own = ReplacesAt(fd, name, programFolder);
+        ::close(fd);
+        return own;
+    }
+#endif
+    // A folder not made yet: judged by its spelling, without case.
     const QString folder = CanonicalFolder(info.absolutePath());
     const QString data = CanonicalFolder(programFolder);
-    const QString name = info.fileName();
-    if (folder.compare(data, Qt::CaseInsensitive) == 0) return IsProgramFileName(name);
-    if (folder.compare(data + QStringLiteral("/BackUp"), Qt::CaseInsensitive) == 0) return BackupFileName(name);
-    if (folder.compare(data + QStringLiteral("/PendingWrites"), Qt::CaseInsensitive) == 0) return true;
+    if (folder.compare(data, Qt::CaseInsensitive) == 0) return OwnNameItself(name, Qt::CaseInsensitive);
+    if (folder.compare(data + u'/' + kBackupFolder, Qt::CaseInsensitive) == 0)
+        return BackupFileName(name, Qt::CaseInsensitive);
+    if (folder.compare(data + u'/' + kPendingFolder, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+bool ReplacesProgramFileAt(int folder, const QString& name) {
+#ifdef Q_OS_UNIX
+    return ReplacesAt(folder, name, DataFolder());
+#else
+    Q_UNUSED(folder);
+    return IsProgramFileName(name);
+#endif
 }
 }

@@ -10,18 +10,57 @@ QString DataFolder();
 // A file or folder inside the data folder.
 QString DataPath(const QString& name);
 
-// The data folder's files the program keeps for itself: the settings (Velmar.ini),
-// the two databases, the recent list (UserRecentData.txt) and the formula boxes
-// (FormulaSpacial.txt). Full paths.
+// The files the program writes into the data folder under names of its own: the one
+// registry of those names. Every writer of such a file takes its name from here
+// (OwnFileName), so that a name cannot be written without being known to the guard
+// below (IsProgramFileName); a new file of the program's is a new member here.
+enum class OwnFile {
+    Settings,             // Velmar.ini
+    UserDb,               // zirizazurud.db
+    ReferenceDb,          // rezevoz.db
+    RecentList,           // UserRecentData.txt
+    FreestyleFormulas,    // FormulaSpacial.txt
+    WhatsNewPage,         // update.html
+    CapturePicture,       // TempPic.bmp
+    PersonalListingPage,  // PersonalListing.html
+    MidpointListingPage,  // MidpointListing.html (the midpoint and sensitive-point trees)
+    MidpointPage,         // Midpoint.html
+    PlanetaryPage,        // Planetary.html
+    PaneHtmlPage,         // tmpHtml.html (a pane's or a hit list's page)
+    Count
+};
+constexpr const char* OwnFileName(OwnFile file) {
+    switch (file) {
+    case OwnFile::Settings: return "Velmar.ini";
+    case OwnFile::UserDb: return "zirizazurud.db";
+    case OwnFile::ReferenceDb: return "rezevoz.db";
+    case OwnFile::RecentList: return "UserRecentData.txt";
+    case OwnFile::FreestyleFormulas: return "FormulaSpacial.txt";
+    case OwnFile::WhatsNewPage: return "update.html";
+    case OwnFile::CapturePicture: return "TempPic.bmp";
+    case OwnFile::PersonalListingPage: return "PersonalListing.html";
+    case OwnFile::MidpointListingPage: return "MidpointListing.html";
+    case OwnFile::MidpointPage: return "Midpoint.html";
+    case OwnFile::PlanetaryPage: return "Planetary.html";
+    case OwnFile::PaneHtmlPage: return "tmpHtml.html";
+    case OwnFile::Count: break;
+    }
+    return "";
+}
+// The file in the data folder.
+QString OwnFilePath(OwnFile file);
+
+// The files whose loss loses the user's work: the settings, the two databases, the
+// recent list and the free-style formulas. Full paths.
 QStringList ProgramFilePaths();
-// Whether `name`, a bare file name in the data folder, is one the program owns: the
-// files above; the databases' journals (-journal, -wal, -shm) and the files the
-// program keeps beside them (.building, .old, .restore, .before-restore, .damaged,
-// .damaged2, ...); the settings' lock and their damaged copy (Velmar.damaged.ini,
-// numbered too); the pages and pictures it writes there (update.html, TempPic.bmp).
-// A temporary file's name ("<name>." and six letters) is not among them: a write
-// never takes a name that stands, and the user's "Velmar.ini.backup" is the user's.
-// Compared without case, as a file system that folds case would. The one list.
+// Whether `name`, a bare file name in the data folder, is one the program owns: every
+// name of the registry above; the databases' journals (-journal, -wal, -shm) and the
+// files the program keeps beside them (.building, .old, .restore, .before-restore,
+// .damaged, .damaged2, ...); the settings' lock and their damaged copy
+// (Velmar.damaged.ini, numbered too). A temporary file's name ("<name>." and six
+// letters) is not among them: a write never takes a name that stands, and the
+// user's "Velmar.ini.backup" is the user's. Names alone, compared without case; a
+// path in a real folder is judged as its file system compares (ReplacesProgramFile).
 bool IsProgramFileName(const QString& name);
 
 // Where the bytes of a file written at `path` land: the absolute path with every
@@ -33,7 +72,11 @@ QString ResolvedPath(const QString& path);
 // Whether a file written at `path` would replace one the program owns: a name of
 // IsProgramFileName in the data folder, anything in its BackUp folder that a backup
 // writes (the two databases, their journals and .new/.old copies, backup.lock) or
-// in its PendingWrites folder, under any spelling or through links (ResolvedPath).
+// in its PendingWrites folder, through links (ResolvedPath). Names are compared as
+// the folder's file system compares them: without case where it folds case (a
+// name there that differs only in case is the same file), exactly where it does
+// not (a user's own "BACKUP" beside "BackUp" is another folder); folders are the
+// same when they are the same folder on the disk.
 // A name whose links run in a loop counts too: where it lands cannot be known.
 // Saves and exports the user names are refused then; the program's own writes do
 // not ask.
@@ -41,6 +84,11 @@ bool ReplacesProgramFile(const QString& path);
 // The same for a program folder elsewhere (the databases' folder, where a test or
 // a caller keeps them outside the data folder).
 bool ReplacesProgramFileIn(const QString& path, const QString& folder);
+// The same for a folder already opened (`folder`, a descriptor): whether `name`
+// written in it would replace one of the program's own files. The judgement of a
+// write made through that descriptor, so that the folder judged is the folder
+// written.
+bool ReplacesProgramFileAt(int folder, const QString& name);
 // The reason given for such a refusal.
 inline const QString kProgramFileRefusal = QStringLiteral("ไฟล์นี้เป็นไฟล์ข้อมูลของโปรแกรม Velmar เอง จึงบันทึกทับไม่ได้");
 }

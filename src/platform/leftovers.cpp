@@ -14,12 +14,11 @@
 #include <cerrno>
 #include <cstring>
 
-#ifdef Q_OS_UNIX
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace platform {
 
@@ -55,28 +54,6 @@ QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 // Where the bytes for `target` go: the file its links lead to (the links stay, as
 // the user made them), else the name itself. Empty for links that run in a loop.
 QString WrittenPath(const QString& target) { return ResolvedPath(target); }
-
-// Moves `from` to `to` only when nothing stands at `to`: in one step where the
-// file system can, else by a second name made and the first removed (a name that
-// exists makes either fail with EEXIST).
-bool MoveToNewPath(const QString& from, const QString& to) {
-#ifdef Q_OS_UNIX
-    const QByteArray a = QFile::encodeName(from), b = QFile::encodeName(to);
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-#endif
-    if (::link(a.constData(), b.constData()) != 0) return false;
-    ::unlink(a.constData());
-    return true;
-#else
-    if (QFileInfo::exists(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return QFile::rename(from, to);
-#endif
-}
 
 // SQLite's files beside a database written as a temporary file.
 const char* const kSqliteCompanions[] = {"-journal", "-wal", "-shm"};
@@ -206,16 +183,58 @@ QString RefusalOf(const QString& target, const QString& written, NamedBy namedBy
     if (namedBy == NamedBy::User && ReplacesProgramFile(target)) return kProgramFileRefusal;
     return {};
 }
+
+void (*g_openHook)(const QString&) = nullptr;
+
+// Opens the folder `path` (absolute, no link on it) name by name from the root, each
+// name as the folder it was and never through a link. -1 with errno set otherwise.
+int OpenFolderNoLinks(const QString& path) {
+    int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (fd < 0) return -1;
+        const int next = ::openat(fd, QFile::encodeName(part).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int why = errno;
+        ::close(fd);
+        errno = why;
+        fd = next;
+    }
+    return fd;
+}
+
+// Copies the file `from` whole into `to` at its end.
+bool AppendFileTo(const QString& from, QFile& to, QString& error) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        error = in.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            error = in.errorString();
+            return false;
+        }
+        if (to.write(chunk) != chunk.size()) {
+            error = to.errorString();
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
+
+void SetSaveFileOpenHook(void (*hook)(const QString& target)) { g_openHook = hook; }
 
 SaveFile::SaveFile(const QString& target, NamedBy namedBy)
     : target_(WrittenPath(target)),
       refusal_(RefusalOf(target, target_, namedBy)),
+      namedBy_(namedBy),
       // A refused name is never noted: nothing of it will be written.
       note_(refusal_.isEmpty() ? target_ : QString()) {}
 
 SaveFile::~SaveFile() {
     if (file_.isOpen()) cancel();
+    if (folder_ >= 0) ::close(folder_);
 }
 
 bool SaveFile::open(QIODevice::OpenMode extra) {
@@ -224,29 +243,81 @@ bool SaveFile::open(QIODevice::OpenMode extra) {
         error_ = refusal_;
         return false;
     }
+    if (file_.isOpen()) cancel();
+    if (g_openHook) g_openHook(target_);
     const QFileInfo target(target_);
-    if (target.isDir()) {
-        error_ = QStringLiteral("Is a directory");
+    const QString name = target.fileName();
+    if (folder_ >= 0) ::close(folder_);
+    folder_ = OpenFolderNoLinks(target.absolutePath());
+    if (folder_ < 0) {
+        error_ = SystemError();
+        return false;
+    }
+    // The name judged again in the folder now open, the one the bytes go into.
+    if (namedBy_ == NamedBy::User && ReplacesProgramFileAt(folder_, name)) {
+        error_ = kProgramFileRefusal;
+        return false;
+    }
+    const QByteArray encodedName = QFile::encodeName(name);
+    struct stat standing {};
+    const bool exists = ::fstatat(folder_, encodedName.constData(), &standing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISDIR(standing.st_mode)) {
+        error_ = QString::fromLocal8Bit(std::strerror(EISDIR));
         return false;
     }
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const QString temp = target_ + QLatin1Char('.') + RandomLetters(kTempLetters);
-        if (Taken(temp)) continue;
+        const QString tempName = name + QLatin1Char('.') + RandomLetters(kTempLetters);
+        const QString temp = target.absolutePath() + QLatin1Char('/') + tempName;
         // The name is in the note before the file exists: a write killed at any
         // point leaves no file the note does not name.
         note_.record(temp);
-        file_.setFileName(temp);
-        if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | extra)) {
-            if (target.exists()) file_.setPermissions(target.permissions());
-            return true;
-        }
-        if (!Taken(temp)) {
-            error_ = file_.errorString();
+        const int fd = ::openat(folder_, QFile::encodeName(tempName).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            error_ = SystemError();
             return false;
         }
+        if (exists && S_ISREG(standing.st_mode)) ::fchmod(fd, standing.st_mode & 07777);
+        temp_ = temp;
+        if (!file_.open(fd, QIODevice::WriteOnly | extra, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            error_ = file_.errorString();
+            removeTemp();
+            return false;
+        }
+        return true;
     }
     error_ = QStringLiteral("cannot make a temporary file beside ") + QDir::toNativeSeparators(target_);
     return false;
+}
+
+QString SaveFile::writerPath() {
+    if (!file_.isOpen()) return {};
+    if (work_.isEmpty()) {
+        work_ = note_.ownFile(QStringLiteral(".work"));
+        if (!work_.isEmpty()) {
+            QFile made(work_);
+            if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly)) work_.clear();
+        }
+        // No note: the writer writes the temporary file by its name.
+        if (work_.isEmpty()) work_ = temp_;
+    }
+    return work_;
+}
+
+void SaveFile::removeTemp() {
+    if (folder_ < 0 || temp_.isEmpty()) return;
+    const QString tempName = QFileInfo(temp_).fileName();
+    ::unlinkat(folder_, QFile::encodeName(tempName).constData(), 0);
+    for (const char* companion : kSqliteCompanions)
+        ::unlinkat(folder_, QFile::encodeName(tempName + QLatin1String(companion)).constData(), 0);
+    if (!work_.isEmpty() && work_ != temp_) {
+        QFile::remove(work_);
+        for (const char* companion : kSqliteCompanions) QFile::remove(work_ + QLatin1String(companion));
+    }
+    temp_.clear();
+    work_.clear();
 }
 
 bool SaveFile::commit(Placing placing, bool* taken) {
@@ -255,40 +326,65 @@ bool SaveFile::commit(Placing placing, bool* taken) {
         if (error_.isEmpty()) error_ = QStringLiteral("the file is not open");
         return false;
     }
-    const QString temp = file_.fileName();
-    bool ok = file_.error() == QFileDevice::NoError && file_.flush();
+    bool ok = file_.error() == QFileDevice::NoError;
     if (!ok) error_ = file_.errorString();
-#ifdef Q_OS_UNIX
+    // A writer by name wrote the work file: its bytes go into the temporary file
+    // through the handle made in the judged folder.
+    if (ok && !work_.isEmpty() && work_ != temp_) ok = AppendFileTo(work_, file_, error_);
+    if (ok && !file_.flush()) {
+        ok = false;
+        error_ = file_.errorString();
+    }
     if (ok && ::fsync(file_.handle()) != 0) {
         ok = false;
         error_ = SystemError();
     }
-#endif
     file_.close();
     if (ok && file_.error() != QFileDevice::NoError) {
         ok = false;
         error_ = file_.errorString();
     }
-    if (ok && !(placing == Placing::Replace ? MovePath(temp, target_) : MoveToNewPath(temp, target_))) {
-        ok = false;
-        if (errno == EEXIST && taken) *taken = true;
-        error_ = SystemError();
+    const QByteArray from = QFile::encodeName(QFileInfo(temp_).fileName());
+    const QByteArray to = QFile::encodeName(QFileInfo(target_).fileName());
+    if (ok) {
+        bool moved = false;
+        if (placing == Placing::Replace) {
+            moved = ::renameat(folder_, from.constData(), folder_, to.constData()) == 0;
+        } else {
+            // Only when nothing stands at the name: in one step where the file system
+            // can, else by a second name made and the first removed (a name that
+            // exists makes either fail with EEXIST).
+#ifdef RENAME_NOREPLACE
+            moved = ::renameat2(folder_, from.constData(), folder_, to.constData(), RENAME_NOREPLACE) == 0;
+            if (!moved && (errno == EINVAL || errno == ENOSYS))
+#endif
+            {
+                moved = ::linkat(folder_, from.constData(), folder_, to.constData(), 0) == 0;
+                if (moved) ::unlinkat(folder_, from.constData(), 0);
+            }
+        }
+        if (!moved) {
+            ok = false;
+            if (errno == EEXIST && taken) *taken = true;
+            error_ = SystemError();
+        }
     }
     if (!ok) {
-        QFile::remove(temp);
-        for (const char* companion : kSqliteCompanions) QFile::remove(temp + QLatin1String(companion));
+        removeTemp();
         return false;
     }
+    if (!work_.isEmpty() && work_ != temp_) QFile::remove(work_);
+    temp_.clear();
+    work_.clear();
     // The rename reaches the disk only with its folder.
-    SyncFolder(QFileInfo(target_).absolutePath());
+    ::fsync(folder_);
     return true;
 }
 
 void SaveFile::cancel() {
     if (!file_.isOpen()) return;
     file_.close();
-    QFile::remove(file_.fileName());
-    for (const char* companion : kSqliteCompanions) QFile::remove(file_.fileName() + QLatin1String(companion));
+    removeTemp();
 }
 
 QString SaveFile::errorString() const { return error_.isEmpty() ? file_.errorString() : error_; }

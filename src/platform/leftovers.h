@@ -85,8 +85,12 @@ enum class Placing { Replace, OnlyNew };
 // name is noted before it is made. A target that is a symbolic link is written
 // where the link's chain ends (ResolvedPath), the links staying; an existing
 // file's permissions are kept. A name whose links run in a loop is refused.
-// A writer that is not a QIODevice (SQLite) writes into temporaryPath() while the
-// device stays open and unwritten; commit() then flushes and places that file.
+//
+// The folder written is the folder judged: open() opens the target's folder once,
+// name by name without following a link (the resolved path has none; one put there
+// since fails the open), judges a user's name again against that open folder
+// (ReplacesProgramFileAt), and makes the temporary file, renames it and flushes the
+// folder through that one handle. Nothing after the check walks the path again.
 class SaveFile {
 public:
     explicit SaveFile(const QString& target, NamedBy namedBy = NamedBy::Program);
@@ -96,11 +100,19 @@ public:
 
     // Makes the temporary file, open for writing (`extra` adds e.g. Unbuffered).
     // False with the reason: a refused name (for a user's name, kProgramFileRefusal),
-    // a folder, or a file that cannot be made.
+    // a folder, a folder that changed into a link, or a file that cannot be made.
     bool open(QIODevice::OpenMode extra = {});
     QFile& device() { return file_; }
-    // The temporary file while open; empty before.
-    QString temporaryPath() const { return file_.isOpen() ? file_.fileName() : QString(); }
+    // For a writer that opens its file by name (SQLite), while the device stays open
+    // and unwritten: a work file among the write note's own files, in the program's
+    // folder, which commit() copies into the temporary file through the device. A
+    // name in the target's folder could be taken over by a link between the writer's
+    // opens. Without a note (the notes' folder cannot be written), the temporary
+    // file's own name. Empty before open().
+    QString writerPath();
+    // The temporary file's name while open, for reading back what device() wrote;
+    // empty before.
+    QString temporaryPath() const { return file_.isOpen() ? temp_ : QString(); }
     // Flushes the bytes to the disk, puts the file in the target's place, and
     // flushes the folder. With Placing::OnlyNew a file already standing there stays
     // and ours is dropped: false, with *taken set.
@@ -112,12 +124,21 @@ public:
     QString target() const { return target_; }
 
 private:
+    void removeTemp();
     QString target_;
     QString refusal_;   // why the name cannot be written, found at construction
+    NamedBy namedBy_;
     PendingWrite note_;
     QFile file_;
     QString error_;
+    int folder_ = -1;   // the target's folder, opened once
+    QString temp_;      // the temporary file's full name
+    QString work_;      // writerPath(), once given out
 };
+
+// For tests only: called by SaveFile::open() with the target between the name's
+// check and the opening of its folder, where another process could change the path.
+void SetSaveFileOpenHook(void (*hook)(const QString& target));
 
 // Puts the finished file `source` in the place of `target` (links followed) in one
 // step: the source flushed, renamed, the folder flushed. Where one step cannot be

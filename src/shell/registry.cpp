@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QSettings>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstring>
 #include <QtDebug>
 
 #include <utility>
@@ -22,11 +25,12 @@ std::function<void(const QString&)>& MessageHandler() {
     return handler;
 }
 
-std::function<void(const QString&, const QString&)>& WriteFailureHandler() {
-    static std::function<void(const QString&, const QString&)> handler;
+std::function<void(const QString&, const QString&, const QString&)>& WriteFailureHandler() {
+    static std::function<void(const QString&, const QString&, const QString&)> handler;
     return handler;
 }
 bool gWriteFailing = false;
+
 
 // How long a write waits for another instance's write of the file, which takes a
 // moment.
@@ -34,16 +38,36 @@ constexpr std::chrono::seconds kSettingsLockWait{10};
 
 enum class Written { Nothing, Done, Failed };
 
+// The system's words for the last write that failed.
+QString gWriteFailureWords;
+
+Written Failed(const QString& words) {
+    gWriteFailureWords = words;
+    return Written::Failed;
+}
+QString SystemWords(int error) { return error ? QString::fromLocal8Bit(std::strerror(error)) : QString(); }
+
 // The file's bytes into a new file, its permissions kept.
-bool CopyInto(const QString& from, const QString& to) {
+bool CopyInto(const QString& from, const QString& to, QString& words) {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
+    if (!in.open(QIODevice::ReadOnly)) {
+        words = in.errorString();
+        return false;
+    }
     const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return false;
+    if (in.error() != QFileDevice::NoError) {
+        words = in.errorString();
+        return false;
+    }
     QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        words = out.errorString();
+        return false;
+    }
     out.setPermissions(in.permissions());
-    return out.write(bytes) == bytes.size() && out.flush();
+    if (out.write(bytes) == bytes.size() && out.flush()) return true;
+    words = out.errorString();
+    return false;
 }
 
 // Every change of the file is one write of it. Under the file's lock (the one every
@@ -55,16 +79,22 @@ template <class Change>
 Written ChangeSettingsFile(Change&& change) {
     const QString path = RegistryFilePath();
     QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(kSettingsLockWait)) return Written::Failed;
+    errno = 0;
+    if (!lock.tryLock(kSettingsLockWait))
+        return Failed(lock.error() == QLockFile::LockFailedError ? QStringLiteral("the file is locked by another program")
+                                                                 : SystemWords(errno));
     const platform::PendingWrite pending(path);
     const QString work = pending.ownFile(QStringLiteral(".ini"));
-    if (work.isEmpty()) return Written::Failed;
-    if (QFileInfo::exists(path) && !CopyInto(path, work)) return Written::Failed;
+    errno = 0;
+    if (work.isEmpty()) return Failed(SystemWords(errno));
+    if (QString words; QFileInfo::exists(path) && !CopyInto(path, work, words)) return Failed(words);
     {
         QSettings settings(work, QSettings::IniFormat);
         if (!change(settings)) return Written::Nothing;
+        errno = 0;
         settings.sync();
-        if (settings.status() != QSettings::NoError) return Written::Failed;
+        // QSettings keeps no words of its own: the system's last error is the reason.
+        if (settings.status() != QSettings::NoError) return Failed(SystemWords(errno));
     }
     if (!QFileInfo::exists(work)) return Written::Nothing;
     // Readers in this process know the file by its size and time: the new file's
@@ -74,7 +104,8 @@ Written ChangeSettingsFile(Change&& change) {
         QFile touched(work);
         if (touched.open(QIODevice::ReadWrite)) touched.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime);
     }
-    return platform::ReplaceFileWith(work, path) ? Written::Done : Written::Failed;
+    QString words;
+    return platform::ReplaceFileWith(work, path, &words) ? Written::Done : Failed(words);
 }
 
 // After every write: a failure is reported once, until a write works again.
@@ -86,7 +117,7 @@ bool NoteWrite(Written written, const QString& valueName) {
     if (!gWriteFailing) {
         gWriteFailing = true;
         if (WriteFailureHandler())
-            WriteFailureHandler()(RegistryFilePath(), valueName);
+            WriteFailureHandler()(RegistryFilePath(), valueName, gWriteFailureWords);
         else
             qWarning().noquote() << "Velmar: cannot write" << RegistryFilePath() << valueName;
     }
@@ -202,7 +233,7 @@ QString VariantText(const QVariant& value) {
 
 }  // namespace
 
-QString RegistryFilePath() { return platform::DataPath(QStringLiteral("Velmar.ini")); }
+QString RegistryFilePath() { return platform::OwnFilePath(platform::OwnFile::Settings); }
 
 uint32_t RootKeyFromName(const QString& name) {
     static const std::pair<const char*, uint32_t> roots[] = {
@@ -326,7 +357,7 @@ void RegDeleteKey(const QString& keyPath) {
     });
 }
 
-void SetRegistryWriteFailureHandler(std::function<void(const QString&, const QString&)> handler) {
+void SetRegistryWriteFailureHandler(std::function<void(const QString&, const QString&, const QString&)> handler) {
     WriteFailureHandler() = std::move(handler);
 }
 

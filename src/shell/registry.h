@@ -53,11 +53,13 @@ bool RegSetString(const QString& keyPath, const QString& valueName, const QStrin
 // the file; a failed write goes to the write-failure handler with the first name.
 bool RegSetStrings(const QString& keyPath, const QList<QPair<QString, QString>>& values);
 
-// Where a failed write of Velmar.ini is reported: the file and the value name. It is
+// Where a failed write of Velmar.ini is reported: the file, the value name and the
+// system's words for the failure (empty when none are known). It is
 // called once, then not again until a write succeeds, so that a run of writes (the
 // options, the two session values) gives one report. The window layer installs a
 // message box (kRegistryWriteFailure); until then it goes to the Qt warning log.
-void SetRegistryWriteFailureHandler(std::function<void(const QString& file, const QString& valueName)> handler);
+void SetRegistryWriteFailureHandler(
+    std::function<void(const QString& file, const QString& valueName, const QString& words)> handler);
 // The report's first line (Thai).
 inline const QString kRegistryWriteFailure = QStringLiteral("บันทึกค่าตั้งค่าของโปรแกรมไม่สำเร็จ !");
 

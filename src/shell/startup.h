@@ -1,5 +1,6 @@
 #pragma once
 // Version texts of the entry procedure and the splash window's fade schedule.
+#include "platform/datafolder.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -30,7 +31,7 @@ int OpacityAlpha(int percent);
 // The what's-new page shipped with the program, "update.html" of the data folder:
 // written whole (code page 874, charset tis-620) each time it is due, so that an
 // upgrade always shows the page of the running version. False when it cannot be written.
-inline const QString kWhatsNewFile = QStringLiteral("update.html");
+inline const QString kWhatsNewFile = QLatin1String(platform::OwnFileName(platform::OwnFile::WhatsNewPage));
 QString WhatsNewPageHtml(const QString& revisionText);
 bool WriteWhatsNewPage(const QString& path, const QString& revisionText);
 

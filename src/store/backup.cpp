@@ -179,7 +179,8 @@ BackupResult BackupDatabases() {
     if (!lock.tryLock(LockWait())) {
         const int failed = errno;
         if (lock.error() == QLockFile::LockFailedError) return Fail(QString::fromUtf8(kBackupBusyMessage));
-        return Fail(platform::FailureText({}, LockFailureWords(failed, lock.error(), folder.path()), BackupLockPath()));
+        // Said of the backup, the folder it goes into, not of the lock beside it.
+        return Fail(platform::FailureText({}, LockFailureWords(failed, lock.error(), folder.path()), folder.path()));
     }
     QString why;
     for (Db which : order) {
@@ -328,7 +329,7 @@ BackupResult RestoreData() {
     // the restore ends, and with a killed restore at the next start.
     platform::SaveFile kept(LivePath(Db::User) + QStringLiteral(".before-restore"));
     if (!kept.open()) return Fail(platform::FailureText({}, kept.errorString(), LivePath(Db::User)));
-    const QString keep = kept.temporaryPath();
+    const QString keep = kept.writerPath();
     if (!CopyLiveToFile(Db::User, keep, why)) return Fail(why);
     if (!CopyFileToLive(source[0], Db::User, why)) return Fail(why);
     if (!CopyFileToLive(source[1], Db::Reference, why)) {

@@ -12,7 +12,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 #include <array>
 
@@ -124,19 +126,35 @@ DbCheck CheckHandle(Db which, sqlite3* db) {
     return {};
 }
 
+// Why a database that cannot be written cannot be, in the system's words when the
+// file or its folder says (a read-only disk, no permission), so that the reason is
+// said in Thai (platform::ThaiReasonOf); else SQLite's own words `fallback`.
+QString NotWritableWords(sqlite3* db, const QString& fallback) {
+    const char* name = sqlite3_db_filename(db, "main");
+    if (name && *name) {
+        const QByteArray file(name);
+        if (::access(file.constData(), W_OK) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+        const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
+        if (::access(folder.constData(), W_OK) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return fallback;
+}
+
 // A write that is rolled back: SQLite must be able to lock the file for writing and
 // create its journal beside it.
 DbCheck ProbeWrite(sqlite3* db) {
-    if (sqlite3_db_readonly(db, "main") == 1) return {DbProblem::NotWritable, QStringLiteral("read-only")};
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return {DbProblem::NotWritable, NotWritableWords(db, QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY)))};
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db, "CREATE TABLE velmar_write_probe(x)", nullptr, nullptr, nullptr);
         const QString why = rc == SQLITE_OK ? QString() : SqliteText(db, rc);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return {};
-        return {IsLockCode(rc) ? DbProblem::Locked : DbProblem::NotWritable, why};
+        return {IsLockCode(rc) ? DbProblem::Locked : DbProblem::NotWritable, IsLockCode(rc) ? why : NotWritableWords(db, why)};
     }
-    return {IsLockCode(rc) ? DbProblem::Locked : DbProblem::NotWritable, SqliteText(db, rc)};
+    return {IsLockCode(rc) ? DbProblem::Locked : DbProblem::NotWritable,
+            IsLockCode(rc) ? SqliteText(db, rc) : NotWritableWords(db, SqliteText(db, rc))};
 }
 
 // The prepared reads of ReadFirstRow, by connection: dropped before the connection

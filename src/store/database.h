@@ -9,6 +9,7 @@
 //
 // Every statement binds its values as parameters; LastSql() keeps the statement
 // text (with its placeholders) of the last statement built, for diagnostics only.
+#include "platform/datafolder.h"
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,8 +24,8 @@
 
 namespace store {
 
-constexpr const char* kUserDbFile = "zirizazurud.db";
-constexpr const char* kReferenceDbFile = "rezevoz.db";
+constexpr const char* kUserDbFile = platform::OwnFileName(platform::OwnFile::UserDb);
+constexpr const char* kReferenceDbFile = platform::OwnFileName(platform::OwnFile::ReferenceDb);
 constexpr const char* kUserConnection = "velmar_user";
 constexpr const char* kReferenceConnection = "velmar_reference";
 

@@ -17,7 +17,7 @@ double OrdinalOf(const ListRow& row) {
 }
 }  // namespace
 
-QString RecentList::DefaultPath() { return platform::DataPath(QStringLiteral("UserRecentData.txt")); }
+QString RecentList::DefaultPath() { return platform::OwnFilePath(platform::OwnFile::RecentList); }
 
 void RecentList::sortByOrdinal() {
     std::stable_sort(rows_.begin(), rows_.end(),
@@ -55,7 +55,7 @@ void RecentList::RemoveRow(int index) {
     rows_.removeLast();
 }
 
-bool RecentList::SaveRecentList(const QString& path) const {
+bool RecentList::SaveRecentList(const QString& path, QString* error) const {
     if (rows_.isEmpty()) return true;
     QStringList lines;
     for (const ListRow& row : rows_) {
@@ -63,7 +63,7 @@ bool RecentList::SaveRecentList(const QString& path) const {
         for (QString& f : fields) f = RecentFieldText(f);
         lines << fields.join(QLatin1Char('|'));
     }
-    return platform::WriteCp874Lines(path, lines);
+    return platform::WriteCp874Lines(path, lines, error);
 }
 
 QString RecentFieldText(const QString& field) {

@@ -33,7 +33,8 @@ public:
     // Writes the rows, top first, as "|"-joined fields in code page 874 with CR LF
     // after every line (each field through RecentFieldText). An empty list writes
     // nothing and leaves the file as it was. False when the file cannot be written.
-    bool SaveRecentList(const QString& path) const;
+    // False with the system's words in `error` when given.
+    bool SaveRecentList(const QString& path, QString* error = nullptr) const;
     // Reads the file; a missing or unreadable file keeps the rows and gives false.
     bool LoadRecentList(const QString& path);
 

@@ -240,7 +240,7 @@ FileResult WriteDataFile(const QString& target, bool replaceExisting, FileKind k
         r.error = out.errorString();
         return r;
     }
-    const QString part = out.temporaryPath();
+    const QString part = out.writerPath();
     bool ok = BackupUserDbTo(part, r.error);
     if (ok && kind == FileKind::Empty) ok = EmptyPersons(part, r.error);
     if (ok) {
@@ -267,6 +267,17 @@ QString DataFileRefusal(const QString& target) {
         platform::ReplacesProgramFileIn(target, QFileInfo(UserDbPath()).absolutePath()))
         return platform::kProgramFileRefusal;
     return {};
+}
+
+QString FreeDataFileName(const QString& folder) {
+    const QString base = QFileInfo(QLatin1String(kUserDbFile)).completeBaseName() + QStringLiteral("-copy");
+    const QString suffix = QStringLiteral(".") + QFileInfo(QLatin1String(kUserDbFile)).suffix();
+    for (int n = 1;; ++n) {
+        const QString name = base + (n == 1 ? QString() : QString::number(n)) + suffix;
+        const QString path = QDir(folder).filePath(name);
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink() && DataFileRefusal(path).isEmpty()) return name;
+    }
 }
 
 QString ReplaceFileQuestion(const QString& path) {

@@ -132,6 +132,11 @@ struct FileResult {
 // the databases (platform::ReplacesProgramFile), under any spelling or link.
 // Asked before the replace question, so that no question is asked for nothing.
 QString DataFileRefusal(const QString& target);
+// The name a copy of the user database is offered under in `folder`: the user
+// database's name with "-copy" (and a number from 2 when that is taken), the first
+// that names no file and that DataFileRefusal lets through, so that accepting the
+// offer at once makes the copy.
+QString FreeDataFileName(const QString& folder);
 // A copy of the open user database.
 FileResult SaveUserDbCopy(const QString& target, bool replaceExisting);
 // A new data file: the user database's tables and their rows (categories, places,

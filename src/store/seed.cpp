@@ -297,7 +297,7 @@ bool BuildDatabase(Db which, const QString& targetPath, const QStringList& roots
     platform::SaveFile out(targetPath);
     if (!out.open()) return SetError(error, out.errorString());
     QString why;
-    if (!WriteDatabase(which, out.temporaryPath(), roots, why)) {
+    if (!WriteDatabase(which, out.writerPath(), roots, why)) {
         out.cancel();
         return SetError(error, why);
     }
@@ -381,7 +381,7 @@ bool SeedFolder(const QStringList& roots, bool prebuilt, QString* error, QString
         }
         const QString copy = PrebuiltDatabasePath(t.which);
         const bool done = prebuilt && QFile::exists(copy) ? CopyPrebuilt(copy, t.file->device(), why)
-                                                          : WriteDatabase(t.which, t.file->temporaryPath(), roots, why);
+                                                          : WriteDatabase(t.which, t.file->writerPath(), roots, why);
         if (!done) {
             ok = false;
             break;

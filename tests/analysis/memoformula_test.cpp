@@ -238,9 +238,6 @@ TEST(MemoFormulaTable, SaveWritesCrLfLinesUnderABareNameInTheFolder) {
         {QStringLiteral("notes.txt.bak"), kUserFormulaFile},
         {QStringLiteral(".txt"), kUserFormulaFile},
         {QStringLiteral("x.txt "), kUserFormulaFile},
-        // The program's own text files in the data folder, in any case.
-        {QStringLiteral("UserRecentData.txt"), kUserFormulaFile},
-        {QStringLiteral("formulaspacial.TXT"), kUserFormulaFile},
     };
     for (const auto& c : cases) {
         s = b.table.Save(c.input, folder);
@@ -255,6 +252,22 @@ TEST(MemoFormulaTable, SaveWritesCrLfLinesUnderABareNameInTheFolder) {
     for (const QString& f : own) EXPECT_EQ(FileBytes(QDir(folder).filePath(f)), QByteArray("guard")) << f.toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), own.size() + 4) << "UserFormula.txt, MINE.TXT, ชุดสอง.txt, mine.txt";
 
+    // The program's own text files in the save's folder are refused with the reason,
+    // not turned into another file: nothing is written. Another spelling is the
+    // same file only where the file system folds case.
+    QStringList refusedNames = {QStringLiteral("UserRecentData.txt"), QStringLiteral("FormulaSpacial.txt")};
+    if (testsupport::FoldsCase(folder)) refusedNames << QStringLiteral("formulaspacial.TXT");
+    const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
+    for (const QString& name : refusedNames) {
+        s = b.table.Save(name, folder);
+        EXPECT_FALSE(s.written) << name.toStdString();
+        EXPECT_EQ(s.path, QDir(folder).filePath(name));
+        EXPECT_TRUE(s.message.startsWith(QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !\n"))) << s.message.toStdString();
+        EXPECT_TRUE(s.message.endsWith(platform::kProgramFileRefusal)) << s.message.toStdString();
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), filesBefore);
+    for (const QString& f : own) EXPECT_EQ(FileBytes(QDir(folder).filePath(f)), QByteArray("guard")) << f.toStdString();
+
     // A failed write says so, never "done".
     s = b.table.Save(QStringLiteral("x.txt"), QDir(folder).filePath(QStringLiteral("no/such/folder")));
     EXPECT_FALSE(s.written);
@@ -263,10 +276,10 @@ TEST(MemoFormulaTable, SaveWritesCrLfLinesUnderABareNameInTheFolder) {
 }
 
 // In the data folder a name that is a link to one of the program's own files, or
-// reaches one through more links, is refused like the file's own name: the default
-// file is written and the program's file stays. When the default name itself leads
-// to one, nothing is written and the save says why. A link to a file of the user's
-// elsewhere is written where it points.
+// reaches one through more links, is refused like the file's own name: nothing is
+// written, the save says why and the program's file stays; so when the default
+// name itself leads to one. A link to a file of the user's elsewhere is written
+// where it points.
 TEST(MemoFormulaTable, ALinkToOneOfTheProgramsFilesIsRefusedLikeItsName) {
     MemoBench b;
     const QDir data(platform::DataFolder());
@@ -294,15 +307,15 @@ TEST(MemoFormulaTable, ALinkToOneOfTheProgramsFilesIsRefusedLikeItsName) {
     ASSERT_TRUE(b.table.Add(QStringLiteral("SOr/MOr")).changed);
     const QByteArray expected("SOr/MOr\r\n");
     const QString fallback = data.filePath(kUserFormulaFile);
-    struct Case { const char* name; QString written; } cases[] = {
-        {"link.txt", fallback}, {"chain.txt", fallback}, {"up.txt", fallback}, {"other.txt", elsewhere},
-    };
-    for (const Case& c : cases) {
-        QFile::remove(fallback);
-        const auto s = b.table.Save(QLatin1String(c.name), data.path());
-        EXPECT_TRUE(s.written) << c.name << ": " << s.message.toStdString();
-        EXPECT_EQ(FileBytes(c.written), expected) << c.name;
+    for (const char* name : {"link.txt", "chain.txt", "up.txt"}) {
+        const auto s = b.table.Save(QLatin1String(name), data.path());
+        EXPECT_FALSE(s.written) << name;
+        EXPECT_TRUE(s.message.endsWith(platform::kProgramFileRefusal)) << name << ": " << s.message.toStdString();
+        EXPECT_FALSE(QFile::exists(fallback)) << name;
     }
+    const auto mine = b.table.Save(QStringLiteral("other.txt"), data.path());
+    EXPECT_TRUE(mine.written) << mine.message.toStdString();
+    EXPECT_EQ(FileBytes(elsewhere), expected);
     EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("other.txt"))).isSymLink());
 
     // The default name is itself a link to the settings: nothing is written.

@@ -77,7 +77,7 @@ TEST(HtmlPage, WrittenWholeInCodePage874) {
     QTemporaryDir dir;
     Document body;
     body.run(QStringLiteral("ไทย"));
-    ASSERT_TRUE(WriteHtmlFile(dir.path(), body, QStringLiteral("Midpoint")));
+    ASSERT_TRUE(WriteHtmlFile(dir.path(), body, platform::OwnFile::MidpointPage));
     const QByteArray bytes = ReadAll(dir.filePath(QStringLiteral("Midpoint.html")));
     // ไ U+0E44, ท U+0E17, ย U+0E22 are the bytes A1 + (code - 0E01) of code page 874.
     EXPECT_TRUE(bytes.contains(QByteArray("\xE4\xB7\xC2"))) << bytes.toHex().toStdString();
@@ -85,18 +85,17 @@ TEST(HtmlPage, WrittenWholeInCodePage874) {
                                  "content='text/html; charset=tis-620'></head><body bgcolor='#FFFFFF'>"));
     EXPECT_TRUE(bytes.endsWith("</body></html>\r\n"));
 
-    // An empty body still makes a whole page; a name leaving the folder makes none.
-    ASSERT_TRUE(WriteHtmlFile(dir.path(), Document{}, QStringLiteral("tmpHtml")));
+    // An empty body still makes a whole page. A page's name is one of the program's
+    // own (platform::OwnFile): no name of a page can leave the folder.
+    ASSERT_TRUE(WriteHtmlFile(dir.path(), Document{}, platform::OwnFile::PaneHtmlPage));
     EXPECT_TRUE(ReadAll(dir.filePath(QStringLiteral("tmpHtml.html"))).contains("<body bgcolor='#FFFFFF'></body></html>"));
-    EXPECT_FALSE(WriteHtmlFile(dir.path(), body, QStringLiteral("../outside")));
-    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("../outside.html"))));
 }
 
 TEST(HtmlPage, FailedWriteLeavesTheOldPageWhole) {
     QTemporaryDir dir;
     Document small;
     small.run(QStringLiteral("old"));
-    ASSERT_TRUE(WriteHtmlFile(dir.path(), small, QStringLiteral("Planetary")));
+    ASSERT_TRUE(WriteHtmlFile(dir.path(), small, platform::OwnFile::PlanetaryPage));
     const QString path = dir.filePath(QStringLiteral("Planetary.html"));
     const QByteArray before = ReadAll(path);
 
@@ -106,7 +105,7 @@ TEST(HtmlPage, FailedWriteLeavesTheOldPageWhole) {
     const bool written = [&] {
         testsupport::FileSizeLimit limit(4096);
         EXPECT_TRUE(limit.set());
-        return WriteHtmlFile(dir.path(), big, QStringLiteral("Planetary"));
+        return WriteHtmlFile(dir.path(), big, platform::OwnFile::PlanetaryPage);
     }();
 
     EXPECT_FALSE(written);

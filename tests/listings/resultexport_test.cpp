@@ -151,7 +151,8 @@ TEST(ResultExport, RefusedWriteInAReadOnlyFolderKeepsTheOldFile) {
 
     EXPECT_FALSE(out.ok);
     // The system's reason, not "Unknown error": the disk took only part of the write.
-    EXPECT_EQ(out.message, QStringLiteral("Error! File too large"));
+    EXPECT_EQ(out.message, kExportFailedText + QStringLiteral("\r\nไฟล์ใหญ่เกินกว่าที่ระบบยอมให้เขียน (File too large)\r\nไฟล์: ") +
+                               QDir::toNativeSeparators(path));
     EXPECT_FALSE(out.message.contains(QStringLiteral("เสร็จสิ้น")));
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("hits.csv")});
@@ -178,6 +179,7 @@ TEST(ResultExport, ANameHoldingNulIsRefused) {
     const QString path = dir.filePath(QStringLiteral("hits")) + QChar(u'\0') + QStringLiteral("x.csv");
     const ExportOutcome out = WriteResultExportFile(path, QStringLiteral("x"), kHitHeader, {});
     EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.message, QStringLiteral("Error! ชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้"));
+    EXPECT_TRUE(out.message.startsWith(kExportFailedText + QStringLiteral("\r\nชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้\r\nไฟล์: ")))
+        << out.message.toStdString();
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace platform;
 
 namespace programfiles {
@@ -26,13 +28,16 @@ QByteArray ContentOf(const QString& path) {
 using namespace programfiles;
 
 // Every name the program owns, whatever its case; names that only look alike are
-// the user's. The names need not exist: a save would make them.
+// the user's. The names need not exist: a save would make them. A name spelled in
+// another case is the own file in the data folder only where its file system folds
+// case.
 TEST(ProgramFileNames, TheOwnNamesAndTheirNeighbours) {
-    struct Case { const char* name; bool own; } cases[] = {
-        {"Velmar.ini", true},           {"VELMAR.INI", true},          {"Velmar.ini.lock", true},
+    const bool folds = testsupport::FoldsCase(DataFolder());
+    struct Case { const char* name; bool own; bool otherCase = false; } cases[] = {
+        {"Velmar.ini", true},           {"VELMAR.INI", true, true},    {"Velmar.ini.lock", true},
         {"Velmar.damaged.ini", true},   {"Velmar.damaged3.ini", true}, {"UserRecentData.txt", true},
         {"FormulaSpacial.txt", true},   {"zirizazurud.db", true},      {"zirizazurud.db-journal", true},
-        {"ZIRIZAZURUD.DB-WAL", true},   {"zirizazurud.db-shm", true},  {"rezevoz.db", true},
+        {"ZIRIZAZURUD.DB-WAL", true, true},   {"zirizazurud.db-shm", true},  {"rezevoz.db", true},
         {"rezevoz.db-journal", true},   {"rezevoz.db.building", true}, {"zirizazurud.db.restore", true},
         {"zirizazurud.db.before-restore", true}, {"zirizazurud.db.old", true},
         {"zirizazurud.db.damaged", true}, {"zirizazurud.db.damaged2", true}, {"rezevoz.db.damaged-journal", true},
@@ -44,7 +49,7 @@ TEST(ProgramFileNames, TheOwnNamesAndTheirNeighbours) {
     for (const Case& c : cases) {
         const QString name = QString::fromLatin1(c.name);
         EXPECT_EQ(IsProgramFileName(name), c.own) << c.name;
-        EXPECT_EQ(ReplacesProgramFile(DataPath(name)), c.own && !name.isEmpty()) << c.name;
+        EXPECT_EQ(ReplacesProgramFile(DataPath(name)), c.own && !name.isEmpty() && (folds || !c.otherCase)) << c.name;
     }
     // The BackUp folder's copies and lock, and anything among the write notes.
     struct Folder { const char* path; bool own; } folders[] = {
@@ -110,4 +115,130 @@ TEST(ProgramFileNames, LinkChainsOfAnyLengthAndLoops) {
     }
     EXPECT_TRUE(QFileInfo(a).isSymLink() && QFileInfo(b).isSymLink() && QFileInfo(self).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(PendingWritesFolder())) << "a refused write leaves no note";
+}
+
+// Every name in the program's registry of its own files is refused to a name the
+// user gave, by the guard and by the write itself; the cases are the registry's.
+TEST(ProgramFileNames, EveryNameTheProgramWritesIsItsOwn) {
+    for (int f = 0; f < int(OwnFile::Count); ++f) {
+        const QString name = QLatin1String(OwnFileName(OwnFile(f)));
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_TRUE(IsProgramFileName(name));
+        EXPECT_TRUE(ReplacesProgramFile(OwnFilePath(OwnFile(f))));
+        SaveFile save(OwnFilePath(OwnFile(f)), NamedBy::User);
+        EXPECT_FALSE(save.open());
+        EXPECT_EQ(save.errorString(), kProgramFileRefusal);
+        EXPECT_FALSE(QFileInfo::exists(OwnFilePath(OwnFile(f))));
+    }
+}
+
+// The BackUp folder is the one the file system takes for that name: a user's own
+// "BACKUP" beside it is another folder where names are compared with case, the same
+// folder where they are not.
+TEST(ProgramFileNames, TheBackupFolderAsTheFileSystemNamesIt) {
+    const QDir data(DataFolder());
+    ASSERT_TRUE(data.mkpath(QStringLiteral("BackUp")));
+    const bool folds = testsupport::FoldsCase(data.path());
+    ASSERT_TRUE(data.mkpath(QStringLiteral("BACKUP")));
+    const QString mine = data.filePath(QStringLiteral("BACKUP/zirizazurud.db"));
+    EXPECT_TRUE(ReplacesProgramFile(data.filePath(QStringLiteral("BackUp/zirizazurud.db"))));
+    EXPECT_EQ(ReplacesProgramFile(mine), folds);
+    if (!folds) {
+        QString error;
+        EXPECT_TRUE(WriteCp874File(mine, QStringLiteral("mine"), &error, NamedBy::User)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(data.filePath(QStringLiteral("BackUp/zirizazurud.db"))));
+    }
+    QDir(data.filePath(QStringLiteral("BACKUP"))).removeRecursively();
+    QDir(data.filePath(QStringLiteral("BackUp"))).removeRecursively();
+}
+
+namespace programfiles {
+// The folder a write was judged in, and what it is swapped for before the write
+// opens it.
+QString g_swapFolder;
+void SwapFolderForTheDataFolder(const QString&) {
+    if (g_swapFolder.isEmpty()) return;
+    if (!QFile::rename(g_swapFolder, g_swapFolder + QStringLiteral(".real"))) ADD_FAILURE() << "cannot move the folder";
+    if (!QFile::link(DataFolder(), g_swapFolder)) ADD_FAILURE() << "cannot link the folder";
+}
+
+QStringList LeftBeside(const QString& folder, const QString& name) {
+    return QDir(folder).entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+}  // namespace programfiles
+
+// A folder that is a real folder when the name is judged and a link to the data
+// folder when the write opens it: every whole-file writer fails, says so, leaves the
+// database as it was and no work file anywhere. Unswapped, the same writes land.
+TEST(ProgramFileNames, AFolderSwappedForALinkAfterTheCheckIsNotWritten) {
+    const QString live = DataPath(QLatin1String(OwnFileName(OwnFile::UserDb)));
+    {
+        QFile f(live);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("LIVE");
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("rdir"));
+    const QString target = folder + QStringLiteral("/zirizazurud.db");
+    const QString source = QDir(dir.path()).filePath(QStringLiteral("source.db"));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("COPY");
+    }
+    struct Writer {
+        const char* name;
+        std::function<bool(QString&)> write;
+    } writers[] = {
+        {"through the device",
+         [&](QString& error) {
+             SaveFile save(target, NamedBy::User);
+             const bool ok = save.open() && save.device().write("NEW") == 3 && save.commit();
+             error = save.errorString();
+             return ok;
+         }},
+        {"by name, as SQLite writes",
+         [&](QString& error) {
+             SaveFile save(target, NamedBy::User);
+             bool ok = save.open();
+             if (ok) {
+                 QFile byName(save.writerPath());
+                 ok = byName.open(QIODevice::WriteOnly) && byName.write("NEW") == 3;
+             }
+             ok = ok && save.commit();
+             error = save.errorString();
+             return ok;
+         }},
+        {"a text file", [&](QString& error) { return WriteCp874File(target, QStringLiteral("NEW"), &error, NamedBy::User); }},
+        {"a copy", [&](QString& error) { return CopyFileWhole(source, target, &error, NamedBy::User); }},
+    };
+    SetSaveFileOpenHook(&programfiles::SwapFolderForTheDataFolder);
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        for (bool swap : {false, true}) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            programfiles::g_swapFolder = swap ? folder : QString();
+            QString error;
+            const bool ok = w.write(error);
+            EXPECT_EQ(ok, !swap) << error.toStdString();
+            if (swap) {
+                EXPECT_FALSE(error.isEmpty());
+            }
+            EXPECT_EQ(programfiles::ContentOf(live), QByteArray("LIVE"));
+            EXPECT_EQ(LeftBeside(DataFolder(), QStringLiteral("zirizazurud.db")), QStringList());
+            const QString real = swap ? folder + QStringLiteral(".real") : folder;
+            EXPECT_EQ(LeftBeside(real, QStringLiteral("zirizazurud.db")), QStringList());
+            if (!swap) {
+                EXPECT_NE(programfiles::ContentOf(target), QByteArray("<missing>"));
+            }
+            EXPECT_FALSE(QFileInfo::exists(PendingWritesFolder())) << "the note and its work file go";
+            QFile::remove(folder);   // the link
+            QDir(folder).removeRecursively();
+            QDir(real).removeRecursively();
+        }
+    }
+    SetSaveFileOpenHook(nullptr);
+    QFile::remove(live);
 }

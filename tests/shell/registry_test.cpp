@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "file_size_limit.h"
+#include "platform/failuretext.h"
+
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -181,9 +187,11 @@ TEST_F(Registry, AWriteThatCannotReachTheFileIsReportedOnce) {
     const QString option = kTop + QStringLiteral("\\Option");
     shell::RegCreateKeyPath(option);
     ASSERT_TRUE(shell::RegSetString(option, QStringLiteral("A"), QStringLiteral("1")));
-    QStringList failures;
-    shell::SetRegistryWriteFailureHandler(
-        [&](const QString& file, const QString& name) { failures << file + QLatin1Char('|') + name; });
+    QStringList failures, words;
+    shell::SetRegistryWriteFailureHandler([&](const QString& file, const QString& name, const QString& why) {
+        failures << file + QLatin1Char('|') + name;
+        words << why;
+    });
     // Root ignores file permissions; a folder in the file's place stops every write.
     const QString path = shell::RegistryFilePath();
     ASSERT_TRUE(QFile::remove(path));
@@ -204,6 +212,20 @@ TEST_F(Registry, AWriteThatCannotReachTheFileIsReportedOnce) {
     EXPECT_EQ(failures.size(), 2);
     EXPECT_EQ(failures.back(), path + QStringLiteral("|C")) << "a run of values is reported by its first";
     QDir().rmdir(path);
+    shell::RegCreateKeyPath(option);
+    ASSERT_TRUE(shell::RegSetString(option, QStringLiteral("E"), QStringLiteral("5")));
+
+    // A disk that takes no more bytes: the report carries the system's words, which
+    // have a Thai reason.
+    {
+        testsupport::FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.set());
+        EXPECT_FALSE(shell::RegSetString(option, QStringLiteral("Long"), QString(200, QLatin1Char('x'))));
+    }
+    ASSERT_EQ(failures.size(), 3);
+    EXPECT_EQ(words.back(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_FALSE(platform::ThaiReasonOf(words.back()).isEmpty());
+    for (const QString& w : words) EXPECT_FALSE(w.isEmpty()) << "every report says why";
     shell::SetRegistryWriteFailureHandler({});
 }
 

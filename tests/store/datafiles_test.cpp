@@ -65,7 +65,9 @@ TEST_F(StoreTest, ADataFileNeverReplacesAFileOfTheProgram) {
     const QDir data(platform::DataFolder());
     const QDir beside(folder_);
     QStringList own;
-    for (const char* name : {"Velmar.ini", "velmar.ini", "UserRecentData.txt", "FormulaSpacial.txt",
+    // "velmar.ini" is the settings only where the file system folds case.
+    if (testsupport::FoldsCase(data.path())) own << data.filePath(QStringLiteral("velmar.ini"));
+    for (const char* name : {"Velmar.ini", "UserRecentData.txt", "FormulaSpacial.txt",
                              "zirizazurud.db", "rezevoz.db", "zirizazurud.db-journal", "rezevoz.db-wal",
                              "zirizazurud.db.building", "Velmar.damaged.ini", "update.html", "TempPic.bmp",
                              "BackUp/zirizazurud.db", "BackUp/rezevoz.db", "BackUp/zirizazurud.db.new",
@@ -250,7 +252,7 @@ TEST_F(StoreTest, ABackupOnAFullDiskSaysWhyInThaiAndNamesTheFile) {
     const QString backup = QDir(store::BackupFolder()).filePath(QLatin1String(store::kUserDbFile));
     const QByteArray before = datafiles::ContentOf(backup);
     struct Case { rlim_t bytes; QString file; } cases[] = {
-        {1, store::BackupLockPath()},
+        {1, store::BackupFolder()},   // the backup's folder, never its lock
         {8192, QDir(store::BackupFolder()).filePath(QLatin1String(store::kReferenceDbFile)) + QStringLiteral(".new")},
     };
     for (const Case& c : cases) {

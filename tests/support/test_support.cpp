@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 
@@ -36,5 +37,15 @@ QString LinkChain(const QString& folder, const QString& stem, int length, const 
         next = link;
     }
     return next;
+}
+
+bool FoldsCase(const QString& folder) {
+    const QString probe = QDir(folder).filePath(QStringLiteral("CaseProbe-xQ"));
+    QFile made(probe);
+    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly)) ADD_FAILURE() << "cannot make " << probe.toStdString();
+    made.close();
+    const bool folds = QFileInfo::exists(QDir(folder).filePath(QStringLiteral("CASEPROBE-XQ")));
+    QFile::remove(probe);
+    return folds;
 }
 }

@@ -28,4 +28,7 @@ QByteArray LockFileOf(qint64 pid);
 // A chain of `length` symbolic links in `folder` (named <stem>-1 .. <stem>-length),
 // each naming the next and the last naming `end`; the first link's path.
 QString LinkChain(const QString& folder, const QString& stem, int length, const QString& end);
+// Whether the file system of `folder` takes names that differ only in case for one
+// name: a file made there under a name of mixed case, looked for in upper case.
+bool FoldsCase(const QString& folder);
 }

@@ -323,9 +323,10 @@ void frmMemoFormula::cmdEdit_Click(int index) {
         return;
     case 4: {
         if (table_.rows().empty()) return;
-        // The file is replaced only after a Yes.
+        // The file is replaced only after a Yes; one of the program's own is refused
+        // without a question.
         const QString path = analysis::UserFormulaSavePath(text, platform::DataFolder());
-        if (QFileInfo::exists(path) &&
+        if (!analysis::UserFormulaSaveRefused(path, platform::DataFolder()) && QFileInfo::exists(path) &&
             shellui::VelmarMessage(this, QMessageBox::Question, store::ReplaceFileQuestion(QDir::toNativeSeparators(path)),
                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;

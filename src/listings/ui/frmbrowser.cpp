@@ -6,6 +6,7 @@
 #include "listings/htmlpage.h"
 #include "shell/windownames.h"
 
+#include <QDir>
 #include <QAction>
 #include <QFile>
 #include <QStatusBar>
@@ -51,7 +52,7 @@ void frmBrowser::Load() {
 void frmBrowser::ShowPage(const QString& name) {
     StatusBar1->showMessage(name);
     if (name.isEmpty()) return;
-    pagePath_ = listings::HtmlPagePath(platform::DataFolder(), name);
+    pagePath_ = QDir(platform::DataFolder()).filePath(name + QStringLiteral(".html"));
     QFile f(pagePath_);
     if (!f.open(QIODevice::ReadOnly)) {
         brwWebBrowser->clear();

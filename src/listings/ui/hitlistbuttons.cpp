@@ -72,7 +72,7 @@ void ListCheckedFormulas(shellui::divAdudozu& main, int mode) {
     }
     pane->clear();
     AppendToPane(pane, listing.pane);
-    if (Ticked(*page, 10)) WriteAndBrowse(main, listing.page, QStringLiteral("tmpHtml"));
+    if (Ticked(*page, 10)) WriteAndBrowse(main, listing.page, platform::OwnFile::PaneHtmlPage);
 }
 
 void ListPointFormulaChains(shellui::divAdudozu& main) {

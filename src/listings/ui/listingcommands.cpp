@@ -38,8 +38,8 @@ namespace listingsui {
 
 namespace {
 
-const QString kMidpointPage = QStringLiteral("Midpoint");
-const QString kPlanetaryPage = QStringLiteral("Planetary");
+constexpr platform::OwnFile kMidpointPage = platform::OwnFile::MidpointPage;
+constexpr platform::OwnFile kPlanetaryPage = platform::OwnFile::PlanetaryPage;
 
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -117,12 +117,12 @@ listings::MeaningLookup ReferenceMeanings() {
     return [](int mode, int c1, int c2, int c3) { return store::LookupFormulaMeaning(mode, c1, c2, c3); };
 }
 
-bool WriteAndBrowse(shellui::divAdudozu& main, const listings::Document& body, const QString& name) {
-    if (!listings::WriteHtmlFile(platform::DataFolder(), body, name)) {
-        ReportWriteFailure(main, listings::HtmlPagePath(platform::DataFolder(), name));
+bool WriteAndBrowse(shellui::divAdudozu& main, const listings::Document& body, platform::OwnFile page) {
+    if (!listings::WriteHtmlFile(platform::DataFolder(), body, page)) {
+        ReportWriteFailure(main, listings::HtmlPagePath(platform::DataFolder(), page));
         return false;
     }
-    return ShowBrowserPage(name);
+    return ShowBrowserPage(listings::HtmlPageName(page));
 }
 
 bool WritePersonalListingHtml(shellui::divAdudozu& main, int mode) {

@@ -3,6 +3,7 @@
 // export, the day's Sun pictures, and the report page. Each reads the window's
 // hit list and chart, asks the computation for a Document and hands it to a
 // renderer (the report pane, an HTML page of the data folder, the browser).
+#include "platform/datafolder.h"
 #include "listings/hitlistings.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ listings::HitListHeader HitListHeaderOf(shellui::divAdudozu& main, const search:
 listings::MeaningLookup ReferenceMeanings();
 // Writes a page body into the data folder as `name`.html and shows it in the
 // program's browser; a failed write is reported and leaves the old page.
-bool WriteAndBrowse(shellui::divAdudozu& main, const listings::Document& body, const QString& name);
+bool WriteAndBrowse(shellui::divAdudozu& main, const listings::Document& body, platform::OwnFile page);
 
 // Midpoint tree pages (PersonalListing.html, opened with the desktop's browser):
 // mode 0 the personal points, 1 all 22 factors, 2 all 22 in 3 × 3 tables.

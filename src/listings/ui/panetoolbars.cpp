@@ -228,12 +228,12 @@ void PaneToolbars::tbrTool_ButtonClick(const QString& key) {
     if (key == QStringLiteral("Browser")) {
         if (pane_.toPlainText().isEmpty()) return;
         const QString folder = platform::DataFolder();
-        if (!listings::WriteHtmlFile(folder, listings::PanePage(pane_.toPlainText()), QStringLiteral("tmpHtml"))) {
+        if (!listings::WriteHtmlFile(folder, listings::PanePage(pane_.toPlainText()), platform::OwnFile::PaneHtmlPage)) {
             shellui::VelmarMessage(&main_, QMessageBox::Critical,
-                                   QStringLiteral("บันทึกไฟล์ %1 ไม่ได้").arg(listings::HtmlPagePath(folder, QStringLiteral("tmpHtml"))));
+                                   QStringLiteral("บันทึกไฟล์ %1 ไม่ได้").arg(listings::HtmlPagePath(folder, platform::OwnFile::PaneHtmlPage)));
             return;
         }
-        shellui::OpenWrittenFile(&main_, listings::HtmlPagePath(folder, QStringLiteral("tmpHtml")));
+        shellui::OpenWrittenFile(&main_, listings::HtmlPagePath(folder, platform::OwnFile::PaneHtmlPage));
         return;
     }
     listings::PaneHeadlines h{v.lblShow[0], v.lblShowData[0], v.lblShow[1], v.lblShowData[1], v.lblSolarArc};

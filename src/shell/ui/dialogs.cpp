@@ -21,15 +21,14 @@ namespace {
 
 QString AskFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
                     QString* selectedFilter, bool save) {
-    QFileDialog dialog(parent, caption, start, filter);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (selectedFilter && !selectedFilter->isEmpty()) dialog.selectNameFilter(*selectedFilter);
-    KeepInFront(&dialog);
+    ModalDialog<QFileDialog> dialog(parent, caption, start, filter);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (selectedFilter && !selectedFilter->isEmpty()) dialog->selectNameFilter(*selectedFilter);
     if (dialog.exec() != QDialog::Accepted) return {};
-    if (selectedFilter) *selectedFilter = dialog.selectedNameFilter();
-    const QStringList files = dialog.selectedFiles();
+    if (selectedFilter) *selectedFilter = dialog->selectedNameFilter();
+    const QStringList files = dialog->selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }
 
@@ -45,16 +44,14 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
 }
 
 QColor AskColour(QWidget* parent, const QColor& start) {
-    QColorDialog dialog(start, parent);
-    KeepInFront(&dialog);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : QColor();
+    ModalDialog<QColorDialog> dialog(start, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog->selectedColor() : QColor();
 }
 
 bool AskFont(QWidget* parent, QFont& font) {
-    QFontDialog dialog(font, parent);
-    KeepInFront(&dialog);
+    ModalDialog<QFontDialog> dialog(font, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
-    font = dialog.selectedFont();
+    font = dialog->selectedFont();
     return true;
 }
 

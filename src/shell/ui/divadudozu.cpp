@@ -723,10 +723,10 @@ bool divAdudozu::QueryUnload() {
         VelmarMessage(this, QMessageBox::Warning, ExitQuestion(),
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return false;
-    if (!RecentData.SaveRecentList(store::RecentList::DefaultPath()))
+    if (QString why; !RecentData.SaveRecentList(store::RecentList::DefaultPath(), &why))
         VelmarMessage(this, QMessageBox::Critical,
-                      QString::fromUtf8(store::kRecentWriteFailure) + QStringLiteral("\r\n") +
-                          platform::FileLine(store::RecentList::DefaultPath()) +
+                      platform::FailureText(QString::fromUtf8(store::kRecentWriteFailure), why,
+                                            store::RecentList::DefaultPath()) +
                           QStringLiteral("\r\nกรุณาตรวจสอบ"));
     backupOnExit();
     if (answer == QMessageBox::Yes) SaveSession();

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "platform/datafolder.h"
+#include "platform/failuretext.h"
 #include "platform/leftovers.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
@@ -426,7 +427,7 @@ void frmCapture::CopyToClipboard() {
 }
 
 void frmCapture::OpenInPaint() {
-    const QString path = QDir(platform::DataFolder()).filePath(QStringLiteral("TempPic.bmp"));
+    const QString path = platform::OwnFilePath(platform::OwnFile::CapturePicture);
     platform::SaveFile file(path);
     QImageWriter writer(&file.device(), "bmp");
     if (!file.open() || !writer.write(picScreen->image) || !file.commit()) {
@@ -496,7 +497,8 @@ bool frmCapture::SavePicture(const QString& path) {
     } else {
         error = file.errorString();
     }
-    VelmarMessage(this, QMessageBox::Critical, QStringLiteral("Error! ") + error);
+    VelmarMessage(this, QMessageBox::Critical,
+                  platform::FailureText(QStringLiteral("Error! บันทึกไฟล์ไม่สำเร็จ"), error, target));
     return false;
 }
 
@@ -517,9 +519,8 @@ void frmCapture::PrintLandscape() {
 void frmCapture::print(bool landscape) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(windowTitle());
-    KeepInFront(&dialog);
+    ModalDialog<QPrintDialog> dialog(&printer, this);
+    dialog->setWindowTitle(windowTitle());
     if (dialog.exec() != QDialog::Accepted) return;
     if (!PrintPicture(printer, picScreen->image) && landscape)
         VelmarMessage(this, QMessageBox::Critical, kLandscapeFailed);

@@ -437,16 +437,20 @@ bool frmDatabase::refused(const QString& path) {
 }
 
 void frmDatabase::SaveDataFileCopy() {
-    const QString path = fileName(true, QString::fromLatin1(store::kUserDbFile));
+    // Offered under a free name: the database's own name would only be refused.
+    const QString path = fileName(true, store::FreeDataFileName(QFileInfo(store::UserDbPath()).absolutePath()));
     // Refused before the replace question: a Yes must never end in nothing.
     if (path.isEmpty() || refused(path) || !mayReplace(path)) return;
     lblDataFile->setText(QDir::toNativeSeparators(path));
     const store::FileResult r = store::SaveUserDbCopy(path, true);
-    if (r.ok)
-        VelmarMessage(this, QMessageBox::Information,
-                      QString::fromUtf8(store::kFileCopiedMessage) + kCrLf + QDir::toNativeSeparators(path));
-    else
+    if (!r.ok) {
         VelmarMessage(this, QMessageBox::Critical, store::FileCopyFailureMessage(path, r.error));
+        return;
+    }
+    VelmarMessage(this, QMessageBox::Information,
+                  QString::fromUtf8(store::kFileCopiedMessage) + kCrLf + QDir::toNativeSeparators(path));
+    // The copy's side shows what the copy holds, as if chosen with button 1.
+    OpenSecondFile(path);
 }
 
 void frmDatabase::CreateEmptyDataFile() {

@@ -44,10 +44,10 @@ void InstallMessageHandlers() {
         return VelmarMessage(nullptr, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     });
-    shell::SetRegistryWriteFailureHandler([](const QString& file, const QString& valueName) {
+    shell::SetRegistryWriteFailureHandler([](const QString& file, const QString& valueName, const QString& words) {
         VelmarMessage(App().MainWindow, QMessageBox::Critical,
-                      shell::kRegistryWriteFailure + QStringLiteral("\r\n") + platform::FileLine(file) +
-                          QStringLiteral("\r\nค่า: ") + valueName + QStringLiteral("\r\nกรุณาตรวจสอบ"));
+                      platform::FailureText(shell::kRegistryWriteFailure, words, file) + QStringLiteral("\r\nค่า: ") +
+                          valueName + QStringLiteral("\r\nกรุณาตรวจสอบ"));
     });
     // The ephemeris reports from inside a chart computation; the box waits until the
     // redraw has finished, so no event loop runs inside it, and the reports of one

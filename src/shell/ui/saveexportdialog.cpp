@@ -32,22 +32,22 @@ QString StartFolder() {
 
 QString AskSavePath(QWidget* parent, const SaveFileRequest& request) {
     if (SaveHook()) return SaveHook()(request);
-    QFileDialog dialog(parent, request.title, QDir(request.folder).filePath(request.proposedName),
-                       request.filters.join(QStringLiteral(";;")));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    ModalDialog<QFileDialog> dialog(parent, request.title, QDir(request.folder).filePath(request.proposedName),
+                                    request.filters.join(QStringLiteral(";;")));
+    QFileDialog* files = dialog.get();
+    files->setAcceptMode(QFileDialog::AcceptSave);
+    files->setFileMode(QFileDialog::AnyFile);
+    files->setDefaultSuffix(request.defaultSuffix);
     // A name typed without an extension takes the chosen filter's ("Text file" -> .txt).
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+    QObject::connect(files, &QFileDialog::filterSelected, files, [files, request](const QString& filter) {
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
-        dialog.setDefaultSuffix(m.hasMatch() ? m.captured(1) : request.defaultSuffix);
+        files->setDefaultSuffix(m.hasMatch() ? m.captured(1) : request.defaultSuffix);
     });
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);   // the replace question is ours, asked once
-    if (!request.filters.isEmpty()) dialog.selectNameFilter(request.filters.first());
-    KeepInFront(&dialog);
+    files->setOption(QFileDialog::DontConfirmOverwrite);   // the replace question is ours, asked once
+    if (!request.filters.isEmpty()) files->selectNameFilter(request.filters.first());
     if (dialog.exec() != QDialog::Accepted) return {};
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    const QStringList chosen = dialog->selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 bool IsExportSuffix(const QString& suffix) {

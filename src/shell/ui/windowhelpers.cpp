@@ -87,10 +87,11 @@ QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon ico
                                           QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton) {
     if (Hook()) return Hook()(icon, text, buttons);
-    QMessageBox box(icon, QStringLiteral("Velmar"), text, buttons, parent);
-    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
-    KeepInFront(&box);
-    return QMessageBox::StandardButton(box.exec());
+    ModalDialog<QMessageBox> box(icon, QStringLiteral("Velmar"), text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
+    const int answer = box.exec();
+    // Gone with its parent: no button was pressed.
+    return box ? QMessageBox::StandardButton(answer) : QMessageBox::NoButton;
 }
 
 void SayImpossibleDate(QWidget* parent) {
@@ -142,7 +143,8 @@ store::BackupResult BackupShowingWait(QWidget* parent) {
     if (store::BackupBusyElsewhere()) {
         const qint64 limit = store::BackupLockWait().count();
         const int seconds = int((limit + 999) / 1000);
-        QDialog wait(parent);
+        ModalDialog<QDialog> dialog(parent);
+        QDialog& wait = *dialog.get();
         wait.setObjectName(QStringLiteral("BackupWait"));
         wait.setWindowTitle(QStringLiteral("Velmar"));
         wait.setModal(true);
@@ -159,16 +161,15 @@ store::BackupResult BackupShowingWait(QWidget* parent) {
         // answers as under any message box.
         QElapsedTimer clock;
         clock.start();
-        QTimer poll(&wait);
-        poll.setInterval(200);
-        QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+        auto* poll = new QTimer(&wait);   // the dialog's own, like every child of it
+        poll->setInterval(200);
+        QObject::connect(poll, &QTimer::timeout, &wait, [&wait, &clock, limit, waited] {
             if (!store::BackupBusyElsewhere()) wait.accept();
             else if (clock.elapsed() >= limit) wait.reject();
             else waited->setValue(int(clock.elapsed() / 1000));
         });
-        poll.start();
-        KeepInFront(&wait);
-        if (wait.exec() != QDialog::Accepted) return {false, QString::fromUtf8(store::kBackupBusyMessage)};
+        poll->start();
+        if (dialog.exec() != QDialog::Accepted) return {false, QString::fromUtf8(store::kBackupBusyMessage)};
     }
     return store::BackupDatabases();
 }

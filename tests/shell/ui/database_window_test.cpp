@@ -266,3 +266,32 @@ TEST_F(DatabaseWindowTest, OpensModalInOneShowing) {
     w->close();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+// "Save a copy" offers a name that is free and no file of the program's, so that
+// accepting it at once makes the copy; the copy's side then lists its persons.
+TEST_F(DatabaseWindowTest, ACopyIsOfferedAFreeNameAndListedAtOnce) {
+    frmDatabase* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString folder = QFileInfo(store::UserDbPath()).absolutePath();
+    QStringList offered;
+    w->askFileName = [&](bool, const QString& proposed) {
+        offered << proposed;
+        return QDir(folder).filePath(proposed);   // Enter on the offer
+    };
+    answer = QMessageBox::Yes;
+    for (int copy = 0; copy < 2; ++copy) {
+        asked.clear();
+        Press(*w, 4);
+        ASSERT_EQ(offered.size(), copy + 1);
+        const QString path = QDir(folder).filePath(offered.last());
+        EXPECT_NE(offered.last(), QLatin1String(store::kUserDbFile));
+        ASSERT_EQ(asked.size(), 1) << "no replace question, no refusal";
+        EXPECT_EQ(asked[0], QString::fromUtf8(store::kFileCopiedMessage) + QStringLiteral("\r\n") + path);
+        EXPECT_EQ(w->lblDataFile->text(), QDir::toNativeSeparators(path));
+        EXPECT_EQ(Names(w->lvwPerson[1]), Names(w->lvwPerson[0])) << "the copy's persons, listed at once";
+        EXPECT_EQ(w->lvwPerson[1]->topLevelItemCount(), 4);
+    }
+    EXPECT_NE(offered[0], offered[1]) << "a second copy is offered a name of its own";
+    w->close();
+    for (const QString& name : offered) QFile::remove(QDir(folder).filePath(name));
+}

@@ -4,6 +4,7 @@
 // answered through their hooks; the files are real.
 #include "listings/resultexport.h"
 #include "platform/datafolder.h"
+#include "platform/failuretext.h"
 #include "store/database.h"
 #include "shell/ui/saveexportdialog.h"
 #include "shell/ui/windowhelpers.h"
@@ -248,9 +249,20 @@ TEST_F(SaveExport, TheProgramsOwnFilesAreRefusedByNameAndThroughALink) {
     ASSERT_TRUE(QFile::link(database, in(QStringLiteral("k.csv"))));
     ASSERT_TRUE(QFile::link(in(QStringLiteral("k.csv")), in(QStringLiteral("chain.txt"))));
     ASSERT_TRUE(QFile::link(data.path(), in(QStringLiteral("data"))));
-    const QString names[] = {formulas, data.filePath(QStringLiteral("userrecentdata.TXT")), in(QStringLiteral("k.csv")),
-                             in(QStringLiteral("chain.txt")), in(QStringLiteral("data/FormulaSpacial.txt"))};
+    // Another spelling of an own name is that file only where the file system folds
+    // case; where it does not, it is a file of the user's and is written.
+    const QString otherCase = data.filePath(QStringLiteral("userrecentdata.TXT"));
+    const bool folds = testsupport::FoldsCase(data.path());
+    QStringList names = {formulas, in(QStringLiteral("k.csv")), in(QStringLiteral("chain.txt")),
+                         in(QStringLiteral("data/FormulaSpacial.txt"))};
+    if (folds) names << otherCase;
     answer = QMessageBox::Yes;
+    if (!folds) {
+        chosen = otherCase;
+        EXPECT_EQ(run(), ExportEnd::Written);
+        EXPECT_EQ(ReadAll(otherCase), kWritten);
+        QFile::remove(otherCase);
+    }
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         asked.clear();
@@ -266,7 +278,8 @@ TEST_F(SaveExport, TheProgramsOwnFilesAreRefusedByNameAndThroughALink) {
     // The one writer refuses them as well, whoever calls it.
     const listings::ExportOutcome direct = listings::WriteResultExportFile(in(QStringLiteral("k.csv")), QStringLiteral("x"), {QStringLiteral("h")}, {});
     EXPECT_FALSE(direct.ok);
-    EXPECT_EQ(direct.message, QStringLiteral("Error! ") + platform::kProgramFileRefusal);
+    EXPECT_EQ(direct.message, listings::kExportFailedText + QStringLiteral("\r\n") + platform::kProgramFileRefusal +
+                                  QStringLiteral("\r\n") + platform::FileLine(in(QStringLiteral("k.csv"))));
     EXPECT_EQ(ReadAll(database), QByteArray("own"));
 
     // A link to a file of the user's elsewhere is written where it points, the link kept.

@@ -9,6 +9,10 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include "shell/ui/dialogs.h"
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
@@ -387,4 +391,51 @@ TEST_F(ToolWindowTest, TheMemoStaysAboveTheMainWindow) {
     ASSERT_NE(later, nullptr);
     EXPECT_FALSE(later->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         << "a window opened beside the memo stays an ordinary window";
+}
+
+// Every modal dialog and message box the program runs may lose its parent while it
+// is open, as when a window goes at a session's end: the parent takes the box with
+// it, the box is not freed a second time, and the caller gets "no answer".
+TEST(ModalDialogs, AParentDestroyedWhileItsBoxIsOpenEndsTheBoxOnce) {
+    SetIconMessageHook(nullptr);
+    struct Runner {
+        const char* name;
+        std::function<bool(QWidget*)> answeredNothing;
+    } runners[] = {
+        {"message box",
+         [](QWidget* parent) {
+             return VelmarMessage(parent, QMessageBox::Question, QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::Yes) == QMessageBox::NoButton;
+         }},
+        {"open dialog", [](QWidget* parent) { return AskOpenFileName(parent, QString(), QString(), QString()).isEmpty(); }},
+        {"save dialog", [](QWidget* parent) { return AskSaveFileName(parent, QString(), QString(), QString()).isEmpty(); }},
+        {"colour dialog", [](QWidget* parent) { return !AskColour(parent, Qt::red).isValid(); }},
+        {"font dialog",
+         [](QWidget* parent) {
+             QFont font;
+             return !AskFont(parent, font);
+         }},
+    };
+    for (const Runner& r : runners) {
+        SCOPED_TRACE(r.name);
+        auto* parent = new QWidget;
+        parent->show();
+        bool sawBox = false;
+        QPointer<QWidget> box;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* open = QApplication::activeModalWidget()) {
+                sawBox = open != parent && open->parentWidget() == parent;
+                box = open;
+                poll.stop();
+                delete parent;   // the session ends under the open box
+            }
+        });
+        poll.start();
+        EXPECT_TRUE(r.answeredNothing(parent));
+        poll.stop();
+        EXPECT_TRUE(sawBox);
+        EXPECT_TRUE(box.isNull()) << "the box went with its parent";
+    }
 }
