@@ -12,10 +12,13 @@
 #include "shell/ui/modmain.h"
 #include "search/aspectgrid.h"
 #include "store/backup.h"
+#include "store/database.h"
 #include "store/formulamanual.h"
+#include "store/lookups.h"
 #include "search/ui/hitlistpanel.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/focus.h"
+#include "wheel/ui/formularesult.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
@@ -446,8 +449,9 @@ TEST_F(OptionWindowTest, ScaleOptionsRedrawTheWheelAtOnce) {
 namespace {
 
 // What the program shows or computes, as it stands after the later steps an option
-// may wait for: the main window's activation, a new start on the same settings and
-// the way out. Each reading is a digest; an option that reaches nothing leaves all
+// may wait for: the main window's activation, the directions, a focus, the user-point
+// layer switched on, hit lists and a picture's meaning, a solar return and a season
+// chart, a new start on the same settings and the way out. Each reading is a digest; an option that reaches nothing leaves all
 // of them as they were.
 using Readings = std::map<std::string, QByteArray>;
 
@@ -476,6 +480,13 @@ protected:
     }
     Readings Observe() {
         Readings r;
+        // The transit ascendant point explained as OK left it: the next direction
+        // computation (the activation's) writes the option again.
+        if (auto* points = main().findPart<wheel::FormulaResultPoints>()) {
+            points->Explain(wheel::SetUraT, 4);
+            const QString shown = main().part<wheel::MainWheelLink>()->formulaView.txtResult;
+            r["the ASp point explained"] = Digest(shown.toUtf8());
+        }
         main().DispatchHandBacks();   // the main window activated again
         QApplication::processEvents();
         r["window pixels"] = ImageDigest(main().grab().toImage());
@@ -492,6 +503,21 @@ protected:
             r["chart" + mode] = ChartDigest();
             if (auto* picture = main().part<wheel::ChartPicture>())
                 r["wheel pixels" + mode] = ImageDigest(picture->Render(1000));
+        }
+
+        // The Vertex glyphs' pictures, the user points as the layer is switched on, a
+        // focus on a factor that anchors no house of its own (Mars).
+        if (auto* picture = main().part<wheel::ChartPicture>()) {
+            QByteArray captions;
+            for (int i = 18; i <= 20; ++i) captions += picture->GlyphCaption(wheel::SetO, i).toUtf8() + '|';
+            r["Vertex glyphs"] = captions;
+            if (auto* layers = main().part<wheel::LayerControls>()) {
+                layers->SwitchUserPoints(false);
+                layers->SwitchUserPoints(true);
+            }
+            r["wheel pixels, the user points switched on"] = ImageDigest(picture->Render(1000));
+            if (auto* focus = main().part<wheel::FocusControls>()) focus->FactorDblClick(wheel::SetR, engine::MA);
+            r["wheel pixels, Mars focused"] = ImageDigest(picture->Render(1000));
         }
 
         // The aspect list of every ring pair with both soft families, from the orbs in force.
@@ -520,6 +546,47 @@ protected:
             for (const search::HitRow& row : hits->model->rows())
                 for (const QString& cell : row.cells) rows += cell.toUtf8() + '|';
             r["hit list of the Sun"] = Digest(rows);
+        }
+        // The hit lists with the panel's soft aspects, both arcs and every ring ticked:
+        // each radix factor alone, and the Sun/Moon picture.
+        if (auto* hits = main().part<searchui::HitListPanel>()) {
+            hits->CheckAspectSoft->setChecked(true);
+            hits->Check2Direction->setChecked(true);
+            for (int i = 1; i <= 3; ++i) {
+                hits->Toolbar2Buttons[size_t(i)]->setChecked(true);
+                hits->Toolbar2_ButtonClick(i);
+            }
+            const engine::ChartState& c = main().state();
+            engine::Angle su = c.ChartPositions[0][engine::SU], mo = c.ChartPositions[0][engine::MO];
+            std::vector<formula::HitRequest> requests;
+            for (int f = 0; f < engine::kFactorCount; ++f) requests.push_back({0, f, 0, 0, c.ChartPositions[0][size_t(f)], 0});
+            requests.push_back({1, engine::SU, engine::MO, 0, engine::RoundedMidpoint(su, mo), 0});
+            QByteArray singles;
+            for (const formula::HitRequest& request : requests) {
+                main().session().requestHits(request);
+                QByteArray rows;
+                for (const search::HitRow& row : hits->model->rows())
+                    for (const QString& cell : row.cells) rows += cell.toUtf8() + '|';
+                if (request.mode == 0) singles += rows;
+                else r["hit list of the Sun/Moon picture"] = Digest(rows);
+            }
+            r["hit lists of the radix factors, every box ticked"] = Digest(singles);
+        }
+        // A picture's meaning, for a picture that has an English text.
+        {
+            QSqlQuery q = store::Exec(store::Db::Reference,
+                                      QStringLiteral("SELECT f.Type, f.code1, f.code2, f.code3 FROM Formula f "
+                                                     "JOIN PlanetaryPicture p ON p.cid = f.cid LIMIT 1"));
+            if (q.next())
+                r["a picture's meaning"] = Digest(store::LookupFormulaMeaning(2, q.value(1).toInt(), q.value(2).toInt(),
+                                                                             q.value(3).toInt()).toUtf8());
+        }
+        // The solar return and the spring season chart, the transit at another place.
+        main().entry().SelectRingPlace(1, main().cboPlace[0]->findText(QStringLiteral("กรุงเทพมหานคร")) + 1);
+        for (auto [routine, name] : {std::pair{shellui::ChartMomentRoutines::SolarReturn, "solar return"},
+                                     std::pair{shellui::ChartMomentRoutines::SeasonChart, "season chart"}}) {
+            main().RunChartMoment(routine, 0);
+            r[std::string(name)] = ChartDigest() + main().cboPlace[1]->currentText().toUtf8();
         }
         // A solar-arc search window as it opens: its modulus buttons.
         if (shellui::ToolWindow* arc = tools().Show(QStringLiteral("frmArBv"))) {
@@ -550,7 +617,7 @@ protected:
 
     QByteArray ChartDigest() {
         const engine::ChartState& s = main().state();
-        return Digest(Bytes(s.ChartPositions) + Bytes(s.MirrorPositions) + Bytes(s.LocalAxes) + Bytes(s.HouseCusps) +
+        return Digest(Bytes(s.ChartPositions) + Bytes(s.MirrorPositions) + Bytes(s.LocalAxes) + Bytes(s.HouseCusps) + Bytes(s.HouseStarts) +
                       Bytes(s.DialAngles) + Bytes(s.ProgressedMC) + Bytes(s.ProgressedAS) + Bytes(s.ProgressedMoon));
     }
     // A birth in 1990 and a transit in 2024 at Bangkok.
@@ -595,22 +662,6 @@ protected:
     }
 };
 
-// Controls whose option acts in a step this test does not take yet, with that step.
-// The nine user-point rows txtFormula(0..8) wait for their points drawn on the
-// wheel. A control named here that the readings do see fails too: the entry is stale.
-const std::map<QString, const char*> kStepNotTakenYet = {
-    {"txtOrb(10)", "a factor within the margin before a house cusp"},
-    {"CheckSolarReturn", "a solar return chart"},
-    {"CheckDefaultAdjustSeason", "a season (Songkran) chart"},
-    {"CheckASPjorn", "a formula point with ASp"},
-    {"chkOrbMidPoint", "a hit list of a midpoint picture"},
-    {"ChkAngle15", "a hit list with the panel's soft aspects ticked"},
-    {"CheckV1V2", "the A/B page's hit list with both arcs"},
-    {"optHouseStar(0)", "a focus that marks a house cusp"},
-    {"optHouseStar(1)", "a focus that marks a house cusp"},
-    {"CheckPlanetaryEng", "a picture's meaning"},
-    {"CheckAries", "the Vertex points shown"},
-};
 
 // Every control of the options window, found in the window as it opens: changed,
 // put in force with "OK && Close", it changes something the program shows or
@@ -677,9 +728,7 @@ TEST_F(EveryOptionTest, EveryControlReachesWhatItControls) {
         QStringList changed;
         for (const auto& [what, value] : after)
             if (!before.count(what) || before.at(what) != value) changed << QString::fromStdString(what);
-        const bool later = kStepNotTakenYet.count(name) || name.startsWith(u"txtFormula(");
-        if (later) EXPECT_TRUE(changed.isEmpty()) << "seen: " << changed.join(", ").toStdString();
-        else if (changed.isEmpty()) dead << name;
+        if (changed.isEmpty()) dead << name;
     }
     EXPECT_TRUE(dead.isEmpty()) << dead.join(", ").toStdString();
 }
