@@ -8,6 +8,7 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
+#include "datebox_steps.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -47,34 +48,8 @@ bool BirthThePickersHold(QString text) {
     return year >= 2144 && year <= 10542;
 }
 
-class EveryDateBox : public testsupport::ProgramWindowFixture {
+class EveryDateBox : public testsupport::DateBoxSteps<testsupport::ProgramWindowFixture> {
 protected:
-    testsupport::WindowDriver driver{nullptr};
-    void SetUp() override {
-        ProgramWindowFixture::SetUp();
-        driver = testsupport::WindowDriver(window.get());
-    }
-    ChartEntryPanel& panel() { return main().panel(); }
-    const engine::ChartState& state() { return App().State; }
-
-    // The pickers on 15 June 1980 and 20 June 2000, the typed frames off.
-    void pickersAtRest() {
-        if (App().View.TypedDateMode) panel().cmdThaiMap[2]->click();
-        ASSERT_FALSE(App().View.TypedDateMode);
-        ASSERT_TRUE(main().entry().SetRingMoment(0, QDate(1980, 6, 15), QStringLiteral("12:00:00")));
-        main().entry().RingDateChanged(0);
-        ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2000, 6, 20), QStringLiteral("12:00:00")));
-        main().entry().RingDateChanged(1);
-        asked.clear();
-    }
-    // The typed frames on, the frame's box on 15/6/2000 (AD 1457).
-    void typedFrameAtRest(int box) {
-        pickersAtRest();
-        panel().cmdThaiMap[2]->click();
-        ASSERT_TRUE(App().View.TypedDateMode);
-        ASSERT_TRUE(driver.type(testsupport::WindowDriver::ArrayName("txtDate", box), QStringLiteral("15/6/2000")));
-        asked.clear();
-    }
     // Opens the date box over a ring's picker, as a click on its long date does, types
     // the text and leaves the box.
     void typeOverPicker(int ring, const QString& text) {

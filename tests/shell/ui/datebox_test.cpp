@@ -9,6 +9,7 @@
 #include "shell/ui/modmain.h"
 #include "shell/ui/statusline.h"
 #include "shell/ui/steppingcontrols.h"
+#include "datebox_steps.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -27,36 +28,12 @@ namespace {
 
 const QString kRefusal = QStringLiteral("วันที่ไม่ถูกต้อง");
 
-class DateBoxTest : public testsupport::WindowFixture {
+class DateBoxTest : public testsupport::DateBoxSteps<testsupport::WindowFixture> {
 protected:
-    testsupport::WindowDriver driver{nullptr};
     void SetUp() override {
-        WindowFixture::SetUp();
-        driver = testsupport::WindowDriver(window.get());
+        DateBoxSteps::SetUp();
         // 20 March 2013, 12:00 in Bangkok: the present moment of a day typed alone and of New.
         main().panel().Stepping().Clock = [] { return QDateTime(QDate(2013, 3, 20), QTime(5, 0, 0), Qt::UTC); };
-    }
-    ChartEntryPanel& panel() { return main().panel(); }
-    const engine::ChartState& state() { return App().State; }
-
-    // The pickers on 15 June 1980 and 20 June 2000 (BE 2543), the typed frames off.
-    void pickersAtRest() {
-        if (App().View.TypedDateMode) panel().cmdThaiMap[2]->click();
-        ASSERT_FALSE(App().View.TypedDateMode);
-        ASSERT_TRUE(main().entry().SetRingMoment(0, QDate(1980, 6, 15), QStringLiteral("12:00:00")));
-        main().entry().RingDateChanged(0);
-        ASSERT_TRUE(main().entry().SetRingMoment(1, QDate(2000, 6, 20), QStringLiteral("12:00:00")));
-        main().entry().RingDateChanged(1);
-        asked.clear();
-    }
-    // The typed frames on, the frame's box on 15/6/2000 (AD 1457).
-    void typedFrameAtRest(int box) {
-        pickersAtRest();
-        panel().cmdThaiMap[2]->click();
-        ASSERT_TRUE(App().View.TypedDateMode);
-        ASSERT_TRUE(driver.type(testsupport::WindowDriver::ArrayName("txtDate", box), QStringLiteral("15/6/2000")));
-        ASSERT_EQ(state().ChartYear[size_t(box - 2)], 1457);
-        asked.clear();
     }
     // Opens the date box over a ring's picker, as a click on its long date does,
     // types the text and leaves the box (with Enter, or as Tab and clicks do).
