@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -160,6 +161,49 @@ TEST_F(InputHabitsTest, MainWindowShortcutsRunFromInsideItsTextBoxes) {
     ASSERT_TRUE(drive.key(QStringLiteral("txtName"), Qt::Key_U, Qt::ControlModifier));
     EXPECT_EQ(main().dtPicker[0]->value(), QDate(2026, 3, 1));
     EXPECT_EQ(main().dtPicker[1]->value(), QDate(1990, 5, 17));
+}
+
+// Every part of a scrolling pane that takes the focus, found in the window's panes,
+// is scrolled into view when a key, a click or the program gives it the focus; a
+// window given back the keys (its first showing too) leaves the pane where it stands.
+TEST_F(InputHabitsTest, APanePartThatTakesTheFocusIsScrolledIntoViewUnlessTheWindowIsGivenBackTheKeys) {
+    int parts = 0;
+    for (QScrollArea* scroll : main().findChildren<QScrollArea*>()) {
+        QWidget* content = scroll->widget();
+        if (!content || !scroll->isVisible()) continue;
+        scroll->setFixedHeight(60);
+        QApplication::processEvents();
+        QScrollBar* bar = scroll->verticalScrollBar();
+        if (bar->maximum() == 0) continue;
+        for (QWidget* w : content->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+            const auto place = [&] { return w->mapTo(scroll->viewport(), QPoint(0, 0)).y(); };
+            const int top = 0, bottom = bar->maximum();
+            // Start where the part is farthest out of sight.
+            bar->setValue(w->mapTo(content, QPoint(0, 0)).y() < content->height() / 2 ? bottom : top);
+            QApplication::processEvents();
+            const bool outOfSight = place() + w->height() <= 0 || place() >= scroll->viewport()->height();
+            if (!outOfSight) continue;
+            ++parts;
+            SCOPED_TRACE(w->objectName().toStdString() + " " + w->metaObject()->className());
+            const int before = bar->value();
+            QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(w, &back);
+            QApplication::processEvents();
+            EXPECT_EQ(bar->value(), before) << "the window given back the keys keeps the pane";
+            for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason}) {
+                bar->setValue(before);
+                QFocusEvent in(QEvent::FocusIn, reason);
+                QApplication::sendEvent(w, &in);
+                QApplication::processEvents();
+                EXPECT_LT(place(), scroll->viewport()->height()) << "below the visible part, reason " << reason;
+                EXPECT_GT(place() + w->height(), 0) << "above the visible part, reason " << reason;
+            }
+        }
+        scroll->setMinimumHeight(0);
+        scroll->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    EXPECT_GT(parts, 3) << "the panes' parts were reached";
 }
 
 }  // namespace
