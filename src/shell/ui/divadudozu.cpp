@@ -146,7 +146,6 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
     setObjectName(shell::windows::divAdudozu);
     InstallInputHabits();
     KeepToolbarButtonsInSight();
-    FollowFocusInPanes();
     panel_->SetHost(this);
     // The dispatcher exists before the frame is built: the wheel that plugs in while
     // it is built hands it the wheel the returns draw on.

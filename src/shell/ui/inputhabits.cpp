@@ -7,11 +7,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace shellui {
 
@@ -64,6 +68,24 @@ bool MainWindowRuns(divAdudozu& main, QWidget* focus, const QKeyEvent& key) {
     return false;
 }
 
+// Scrolls every pane that holds a part taking the focus by a key, a click or the
+// program to that part, so a caret is never left outside a pane's visible part. A
+// window given back the keys (its first showing included) keeps its panes where they
+// stand: its focus returns where it was, and the user did not move it. The pane's
+// content itself (a picture the pane scrolls over) is never a part. A part shown in
+// the same step as it takes the focus has no place yet: the pane is scrolled once the
+// layouts posted before it have placed it.
+void BringIntoItsPanes(QWidget* part, Qt::FocusReason reason) {
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    for (QWidget* up = part->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(up);
+        if (!scroll || !scroll->widget() || scroll->widget() == part || !scroll->widget()->isAncestorOf(part)) continue;
+        QTimer::singleShot(0, scroll, [scroll, shown = QPointer<QWidget>(part)] {
+            if (shown && shown->isVisible()) scroll->ensureWidgetVisible(shown, 0, 4);
+        });
+    }
+}
+
 class InputHabits : public QObject {
 public:
     using QObject::QObject;
@@ -71,6 +93,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
+        case QEvent::FocusIn:
+            if (watched->isWidgetType())
+                BringIntoItsPanes(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+            return false;
         case QEvent::Polish:
             if (auto* combo = qobject_cast<QComboBox*>(watched)) KeepWheelFocusOff(combo);
             return false;

@@ -8,7 +8,10 @@
 //   box's own key handling can take the key for a character of its own;
 // - a shortcut of the main window's menus and toolbars runs wherever the focus is
 //   inside the main window, also in a text box that would take the key for an
-//   editing key of its own (Ctrl+U, Ctrl+K, Ctrl+Ins ...).
+//   editing key of its own (Ctrl+U, Ctrl+K, Ctrl+Ins ...);
+// - a part of any scrolling pane that takes the focus by a key, a click or the program
+//   is scrolled into view once the layouts have placed it; a window given back the
+//   keys (its first showing too) leaves its panes where they stand.
 
 namespace shellui {
 

@@ -35,8 +35,6 @@
 #include <QScreen>
 #include <QHash>
 #include <QHeaderView>
-#include <QFocusEvent>
-#include <QPointer>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTreeView>
@@ -531,42 +529,6 @@ void FitColumnsToRows(QTreeView* list, const std::vector<std::pair<int, int>>& r
     }
 }
 
-namespace {
-// Scrolls every pane that holds a part taking the focus by a key, a click or the
-// program to that part, so a caret is never left outside a pane's visible part. A
-// window given back the keys (its first showing included) keeps its panes where they
-// stand: its focus returns where it was, and the user did not move it. The pane's
-// content itself (a picture the pane scrolls over) is never a part.
-class PaneFocusFollower : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusIn || !watched->isWidgetType()) return false;
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        auto* part = static_cast<QWidget*>(watched);
-        // A part shown in the same step as it takes the focus has no place yet: the pane
-        // is scrolled once the layouts posted before it have placed it.
-        for (QWidget* up = part->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
-            auto* scroll = qobject_cast<QScrollArea*>(up);
-            if (!scroll || !scroll->widget() || scroll->widget() == part || !scroll->widget()->isAncestorOf(part))
-                continue;
-            QTimer::singleShot(0, scroll, [scroll, shown = QPointer<QWidget>(part)] {
-                if (shown && shown->isVisible()) scroll->ensureWidgetVisible(shown, 0, 4);
-            });
-        }
-        return false;
-    }
-};
-}  // namespace
-
-void FollowFocusInPanes() {
-    static PaneFocusFollower* follower = nullptr;
-    if (follower || !qApp) return;
-    follower = new PaneFocusFollower(qApp);
-    qApp->installEventFilter(follower);
-}
-
 QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& objectName) {
     auto* scroll = new QScrollArea(split);
     scroll->setObjectName(objectName);
@@ -575,7 +537,6 @@ QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& ob
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
     split->addWidget(scroll);
-    FollowFocusInPanes();
     return scroll;
 }
 

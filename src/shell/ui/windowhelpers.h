@@ -179,15 +179,9 @@ void FitColumnsToText(QTreeView* list);
 // columns were last fitted to.
 void FitColumnsToRows(QTreeView* list, const std::vector<std::pair<int, int>>& runs, bool measureHeader = true);
 
-// One watcher for the application: a part of any scrolling pane that takes the focus
-// by a key, a click or the program is scrolled into view (not when its window is
-// given back the keys). Installed by the main window and the first pane made; safe to
-// call again.
-void FollowFocusInPanes();
-
 // A pane of the vertical splitter that scrolls content up and down (no frame, no
 // horizontal bar, content as wide as the pane); named objectName. Whatever of the
-// content takes the focus is scrolled into view.
+// content takes the focus is scrolled into view (an input habit, inputhabits.h).
 QScrollArea* AddScrollPane(QSplitter* split, QWidget* content, const QString& objectName);
 
 // A control placed at a design place given in twips (left, top, width, height).
