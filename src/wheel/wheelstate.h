@@ -139,7 +139,8 @@ struct WheelState {
     // boxes chkAspect(0..9) and the angles it leaves undrawn (1 hidden).
     bool PicTemp3Visible = false;
     std::array<bool, 10> chkAspect{true, true, true, true, true, true, true, true, false, false};
-    std::array<int, 22> AspectAngleHidden{};
+    // The 72-degree family (entries 18..21) starts hidden, as its boxes start unticked.
+    std::array<int, 22> AspectAngleHidden{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
     // A point placer given a kind outside its table keeps the radius of the last placement.
     double LastPointRadius = 160;   // label radius 104 once ring 2 was redrawn
 

@@ -73,6 +73,14 @@ TEST_F(AspectDisplays, AngleBoxesWorkOnlyWhileTheCircleShows) {
     ClickLayer(16);
     ASSERT_TRUE(w().PicTemp3Visible);
     EXPECT_FALSE(controls->PicTemp3->isHidden());
+    // The first circle after start draws what its boxes say: the 72 and 144 boxes
+    // start unticked, so the quintile family is not drawn.
+    const std::vector<int> kBoxEntries[10] = {{0, 4, 8}, {2, 6},   {1, 3, 5, 7}, {9},      {12, 15},
+                                              {11, 16},  {13, 14}, {10, 17},     {18, 21}, {19, 20}};
+    for (int box = 0; box < 10; ++box)
+        for (int e : kBoxEntries[box])
+            EXPECT_EQ(w().AspectAngleHidden[size_t(e)] == 0, controls->chkAspect[size_t(box)]->isChecked())
+                << "box " << box << " entry " << e;
     // "180" toggles 0, 180 and 360 degrees; "45" the four 45-degree angles; "72" the
     // quintiles, hidden at start, come on.
     struct Case { int box; std::vector<int> entries; } cases[] = {{0, {0, 4, 8}}, {2, {1, 3, 5, 7}}, {8, {18, 21}}};
