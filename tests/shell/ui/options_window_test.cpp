@@ -468,8 +468,11 @@ QByteArray ImageDigest(const QImage& image) {
 
 }  // namespace
 
-// The whole program: the options reach windows of every library.
-class EveryOptionTest : public testsupport::ProgramWindowFixture {
+// The whole program: the options reach windows of every library. The controls are
+// taken in groups, one group a case, so that ctest runs the groups side by side.
+constexpr int kOptionGroups = 16;
+
+class EveryOptionTest : public testsupport::ProgramWindowFixture, public ::testing::WithParamInterface<int> {
 protected:
     frmOption* open() {
         MainMenus* menus = main().part<shellui::MainMenus>();
@@ -665,8 +668,9 @@ protected:
 
 // Every control of the options window, found in the window as it opens: changed,
 // put in force with "OK && Close", it changes something the program shows or
-// computes, at once or at the later step its option waits for.
-TEST_F(EveryOptionTest, EveryControlReachesWhatItControls) {
+// computes, at once or at the later step its option waits for. Each case takes the
+// controls whose place in the window's order falls in its group.
+TEST_P(EveryOptionTest, EveryControlReachesWhatItControls) {
     QStringList names;
     {
         frmOption* w = open();
@@ -684,7 +688,8 @@ TEST_F(EveryOptionTest, EveryControlReachesWhatItControls) {
     }
     ASSERT_GT(names.size(), 30);
     QStringList dead;
-    for (const QString& name : names) {
+    for (int index = GetParam(); index < names.size(); index += kOptionGroups) {
+        const QString& name = names[index];
         SCOPED_TRACE(name.toStdString());
         Fresh();
         // A button already on is reached from another button of its group.
@@ -732,3 +737,5 @@ TEST_F(EveryOptionTest, EveryControlReachesWhatItControls) {
     }
     EXPECT_TRUE(dead.isEmpty()) << dead.join(", ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, EveryOptionTest, ::testing::Range(0, kOptionGroups));
