@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Lists the texts of the picture, midpoint and doubled families that still read as a
+"""Lists the texts of the picture, midpoint, doubled and reflection families that still read as a
 bare list rather than as their own combination, for the writers who rewrite them.
 
 Run by hand from the top of the repository (the tests run it with --check):
@@ -49,7 +49,7 @@ import re
 import subprocess
 import sys
 
-FAMILIES = ("pictures", "doubled", "midpoints")
+FAMILIES = ("pictures", "doubled", "midpoints", "reflections")
 # The sources as release 2 shipped them.
 DEFAULT_BASE = "2a97a349"
 NOMINAL = re.compile(r"^(และ|หรือ)?(ความ|การ)")

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Counts the frames the texts of the picture, midpoint and doubled families are written
+"""Counts the frames the texts of the picture, midpoint, doubled and reflection families are written
 in, for the writers who keep one frame from carrying a family, and gates them.
 
 Run by hand from the top of the repository (the tests run it with --check):
@@ -43,7 +43,7 @@ import argparse
 import re
 import sys
 
-FAMILIES = ("pictures", "midpoints", "doubled")
+FAMILIES = ("pictures", "midpoints", "doubled", "reflections")
 # The factors' names as the program shows them (src/engine/nametables.cpp).
 THAI_NAMES = ("เมษ", "เมอริเดียน", "ลัคนา", "อาทิตย์", "จันทร์", "ราหู", "พุธ", "ศุกร์", "อังคาร",
               "พฤหัส", "เสาร์", "มฤตยู", "เนปจูน", "พลูโต", "คิวปิโด", "ฮาเดส", "เซอุส", "โครโนส",
