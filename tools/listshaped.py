@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Lists the texts of the picture, midpoint and doubled families that still read as a
+"""Lists the texts of the picture, midpoint, doubled and reflection families that still read as a
 bare list rather than as their own combination, for the writers who rewrite them.
 
 Run by hand from the top of the repository (the tests run it with --check):
@@ -27,7 +27,14 @@ and, judged on the text as it stands now, when it
     between semicolons and commas, none with a verb that makes anyone act (outside the
     clauses of its nouns: "a friend who vanishes"), and no example ("เช่น") in the Thai
     ("bare list"); a person named inside the list ("someone whose …", "a father who
-    …") does not make it a reading. Read and kept as for "abstract".
+    …") does not make it a reading. Read and kept as for "abstract", or
+  - is about three nominal items and one example ("list and example"): one "เช่น" in
+    the Thai, nobody acting (neither "เจ้าชะตา" nor "เขา" in the Thai, nor "the
+    native" nor "they" in the English), and the English, its "such as …" cut away,
+    three items or more between full stops, semicolons and commas, the first of them
+    a noun phrase with no verb ("Popularity with great numbers, as with a singer …;
+    love spreading into …; and income from …"). The example names a person or a
+    trade, but nobody in the text does anything.
 Each line: key, family, why, and "done" once the Thai differs from the text of
 --base (the sources as the last release shipped them), else "todo". --all prints the
 done rows too (the default); --todo only the rows still to do.
@@ -42,7 +49,7 @@ import re
 import subprocess
 import sys
 
-FAMILIES = ("pictures", "doubled", "midpoints")
+FAMILIES = ("pictures", "doubled", "midpoints", "reflections")
 # The sources as release 2 shipped them.
 DEFAULT_BASE = "2a97a349"
 NOMINAL = re.compile(r"^(และ|หรือ)?(ความ|การ)")
@@ -151,6 +158,23 @@ def bare_list(thai, english):
     return len(items) >= 3 and not has_verb(first)
 
 
+# Who acts in a text: the native in the Thai, the native or "they" in the English.
+ACTOR_THAI = re.compile(r"เจ้าชะตา|(?<!ภู)เขา")
+ACTOR_ENGLISH = re.compile(r"\b(?:the native|they|them|their|themselves)\b", re.I)
+# The example's clause in the English, up to the next full stop or semicolon.
+EXAMPLE = re.compile(r",?\s*\b(?:such as|for example|e\.g\.|as with|as for|as after|like)\b[^;.]*")
+
+
+def list_and_example(thai, english):
+    """About three nominal items and one example, with nobody acting."""
+    if thai.count("เช่น") != 1 or ACTOR_THAI.search(thai) or ACTOR_ENGLISH.search(english):
+        return False
+    rest = EXAMPLE.sub("", english).strip()
+    items = [i for i in re.split(r"[.;:]\s*|,\s+(?:and|or)\s+|,\s+", rest) if i.strip()]
+    first = re.split(r"[.;]\s*", rest)[0]
+    return len(items) >= 3 and not has_verb(first)
+
+
 def order(key, family):
     # The order the rewriting takes: pictures with AR, MC+MO-x, MC+AS-x, the rest.
     if family == "pictures" and "AR" in key.replace("+", " ").replace("-", " ").split():
@@ -170,6 +194,8 @@ def shape(key, thai, english):
         return "nouns"
     if bare_list(thai, english):
         return "bare list"
+    if list_and_example(thai, english):
+        return "list and example"
     return None
 
 
@@ -217,7 +243,7 @@ def main():
             found.append((order(key, family), family, key, why, "done" if done else "todo"))
     found.sort()
     for _, family, key, why, state in found:
-        if why in ("abstract", "nouns", "bare list") and state == "done":
+        if why in ("abstract", "nouns", "bare list", "list and example") and state == "done":
             state = "read"
         print(f"{key}\t{family}\t{why}\t{state}")
     counts = {}

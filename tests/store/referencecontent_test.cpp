@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <tuple>
 
 #include "store/bookmarks.h"
@@ -458,15 +459,15 @@ TEST_F(ContentUpgrade, AFailedSpecialInsertLeavesEveryTableAsItWas) {
 }  // namespace
 
 // A data folder of an earlier content release meets the shipped meanings: rows that
-// release shipped and a later release mended (tests/store/releaseNrows.tsv holds
-// three as that release gave them, the first two with a mended Thai text) take the
-// shipped texts, the first, which the user edited, keeps the edit (and takes the new
-// English, which no one edits), and the second, bookmarked, keeps its bookmark. The shipped earlier.tsv must know the release's texts for
-// this to happen.
+// release shipped and a later release mended (tests/store/releaseNrows.tsv holds them
+// as that release gave them, each with what the user did to it) take the shipped
+// texts; a row the user edited keeps the edit (and takes the new English, which no one
+// edits), and a bookmarked row keeps its bookmark. The shipped earlier.tsv must know
+// the release's texts for this to happen.
 static void ExpectAFolderOfReleaseTakesTheMendedRows(int release, const QString& folder) {
     struct Row {
         int cid;
-        QString thai, english;
+        QString key, thai, english, user;
     };
     QList<Row> rows;
     QFile file(QStringLiteral(VELMAR_SOURCE_DIR "/tests/store/release%1rows.tsv").arg(release));
@@ -474,10 +475,15 @@ static void ExpectAFolderOfReleaseTakesTheMendedRows(int release, const QString&
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines.mid(1)) {
         const QStringList f = line.split(QLatin1Char('\t'));
-        ASSERT_EQ(f.size(), 4) << line.toStdString();
-        rows.append({f.at(0).toInt(), f.at(2), f.at(3)});
+        ASSERT_EQ(f.size(), 5) << line.toStdString();
+        rows.append({f.at(0).toInt(), f.at(1), f.at(2), f.at(3), f.at(4)});
     }
-    ASSERT_EQ(rows.size(), 3);
+    const auto did = [&](const QString& user) {
+        return std::count_if(rows.begin(), rows.end(), [&](const Row& r) { return r.user == user; });
+    };
+    ASSERT_GE(did(QStringLiteral("edit")), 1);
+    ASSERT_GE(did(QStringLiteral("bookmark")), 1);
+    ASSERT_GE(did(QString()), 1);
 
     QString error;
     ASSERT_TRUE(store::OpenFixtureDatabases(folder, &error, store::MeaningsSourceRoot())) << error.toStdString();
@@ -488,7 +494,7 @@ static void ExpectAFolderOfReleaseTakesTheMendedRows(int release, const QString&
     // The folder as the release left it.
     for (const Row& r : rows) {
         ASSERT_TRUE(thai.value(r.cid).mean != r.thai || english.value(r.cid).mean != r.english)
-            << r.cid << " was mended after release " << release;
+            << r.key.toStdString() << " was mended after release " << release;
         ASSERT_TRUE(store::RunSQL(QStringLiteral("UPDATE Formula SET Mean = ? WHERE cid = ?"), store::Db::Reference,
                                   {r.thai, r.cid}));
         ASSERT_TRUE(store::RunSQL(QStringLiteral("UPDATE PlanetaryPicture SET Mean = ? WHERE cid = ?"),
@@ -496,24 +502,29 @@ static void ExpectAFolderOfReleaseTakesTheMendedRows(int release, const QString&
     }
     ASSERT_TRUE(store::RunSQL(QStringLiteral("PRAGMA user_version = %1").arg(release), store::Db::Reference));
     ASSERT_EQ(store::ReferenceContentRelease(), release);
-    const QString edited = QStringLiteral("ความหมายที่ผู้ใช้เขียนเองสำหรับแถวนี้");
-    ASSERT_TRUE(store::UpdateFormulaMeaning(rows[0].cid, edited));
     int32_t topic = 0;
     ASSERT_EQ(store::AddBookMark(QStringLiteral("งานบิดา"), &topic), store::BookMarkResult::Added);
-    ASSERT_EQ(store::AddBookFormula(topic, rows[1].cid), store::BookMarkResult::Added);
-    const QString bookNames = store::BookNamesOfFormula(rows[1].cid);
+    QMap<int, QString> edits, bookNames;
+    for (const Row& r : rows) {
+        if (r.user == QStringLiteral("edit")) {
+            edits.insert(r.cid, QStringLiteral("ความหมายที่ผู้ใช้เขียนเองสำหรับแถว %1").arg(r.key));
+            ASSERT_TRUE(store::UpdateFormulaMeaning(r.cid, edits.value(r.cid)));
+        } else if (r.user == QStringLiteral("bookmark")) {
+            ASSERT_EQ(store::AddBookFormula(topic, r.cid), store::BookMarkResult::Added);
+            bookNames.insert(r.cid, store::BookNamesOfFormula(r.cid));
+        }
+    }
 
     EXPECT_GT(store::UpgradeReferenceContent(&error), 0) << error.toStdString();
     EXPECT_EQ(store::ReferenceContentRelease(), shipped);
-    EXPECT_EQ(Stored("Formula", rows[0].cid).mean, edited);
     for (const Row& r : rows) {
-        if (r.cid != rows[0].cid) {
-            EXPECT_EQ(Stored("Formula", r.cid).mean, thai.value(r.cid).mean) << r.cid;
-        }
-        EXPECT_EQ(Stored("PlanetaryPicture", r.cid).mean, english.value(r.cid).mean) << r.cid;
+        EXPECT_EQ(Stored("Formula", r.cid).mean, edits.value(r.cid, thai.value(r.cid).mean)) << r.key.toStdString();
+        EXPECT_EQ(Stored("PlanetaryPicture", r.cid).mean, english.value(r.cid).mean) << r.key.toStdString();
     }
-    EXPECT_EQ(store::BookNamesOfFormula(rows[1].cid), bookNames);
-    EXPECT_FALSE(bookNames.isEmpty());
+    for (auto it = bookNames.cbegin(); it != bookNames.cend(); ++it) {
+        EXPECT_FALSE(it.value().isEmpty());
+        EXPECT_EQ(store::BookNamesOfFormula(it.key()), it.value()) << it.key();
+    }
 }
 
 TEST_F(ContentUpgrade, AReleaseThreeFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
@@ -526,4 +537,10 @@ TEST_F(ContentUpgrade, AReleaseFourFolderTakesTheMendedRowsKeepingEditsAndBookma
 
 TEST_F(ContentUpgrade, AReleaseFiveFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
     ExpectAFolderOfReleaseTakesTheMendedRows(5, folder_ + QStringLiteral("/five"));
+}
+
+// Release 7 rewrote midpoints, doubled pictures and pictures of release 6: an edit and a
+// bookmark in each family are kept.
+TEST_F(ContentUpgrade, AReleaseSixFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
+    ExpectAFolderOfReleaseTakesTheMendedRows(6, folder_ + QStringLiteral("/six"));
 }
