@@ -8,6 +8,7 @@
 #include "formula/notation.h"
 #include "platform/datafolder.h"
 #include "platform/encoding.h"
+#include "platform/failuretext.h"
 #include "shell/registry.h"
 #include "store/database.h"
 #include "store/recent.h"
@@ -268,8 +269,7 @@ MemoFormulaTable::SaveResult MemoFormulaTable::Save(const QString& fileName, con
     QString reason = UserFormulaSaveRefused(r.path, folder) ? platform::kProgramFileRefusal : QString();
     r.written = reason.isEmpty() && platform::WriteCp874Lines(r.path, lines, &reason, platform::NamedBy::User);
     r.message = r.written ? QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !") + QLatin1Char('\n') + QDir::toNativeSeparators(r.path)
-                          : QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !") + QLatin1Char('\n') +
-                                QDir::toNativeSeparators(r.path) + QLatin1Char('\n') + reason;
+                          : platform::FailureText(QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !"), reason, r.path);
     return r;
 }
 

@@ -259,8 +259,9 @@ bool ReplacesProgramFileIn(const QString& path, const QString& programFolder) {
     const QFileInfo info(landing);
     const QString name = info.fileName();
 #ifdef Q_OS_UNIX
-    // The folder the file would land in, as it stands on the disk.
-    const int fd = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The folder the file would land in, as it stands on the disk: a path handle, as
+    // a folder that may be passed but not listed is judged too.
+    const int fd = ::open(QFile::encodeName(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         const bool own = ReplacesAt(fd, name, programFolder);
         ::close(fd);

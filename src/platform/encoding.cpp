@@ -3,9 +3,13 @@
 
 #include <QFile>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -118,21 +122,32 @@ QString ReasonOf(const QFileDevice& f) {
     return QStringLiteral("เขียนข้อมูลลงไฟล์ได้ไม่ครบ");
 }
 
-enum class Target { File, Device, Other };
-
-// What stands at the path now. A device (a printer port, /dev/null) is written in
-// place: replacing it by a new file would take it away for every program.
-Target TargetAt(const QString& path) {
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return Target::File;  // a new file
-    if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return Target::File;            // QSaveFile refuses a folder
-    return S_ISCHR(st.st_mode) ? Target::Device : Target::Other;
-#else
-    Q_UNUSED(path);
-    return Target::File;
-#endif
+#ifdef Q_OS_LINUX
+// Writes `bytes` in place into the device open as the path handle `handle`: the
+// device judged, never what its name leads to by now. The handle is opened again
+// for writing through the process's own table of handles, which reaches the same
+// file whatever happened to its name since.
+bool WriteDevice(int handle, const QByteArray& bytes, QString& reason) {
+    const QByteArray same = "/proc/self/fd/" + QByteArray::number(handle);
+    // A terminal written to does not become the program's own.
+    const int fd = ::open(same.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        reason = ReasonOf(f);
+        return false;
+    }
+    if (!WriteAll(f, bytes)) {
+        reason = ReasonOf(f);
+        return false;
+    }
+    return true;
 }
+#endif
 
 }  // namespace
 
@@ -149,18 +164,29 @@ bool WriteCp874File(const QString& path, const QString& text, QString* error, Na
     // The system takes a name only up to a NUL: the file would land under a cut name.
     if (const QString refusal = FileNameRefusal(path); !refusal.isEmpty()) return refuse(refusal);
     const QByteArray bytes = ToCp874(text);
-    switch (TargetAt(path)) {
-    case Target::Other:
-        return refuse(kNotAFileText);
-    case Target::Device: {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return refuse(ReasonOf(f));
-        if (!WriteAll(f, bytes)) return refuse(ReasonOf(f));
-        return true;
+#ifdef Q_OS_LINUX
+    // What stands at the name, opened once (links followed) as a handle that neither
+    // reads, writes nor waits (a pipe with no reader), and judged by that handle. A
+    // device (a printer port, /dev/null) is written in place: replacing it by a new
+    // file would take it away for every program.
+    const int handle = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    if (handle >= 0) {
+        struct stat st {};
+        const bool judged = ::fstat(handle, &st) == 0;
+        const bool device = judged && S_ISCHR(st.st_mode);
+        const bool other = judged && !device && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+        QString reason;
+        bool ok = false;
+        if (device) {
+            SaveFileOpenHook(path);
+            ok = WriteDevice(handle, bytes, reason);
+        }
+        ::close(handle);
+        if (other) return refuse(kNotAFileText);
+        if (device) return ok || refuse(reason);
     }
-    case Target::File:
-        break;
-    }
+    // A new name, a file or a folder (which SaveFile refuses with its reason).
+#endif
     SaveFile f(path, namedBy);
     if (!f.open(QIODevice::Unbuffered)) return refuse(f.errorString());
     // Every byte must be on the disk before the new file replaces the old one: a

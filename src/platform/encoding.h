@@ -43,8 +43,6 @@ bool WriteCp874File(const QString& path, const QString& text, QString* error = n
 // would cut it), or empty.
 QString FileNameRefusal(const QString& path);
 inline const QString kNulInFileNameText = QStringLiteral("ชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้");
-// A pipe, a socket or another special file stands at the path.
-inline const QString kNotAFileText = QStringLiteral("ชื่อนี้ไม่ใช่ไฟล์ธรรมดา จึงบันทึกลงไปไม่ได้");
 
 // The glyph character of a symbol-font code (0..255).
 inline QChar GlyphChar(int code) { return QChar(char16_t(0xF000 + (code & 0xFF))); }

@@ -187,18 +187,40 @@ QString RefusalOf(const QString& target, const QString& written, NamedBy namedBy
 void (*g_openHook)(const QString&) = nullptr;
 
 // Opens the folder `path` (absolute, no link on it) name by name from the root, each
-// name as the folder it was and never through a link. -1 with errno set otherwise.
-int OpenFolderNoLinks(const QString& path) {
-    int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// name as the folder it was and never through a link. The handles are paths only
+// (O_PATH): passing through a folder needs its execute right alone, as the system's
+// own walk does, so a folder that may be passed but not listed (a shared /home of
+// mode 0711) is passed. -1 with errno set otherwise, and *changed set where a name
+// on the way has become a link since the path was resolved.
+int OpenFolderNoLinks(const QString& path, bool* changed) {
+    *changed = false;
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (fd < 0) return -1;
-        const int next = ::openat(fd, QFile::encodeName(part).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const QByteArray name = QFile::encodeName(part);
+        const int next = ::openat(fd, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         const int why = errno;
+        // A link is refused by O_NOFOLLOW (ELOOP) or by O_DIRECTORY (ENOTDIR: a path
+        // handle of a link is no folder). The path had none when it was resolved.
+        if (next < 0 && (why == ELOOP || why == ENOTDIR)) {
+            struct stat st {};
+            if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) *changed = true;
+        }
         ::close(fd);
         errno = why;
         fd = next;
     }
     return fd;
+}
+
+// Flushes the entries of the folder open as the path handle `folder` (a rename in
+// it) to the disk. fsync needs a handle opened for reading, which a folder that may
+// be written but not listed refuses: the flush is then left to the system.
+void SyncFolderAt(int folder) {
+    const int readable = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable < 0) return;
+    ::fsync(readable);
+    ::close(readable);
 }
 
 // Copies the file `from` whole into `to` at its end.
@@ -225,6 +247,10 @@ bool AppendFileTo(const QString& from, QFile& to, QString& error) {
 
 void SetSaveFileOpenHook(void (*hook)(const QString& target)) { g_openHook = hook; }
 
+void SaveFileOpenHook(const QString& target) {
+    if (g_openHook) g_openHook(target);
+}
+
 SaveFile::SaveFile(const QString& target, NamedBy namedBy)
     : target_(WrittenPath(target)),
       refusal_(RefusalOf(target, target_, namedBy)),
@@ -244,13 +270,14 @@ bool SaveFile::open(QIODevice::OpenMode extra) {
         return false;
     }
     if (file_.isOpen()) cancel();
-    if (g_openHook) g_openHook(target_);
+    SaveFileOpenHook(target_);
     const QFileInfo target(target_);
     const QString name = target.fileName();
     if (folder_ >= 0) ::close(folder_);
-    folder_ = OpenFolderNoLinks(target.absolutePath());
+    bool changed = false;
+    folder_ = OpenFolderNoLinks(target.absolutePath(), &changed);
     if (folder_ < 0) {
-        error_ = SystemError();
+        error_ = changed ? kFolderChangedText : SystemError();
         return false;
     }
     // The name judged again in the folder now open, the one the bytes go into.
@@ -263,6 +290,13 @@ bool SaveFile::open(QIODevice::OpenMode extra) {
     const bool exists = ::fstatat(folder_, encodedName.constData(), &standing, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && S_ISDIR(standing.st_mode)) {
         error_ = QString::fromLocal8Bit(std::strerror(EISDIR));
+        return false;
+    }
+    // A device, a pipe or a socket is never replaced by a file: the rename would take
+    // it away from every program. (A writer that writes a device in place judges it
+    // before it comes here; a link put at the name since replaces only the link.)
+    if (exists && !S_ISREG(standing.st_mode) && !S_ISLNK(standing.st_mode)) {
+        error_ = kNotAFileText;
         return false;
     }
     for (int attempt = 0; attempt < 64; ++attempt) {
@@ -377,7 +411,7 @@ bool SaveFile::commit(Placing placing, bool* taken) {
     temp_.clear();
     work_.clear();
     // The rename reaches the disk only with its folder.
-    ::fsync(folder_);
+    SyncFolderAt(folder_);
     return true;
 }
 

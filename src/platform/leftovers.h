@@ -88,7 +88,9 @@ enum class Placing { Replace, OnlyNew };
 //
 // The folder written is the folder judged: open() opens the target's folder once,
 // name by name without following a link (the resolved path has none; one put there
-// since fails the open), judges a user's name again against that open folder
+// since fails the open), each as a path handle that needs only the right to pass
+// through the folder, not to list it (the flush of the last folder is skipped where
+// it may not be read), judges a user's name again against that open folder
 // (ReplacesProgramFileAt), and makes the temporary file, renames it and flushes the
 // folder through that one handle. Nothing after the check walks the path again.
 class SaveFile {
@@ -100,7 +102,8 @@ public:
 
     // Makes the temporary file, open for writing (`extra` adds e.g. Unbuffered).
     // False with the reason: a refused name (for a user's name, kProgramFileRefusal),
-    // a folder, a folder that changed into a link, or a file that cannot be made.
+    // a folder, a device, pipe or socket (kNotAFileText), a folder that changed into
+    // a link (kFolderChangedText), or a file that cannot be made.
     bool open(QIODevice::OpenMode extra = {});
     QFile& device() { return file_; }
     // For a writer that opens its file by name (SQLite), while the device stays open
@@ -136,9 +139,20 @@ private:
     QString work_;      // writerPath(), once given out
 };
 
-// For tests only: called by SaveFile::open() with the target between the name's
-// check and the opening of its folder, where another process could change the path.
+// A pipe, a socket or another special file stands at the path: it is not replaced
+// by a file.
+inline const QString kNotAFileText = QStringLiteral("ชื่อนี้ไม่ใช่ไฟล์ธรรมดา จึงบันทึกลงไปไม่ได้");
+// A folder on the path was changed (into a link) after the name was judged and
+// before the save opened it: nothing was written.
+inline const QString kFolderChangedText = QStringLiteral("โฟลเดอร์ของไฟล์นี้ถูกเปลี่ยนไประหว่างการบันทึก จึงไม่ได้บันทึก");
+
+// For tests only: called with the target wherever a writer has judged a name and
+// is about to open it, where another process could change the path: by
+// SaveFile::open() between the name's check and the opening of its folder, and by
+// an export's device branch between the judgement of the device and its write.
 void SetSaveFileOpenHook(void (*hook)(const QString& target));
+// Calls the hook set, if any.
+void SaveFileOpenHook(const QString& target);
 
 // Puts the finished file `source` in the place of `target` (links followed) in one
 // step: the source flushed, renamed, the folder flushed. Where one step cannot be

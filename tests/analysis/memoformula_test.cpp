@@ -5,6 +5,7 @@
 #include "analysis/memoformula.h"
 #include "engine/nametables.h"
 #include "platform/datafolder.h"
+#include "file_size_limit.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -262,8 +263,8 @@ TEST(MemoFormulaTable, SaveWritesCrLfLinesUnderABareNameInTheFolder) {
         s = b.table.Save(name, folder);
         EXPECT_FALSE(s.written) << name.toStdString();
         EXPECT_EQ(s.path, QDir(folder).filePath(name));
-        EXPECT_TRUE(s.message.startsWith(QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !\n"))) << s.message.toStdString();
-        EXPECT_TRUE(s.message.endsWith(platform::kProgramFileRefusal)) << s.message.toStdString();
+        EXPECT_EQ(s.message, QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !\r\n") + platform::kProgramFileRefusal +
+                                 QStringLiteral("\r\nไฟล์: ") + QDir(folder).filePath(name));
     }
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), filesBefore);
     for (const QString& f : own) EXPECT_EQ(FileBytes(QDir(folder).filePath(f)), QByteArray("guard")) << f.toStdString();
@@ -310,7 +311,8 @@ TEST(MemoFormulaTable, ALinkToOneOfTheProgramsFilesIsRefusedLikeItsName) {
     for (const char* name : {"link.txt", "chain.txt", "up.txt"}) {
         const auto s = b.table.Save(QLatin1String(name), data.path());
         EXPECT_FALSE(s.written) << name;
-        EXPECT_TRUE(s.message.endsWith(platform::kProgramFileRefusal)) << name << ": " << s.message.toStdString();
+        EXPECT_TRUE(s.message.contains(QStringLiteral("\r\n") + platform::kProgramFileRefusal + QStringLiteral("\r\n")))
+            << name << ": " << s.message.toStdString();
         EXPECT_FALSE(QFile::exists(fallback)) << name;
     }
     const auto mine = b.table.Save(QStringLiteral("other.txt"), data.path());
@@ -324,24 +326,38 @@ TEST(MemoFormulaTable, ALinkToOneOfTheProgramsFilesIsRefusedLikeItsName) {
     ASSERT_TRUE(QFileInfo(fallback).isSymLink());
     const auto refused = b.table.Save(QStringLiteral("link.txt"), data.path());
     EXPECT_FALSE(refused.written);
-    EXPECT_TRUE(refused.message.startsWith(QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !\n"))) << refused.message.toStdString();
-    EXPECT_TRUE(refused.message.endsWith(platform::kProgramFileRefusal));
+    EXPECT_EQ(refused.message, QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !\r\n") + platform::kProgramFileRefusal +
+                                   QStringLiteral("\r\nไฟล์: ") + data.filePath(QStringLiteral("link.txt")));
 
     for (const QString& own : platform::ProgramFilePaths()) EXPECT_EQ(FileBytes(own), before[own]) << own.toStdString();
     for (const QString& l : links + QStringList{fallback}) QFile::remove(l);
     for (const QString& own : made) QFile::remove(own);
 }
 
-// A failed write names its reason; a name holding a NUL writes nothing, not even
-// under the name cut at the NUL.
+// A failed write says so in the program's one frame: what failed, the reason in
+// Thai with the system's words after it, and the file. A name holding a NUL writes
+// nothing, not even under the name cut at the NUL.
 TEST(MemoFormulaTable, AFailedSaveSaysWhy) {
     MemoBench b;
     const QString folder = FreshFolder();
     ASSERT_TRUE(b.table.Add(QStringLiteral("SOr/MOr")).changed);
-    const auto s = b.table.Save(QStringLiteral("my") + QChar(u'\0') + QStringLiteral("x.txt"), folder);
+    const QString what = QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !\r\n");
+    const QString cut = QStringLiteral("my") + QChar(u'\0') + QStringLiteral("x.txt");
+    auto s = b.table.Save(cut, folder);
     EXPECT_FALSE(s.written);
-    EXPECT_TRUE(s.message.startsWith(QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !\n"))) << s.message.toStdString();
-    EXPECT_TRUE(s.message.endsWith(QStringLiteral("\nชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้"))) << s.message.toStdString();
+    EXPECT_EQ(s.message, what + QStringLiteral("ชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้\r\nไฟล์: ") +
+                             QDir(folder).filePath(cut));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // A disk that takes no more (the file size limit gives the system's own refusal).
+    {
+        testsupport::FileSizeLimit limit(2);
+        ASSERT_TRUE(limit.set());
+        s = b.table.Save(QStringLiteral("full.txt"), folder);
+    }
+    EXPECT_FALSE(s.written);
+    EXPECT_EQ(s.message, what + QStringLiteral("ไฟล์ใหญ่เกินกว่าที่ระบบยอมให้เขียน (File too large)\r\nไฟล์: ") +
+                             QDir(folder).filePath(QStringLiteral("full.txt")));
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 

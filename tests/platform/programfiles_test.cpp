@@ -14,6 +14,9 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 using namespace platform;
 
 namespace programfiles {
@@ -169,7 +172,8 @@ QStringList LeftBeside(const QString& folder, const QString& name) {
 }  // namespace programfiles
 
 // A folder that is a real folder when the name is judged and a link to the data
-// folder when the write opens it: every whole-file writer fails, says so, leaves the
+// folder when the write opens it: every whole-file writer fails, says that the
+// folder changed while saving, leaves the
 // database as it was and no work file anywhere. Unswapped, the same writes land.
 TEST(ProgramFileNames, AFolderSwappedForALinkAfterTheCheckIsNotWritten) {
     const QString live = DataPath(QLatin1String(OwnFileName(OwnFile::UserDb)));
@@ -223,8 +227,9 @@ TEST(ProgramFileNames, AFolderSwappedForALinkAfterTheCheckIsNotWritten) {
             QString error;
             const bool ok = w.write(error);
             EXPECT_EQ(ok, !swap) << error.toStdString();
+            // Said as what happened: the folder changed, not a loop of links.
             if (swap) {
-                EXPECT_FALSE(error.isEmpty());
+                EXPECT_EQ(error, kFolderChangedText);
             }
             EXPECT_EQ(programfiles::ContentOf(live), QByteArray("LIVE"));
             EXPECT_EQ(LeftBeside(DataFolder(), QStringLiteral("zirizazurud.db")), QStringList());
@@ -241,4 +246,80 @@ TEST(ProgramFileNames, AFolderSwappedForALinkAfterTheCheckIsNotWritten) {
     }
     SetSaveFileOpenHook(nullptr);
     QFile::remove(live);
+}
+
+namespace programfiles {
+// What a name leads to is changed between a writer's judgement and its write.
+std::function<void()> g_change;
+void ChangeOnce(const QString&) {
+    if (!g_change) return;
+    const auto change = std::move(g_change);
+    g_change = nullptr;
+    change();
+}
+
+bool IsCharDevice(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+}  // namespace programfiles
+
+// An export's name judged a device is written into that device, and a name judged a
+// file never into a device, whatever the name leads to by the time of the write.
+// A link the user made to /dev/null (the old case) is written in place and stays a
+// link; swapped to one of the program's files after the check, that file is left
+// as it was and the export goes into the device it was judged. A file that a device
+// took the place of after the check is refused, and the device stays.
+TEST(ProgramFileNames, AnExportIsWrittenIntoWhatWasJudged) {
+    using programfiles::ContentOf;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString own = OwnFilePath(OwnFile::FreestyleFormulas);
+    {
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PROGRAM");
+    }
+    const QString link = dir.filePath(QStringLiteral("out.csv"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
+    SetSaveFileOpenHook(&programfiles::ChangeOnce);
+    for (bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "the link swapped after the check" : "the link as the user made it");
+        if (swap)
+            programfiles::g_change = [&] {
+                QFile::remove(link);
+                ASSERT_TRUE(QFile::link(own, link));
+            };
+        QString error;
+        EXPECT_TRUE(WriteCp874File(link, QStringLiteral("EXPORT"), &error, NamedBy::User)) << error.toStdString();
+        EXPECT_EQ(ContentOf(own), QByteArray("PROGRAM"));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(programfiles::IsCharDevice(QStringLiteral("/dev/null")));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
+    }
+
+    // A file when judged, a device (the same as /dev/null, made here) when written.
+    const QString mine = dir.filePath(QStringLiteral("mine.csv"));
+    const QString device = dir.filePath(QStringLiteral("device"));
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        SetSaveFileOpenHook(nullptr);
+        QFile::remove(own);
+        GTEST_SKIP() << "no device can be made here";
+    }
+    {
+        QFile f(mine);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("MINE");
+    }
+    programfiles::g_change = [&] {
+        ASSERT_EQ(::rename(QFile::encodeName(device).constData(), QFile::encodeName(mine).constData()), 0);
+    };
+    QString error;
+    EXPECT_FALSE(WriteCp874File(mine, QStringLiteral("EXPORT"), &error, NamedBy::User));
+    EXPECT_EQ(error, kNotAFileText);
+    EXPECT_TRUE(programfiles::IsCharDevice(mine));
+    EXPECT_EQ(programfiles::LeftBeside(dir.path(), QStringLiteral("mine.csv")), QStringList());
+    SetSaveFileOpenHook(nullptr);
+    QFile::remove(own);
 }

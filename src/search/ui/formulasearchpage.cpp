@@ -112,7 +112,7 @@ constexpr SearchButton kSearchButtons[16] = {
 
 shellui::RowColumns<search::FormulaListRow> FormulaRowColumns() {
     const auto& specs = search::FormulaListColumns();
-    shellui::RowColumns<search::FormulaListRow> columns(size_t(search::kFormulaColumns));
+    shellui::RowColumns<search::FormulaListRow> columns(static_cast<size_t>(search::kFormulaColumns));
     for (int c = 0; c < search::kFormulaColumns; ++c) {
         shellui::RowColumn<search::FormulaListRow>& column = columns[size_t(c)];
         column.header = specs[size_t(c)].header;

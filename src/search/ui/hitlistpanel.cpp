@@ -60,7 +60,7 @@ QFont glyphFont(const QFont& base) { return shell::TextWithSymbolsFont(base); }
 
 shellui::RowColumns<search::HitRow> HitRowColumns() {
     const auto& specs = search::HitListColumns();
-    shellui::RowColumns<search::HitRow> columns(size_t(search::kHitColumns));
+    shellui::RowColumns<search::HitRow> columns(static_cast<size_t>(search::kHitColumns));
     for (int c = 0; c < search::kHitColumns; ++c) {
         shellui::RowColumn<search::HitRow>& column = columns[size_t(c)];
         const search::HitColumnSpec& spec = specs[size_t(c)];

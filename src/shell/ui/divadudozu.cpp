@@ -531,6 +531,7 @@ bool divAdudozu::RunNextLoadStep() {
     endWaitCursor();
     // A close asked for while the window loaded goes ahead now, from a complete state.
     if (closeWhenLoaded_) QTimer::singleShot(0, this, &QWidget::close);
+    if (endWhenLoaded_) QTimer::singleShot(0, this, &divAdudozu::EndWithoutQuestions);
     return false;
 }
 
@@ -718,10 +719,20 @@ void divAdudozu::ResetChartState() {
 
 // ---------------------------------------------------------------- ways out
 
-bool divAdudozu::QueryUnload() {
+QMessageBox::StandardButton divAdudozu::askExitQuestion() {
+    asking_ = true;
     const QMessageBox::StandardButton answer =
         VelmarMessage(this, QMessageBox::Warning, ExitQuestion(),
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    asking_ = false;
+    // An end without questions while the question stood has taken the way out.
+    if (leaving_) return QMessageBox::Cancel;
+    if (answer == QMessageBox::Yes || answer == QMessageBox::No) leaving_ = true;
+    return answer;
+}
+
+bool divAdudozu::QueryUnload() {
+    const QMessageBox::StandardButton answer = askExitQuestion();
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return false;
     if (QString why; !RecentData.SaveRecentList(store::RecentList::DefaultPath(), &why))
         VelmarMessage(this, QMessageBox::Critical,
@@ -785,6 +796,13 @@ void divAdudozu::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // A second close while the way out's question stands: whoever closes now will
+    // not answer it (a session ending).
+    if (asking_) {
+        event->ignore();
+        EndWithoutQuestions();
+        return;
+    }
     if (closingConfirmed_ || QueryUnload()) {
         closingConfirmed_ = true;
         event->accept();
@@ -794,9 +812,7 @@ void divAdudozu::closeEvent(QCloseEvent* event) {
 }
 
 void divAdudozu::ExitProgram() {
-    const QMessageBox::StandardButton answer =
-        VelmarMessage(this, QMessageBox::Warning, ExitQuestion(),
-                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    const QMessageBox::StandardButton answer = askExitQuestion();
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
     ToolWindows().CloseAll();
     backupOnExit();
@@ -804,6 +820,32 @@ void divAdudozu::ExitProgram() {
     store::CloseDBs();
     ExitRequested = true;
     closingConfirmed_ = true;
+    QCoreApplication::exit(0);
+}
+
+void divAdudozu::EndWithoutQuestions() {
+    if (leaving_) return;
+    if (Loading()) {
+        endWhenLoaded_ = true;
+        return;
+    }
+    leaving_ = true;
+    // A window that never loaded holds nothing to keep.
+    if (loadStepsDone_ > 0) {
+        // Nobody reads a message now: a failure goes to the log.
+        if (QString why; !RecentData.SaveRecentList(store::RecentList::DefaultPath(), &why))
+            qWarning("Velmar: the recent list was not written: %s", qPrintable(why));
+        SaveSession();
+        ToolWindows().CloseAll();
+        if (session_.options().BackupData != 0) {
+            const store::BackupResult backup = store::BackupDatabases();
+            if (!backup.ok) qWarning("Velmar: the exit backup was not made: %s", qPrintable(backup.error));
+        }
+    }
+    store::CloseDBs();
+    ExitRequested = true;
+    closingConfirmed_ = true;
+    // Every loop ends, a message box's too: a question still open answers nothing.
     QCoreApplication::exit(0);
 }
 

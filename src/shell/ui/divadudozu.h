@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 #include <array>
@@ -123,6 +124,13 @@ public:
     void ExitProgram();
     // Both ways out: true when the user did not cancel.
     bool QueryUnload();
+    // The end asked for with nobody there to answer (a logout or a shutdown, or a
+    // second close of the window while the way out's question is open): the way out
+    // as the close takes it on Yes, with no question and no message (the recent
+    // list, the session, the other windows closed, the exit backup the options ask
+    // for), then the program ends. A way out already under way ends it itself; a
+    // window still loading ends once loaded.
+    void EndWithoutQuestions();
 
     // --- window-level state
     bool MainLoading = false;
@@ -265,11 +273,16 @@ private:
     std::vector<QPointer<QWidget>> picturePages_;
     void buildFrame();
     void backupOnExit();
+    // The way out's question; an answer that goes on (Yes, No) starts the way out.
+    QMessageBox::StandardButton askExitQuestion();
 
     PersonPanel* personPanel_ = nullptr;
     const MainWindowComposition& composition_;
     PartTable parts_;
     bool closingConfirmed_ = false;
+    bool asking_ = false;          // the way out's question is open
+    bool leaving_ = false;         // a way out is under way: nothing is asked again
+    bool endWhenLoaded_ = false;   // an end asked for while the window loaded
     QString panelNote_;   // the data-entry panel's note while the status line may show it
     std::unique_ptr<HandBackDispatcher> handBack_;
     class WindowHandBack;

@@ -2,6 +2,7 @@
 
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
+#include "platform/endrequest.h"
 #include "platform/failuretext.h"
 #include "platform/leftovers.h"
 #include "shell/modfile.h"
@@ -154,6 +155,15 @@ bool Main(const BuildVersion& version, const MainWindowComposition& composition)
     AppContext& app = App();
     app.Composition = &composition;
     InstallMessageHandlers();
+    // A logout or a shutdown ends the program the way a close does, without asking.
+    platform::WhenAskedToEnd(QCoreApplication::instance(), [] {
+        if (divAdudozu* main = App().MainWindow) {
+            main->EndWithoutQuestions();
+            return;
+        }
+        store::CloseDBs();
+        QCoreApplication::exit(0);
+    });
     // A run killed while it wrote a file leaves the temporary file its note names,
     // and the settings' lock. The lock goes before anything reads or writes the
     // settings. The notes are swept on a thread of their own while the program starts
@@ -244,6 +254,10 @@ divAdudozu* ShowMainWindow(std::function<void(int done, int total)> progress) {
     auto* main = new divAdudozu(app.Session, *app.Composition);
     main->setAttribute(Qt::WA_DeleteOnClose);
     app.MainWindow = main;
+    // However the program's loop comes to its end (the window system closing every
+    // window, a close while the exit question stands), what a close writes is
+    // written; after a way out already taken this does nothing.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, main, &divAdudozu::EndWithoutQuestions);
     main->ServeToolWindows();
     // The window opens as large as the screen lets it; from then on only the user
     // changes its size.

@@ -544,7 +544,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         for (auto [first, last] : stillRuns) {
             first = std::max(first, live);
             if (last <= first || last - first < kLayerOps) continue;
-            const bool overlaps = std::any_of(kept.begin(), kept.end(), [&](const StillLayer& l) {
+            const bool overlaps = std::any_of(kept.begin(), kept.end(), [first = first, last = last](const StillLayer& l) {
                 return l.first < last && first < l.last;
             });
             if (!overlaps) kept.push_back(makeLayer(ops, first, last, side));
