@@ -334,7 +334,9 @@ TEST_F(EveryDateBox, EveryBoxTakesAThaiKeyboardsDigit) {
         box->setFocus(Qt::MouseFocusReason);
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(box.data())) spin->selectAll();
         else static_cast<QLineEdit*>(box.data())->selectAll();
-        QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : box.data();
+        // The keys go where the focus is (a spin box passes them to its own line edit); a
+        // window the offscreen platform leaves inactive gets them on the box itself.
+        QWidget* keys = box->hasFocus() && QApplication::focusWidget() ? QApplication::focusWidget() : box.data();
         TypeKeys(keys, QStringLiteral("\u0E51"));
         if (!box) continue;   // a box whose key closed its window
         const QString text = textOf(box);
@@ -355,6 +357,7 @@ TEST_F(EveryDateBox, EveryBoxTakesAThaiKeyboardsDigit) {
 // the long date over the picker, the year label), not the date refused. A year before the
 // era is labelled as the heading writes it.
 TEST_F(EveryDateBox, ARefusedTypedDateShowsTheChartsDateAgain) {
+    shellui::InstallMessageHandlers();   // the program's: the ephemeris says what it cannot compute
     typedFrameAtRest(2);                 // 15/6/2000: 15 June 1457, Julian calendar
     panel().cmdThaiMap[4]->click();      // OK: the birth is computed there
     ASSERT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
@@ -365,7 +368,9 @@ TEST_F(EveryDateBox, ARefusedTypedDateShowsTheChartsDateAgain) {
     typeInto(QStringLiteral("txtDate(2)"), QStringLiteral("1/1/10543"));
     ASSERT_EQ(state().ChartYear[0], 10000);   // read from the box, not yet computed
     panel().cmdThaiMap[4]->click();
-    EXPECT_FALSE(asked.isEmpty()) << "the user is told the date cannot be computed";
+    // The message waits until the redraw has finished.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !asked.isEmpty(); }, 2000))
+        << "the user is told the date cannot be computed";
     EXPECT_EQ(heading(), computed);
     EXPECT_EQ(state().ChartYear[0], 1457);
     EXPECT_EQ(state().ChartMonth[0], 6);
@@ -378,6 +383,7 @@ TEST_F(EveryDateBox, ARefusedTypedDateShowsTheChartsDateAgain) {
     // 7 March of BE 0: 544 BC in the heading and beside the picker alike.
     typeInto(QStringLiteral("txtDate(2)"), QStringLiteral("7/3/00"));
     panel().cmdThaiMap[4]->click();
+    QTest::qWait(50);   // a refusal would be said by now
     ASSERT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
     EXPECT_TRUE(heading().contains(QStringLiteral("(07/03/544 BC JC)"))) << heading().toStdString();
     EXPECT_EQ(panel().lblKorSor[0]->text(), QStringLiteral("544 BC"));
