@@ -32,8 +32,8 @@ DailyArcDateKeyResult FilterDailyArcDateKey(QChar ch) {
 }
 
 
-shell::ToolDateRead ReadDailyArcDate(const QString& text, const QDate& birth) {
-    return shell::ReadToolDateText(text, QDate(), false, FirstDailyArcDate(), LastDailyArcDate(), birth);
+shell::ToolDateRead ReadDailyArcDate(const QString& text) {
+    return shell::ReadToolDateText(text, QDate(), false, FirstDailyArcDate(), LastDailyArcDate());
 }
 
 DailyArcKeyStep DailyArcDateKeyUp(int key, bool shiftAlone) {

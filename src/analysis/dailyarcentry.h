@@ -32,8 +32,9 @@ inline QDate FirstDailyArcDate() { return QDate(1601, 1, 1); }
 inline QDate LastDailyArcDate() { return QDate(9999, 12, 31); }
 // The typed box's text read as day/month/year ("-" reads as "/"), the year Buddhist-era
 // unless "+" ends it: the common-era date, or why the box cannot take it (no such day,
-// outside the picker's days, before the birth).
-shell::ToolDateRead ReadDailyArcDate(const QString& text, const QDate& birth);
+// outside the picker's days). A date before the birth is read as it is: the window's
+// date change makes it the birth date.
+shell::ToolDateRead ReadDailyArcDate(const QString& text);
 
 // A key released in txtDate(0) (Qt key codes): with Shift alone Left/Right step the
 // year by -1/+1 and Up/Down the month by +1/-1; otherwise Up/Down step the day by +1/-1

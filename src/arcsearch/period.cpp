@@ -106,8 +106,8 @@ QString StartDateText(const QDate& date) {
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year() + kBuddhistEraOffset);
 }
 
-shell::ToolDateRead ReadStartDateText(const QString& text, const QDate& current, const QDate& birth) {
-    return shell::ReadToolDateText(text, current, true, FirstStartDate(), LastStartDate(), birth);
+shell::ToolDateRead ReadStartDateText(const QString& text, const QDate& current) {
+    return shell::ReadToolDateText(text, current, true, FirstStartDate(), LastStartDate());
 }
 
 QDate AddMonthsCarrying(const QDate& date, int months) {
@@ -200,7 +200,7 @@ PeriodEffects TypedBoxKeyUp(PeriodState& state, int key, int shiftCode, const QD
 }
 
 PeriodEffects CloseTypedBox(PeriodState& state, const QDate& birth) {
-    const shell::ToolDateRead read = ReadStartDateText(state.typedText, state.start, birth);
+    const shell::ToolDateRead read = ReadStartDateText(state.typedText, state.start);
     if (read.refusal == shell::DateRefusal::None) state.start = read.date;
     PeriodEffects effects = ChangeSteps(state, birth);
     effects.refusal = read.refusal;

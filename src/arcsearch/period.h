@@ -54,9 +54,9 @@ QString StartDateText(const QDate& date);
 // Reads the typed box: day, month, year with "/" or "-" between them. A year of three
 // or more digits is a Buddhist-era year, one of one or two digits is 25yy (Buddhist
 // 2500..2599), one ending in "+" a Christian-era year; no year at all is the year of
-// `current`. The date, or why the box cannot take it: no such day, outside the
-// picker's range, or before `birth`.
-shell::ToolDateRead ReadStartDateText(const QString& text, const QDate& current, const QDate& birth);
+// `current`. The date, or why the box cannot take it: no such day, or outside the
+// picker's range. A date before the birth is read as it is: the change steps clamp it.
+shell::ToolDateRead ReadStartDateText(const QString& text, const QDate& current);
 
 // The month rule: the date built from year, month and day with carrying (a month
 // outside 1..12 carries into the year, a day beyond the month's length into the next
@@ -91,7 +91,8 @@ struct PeriodEffects {
     PeriodFocus focus = PeriodFocus::Stay;
     bool search = false;                 // run the hit search now
     bool selectTypedText = false;        // the typed box's whole text selected
-    // The typed text could not be the start: say why (no such day, out of range, before the birth).
+    // The typed text could not be the start: out of range is said with its reason; a text
+    // that names no day leaves the start in silence.
     shell::DateRefusal refusal = shell::DateRefusal::None;
     // Later effects win field by field.
     PeriodEffects& operator+=(const PeriodEffects& later);
@@ -124,7 +125,9 @@ PeriodEffects TypedBoxKeyPress(PeriodState& state, int& code);
 PeriodEffects TypedBoxKeyUp(PeriodState& state, int key, int shiftCode, const QDate& birth);
 // LostFocus of the typed box: a text that reads as a date the box takes
 // (ReadStartDateText) becomes the start; the change steps run either way; the box is
-// emptied and hidden. A text it cannot take asks for the warning with its reason.
+// emptied and hidden. A date before the birth becomes the birth date (the change
+// steps); a text that names no day leaves the start as it was, and one out of range asks
+// for the warning with its reason.
 PeriodEffects CloseTypedBox(PeriodState& state, const QDate& birth);
 
 // The number in txtYear as a search and the steps read it: the leading decimal digits

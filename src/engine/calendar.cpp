@@ -18,9 +18,14 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 }
 }  // namespace
 
+QString EraYearText(int year) {
+    if (year <= 0) return QString::number(1 - int64_t(year)) + QStringLiteral(" BC");
+    return QString::number(year);
+}
+
 QString FormatDateEra(int year, int month, int day) {
     const QString dayMonth = TwoDigits(day) + QLatin1Char('/') + TwoDigits(month) + QLatin1Char('/');
-    if (year <= 0) return QLatin1Char('(') + dayMonth + QString::number(1 - int64_t(year)) + QStringLiteral(" BC JC)");
+    if (year <= 0) return QLatin1Char('(') + dayMonth + EraYearText(year) + QStringLiteral(" JC)");
     const bool gregorian =
         year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day > 14)));
     return QLatin1Char('(') + dayMonth + QString::number(year) +

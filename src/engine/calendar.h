@@ -9,6 +9,9 @@ namespace engine {
 // "(dd/mm/yyyy GC)" for dates after 14 October 1582, "(dd/mm/yyyy JC)" before;
 // year is astronomical AD, so year 0 is written "(dd/mm/1 BC JC)".
 QString FormatDateEra(int year, int month, int day);
+// A Christian-era year as the headings write it: the number from year 1 on, "544 BC"
+// for the astronomical year -543 (year 0 is "1 BC").
+QString EraYearText(int year);
 
 // Two-letter English weekday ("Mo", "Tu" ...) of the local civil date of a
 // universal-time Julian day in a zone (hours, east positive).

@@ -297,16 +297,44 @@ RingChanges CalcChart(ChartState& state, ChartView& view, int ring) {
 
     RingChanges changes = FinishRing(state, view, ring, false, moment.JulianDay());
     changes.pickerDayRolled = rolled;
-    KeepCaptionsOfKeptChart(changes, failures);
+    // The moment of the chart shown, whichever form computed it: a typed date that no
+    // ephemeris covers goes back to it.
+    if (!KeepCaptionsOfKeptChart(changes, failures)) state.ChartJulianDay[ring] = moment.JulianDay();
     return changes;
+}
+
+// The typed date and time of the chart that stands at `jd` (UT) in `zone`, written back
+// into the ring's fields and its typed frame's boxes, so that every box and label shows
+// the chart's moment again. The calendar is the typed frames' own: Julian up to
+// 4 October 1582, Gregorian from 15 October.
+static void ShowChartMomentAgain(ChartState& state, ChartView& view, int ring, double jd, double zone) {
+    constexpr double kDay = 86400.0;
+    constexpr double kFirstGregorianDay = 2299161;   // 15 October 1582
+    const double local = std::round((jd + 0.5 + zone / 24.0) * kDay);
+    const double dayNumber = std::floor(local / kDay);
+    const int seconds = int(local - dayNumber * kDay);
+    int y = 0, mo = 0, d = 0;
+    double hour = 0;
+    ephe::RevJul(dayNumber, dayNumber >= kFirstGregorianDay ? ephe::kGregorianCalendar : ephe::kJulianCalendar, y, mo,
+                 d, hour);
+    state.ChartYear[ring] = int16_t(y);
+    state.ChartMonth[ring] = int16_t(mo);
+    state.ChartDay[ring] = int16_t(d);
+    state.ChartHour[ring] = int16_t(seconds / 3600);
+    state.ChartMinute[ring] = int16_t(seconds / 60 % 60);
+    state.ChartSecond[ring] = int16_t(seconds % 60);
+    state.GregorianFlag = dayNumber >= kFirstGregorianDay ? 1 : 0;
+    view.txtDate[size_t(ring + 2)] = TwoDigits(d) + QLatin1Char('/') + TwoDigits(mo) + QLatin1Char('/') +
+                                     QString::number(y + 543);
+    view.txtTime[size_t(ring + 2)] = ClockText(seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 RingChanges CalcChartAlt(ChartState& state, ChartView& view, int ring) {
     if (view.ChartResetBusy || !ValidMomentRing(ring)) return {};
+    // The moment of the chart shown, taken back when the new one cannot be computed (the
+    // fields may hold a typed date already read from its box, never computed).
+    const double keptJd = state.ChartJulianDay[ring], keptZone = state.ChartTimeZone[ring];
     ApplyChartPlace(state, view, ring);
-    // The typed date the ring stands on now, taken back when the new one cannot be computed.
-    const int16_t keptYear = state.ChartYear[ring], keptMonth = state.ChartMonth[ring], keptDay = state.ChartDay[ring];
-    const double keptJd = state.ChartJulianDay[ring];
     ParseDateText(state, view, ring);
     NormalizePlaceTimeText(state, view, ring);
 
@@ -326,10 +354,8 @@ RingChanges CalcChartAlt(ChartState& state, ChartView& view, int ring) {
 
     RingChanges changes = FinishRing(state, view, ring, true, jd);
     if (KeepCaptionsOfKeptChart(changes, failures)) {
-        state.ChartYear[ring] = keptYear;
-        state.ChartMonth[ring] = keptMonth;
-        state.ChartDay[ring] = keptDay;
         state.ChartJulianDay[ring] = keptJd;
+        if (keptJd != 0) ShowChartMomentAgain(state, view, ring, keptJd, keptZone);
     }
     return changes;
 }

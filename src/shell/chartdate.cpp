@@ -1,6 +1,8 @@
 #include "shell/chartdate.h"
 
+#include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "engine/ephemeris.h"
 #include "engine/texts.h"
 #include "engine/timetext.h"
 
@@ -375,7 +377,7 @@ bool StepPickerDate(QDate& date, int key, bool shift) {
 }
 
 ToolDateRead ReadToolDateText(const QString& text, const QDate& current, bool shortYears, const QDate& first,
-                              const QDate& last, const QDate& birth) {
+                              const QDate& last) {
     ToolDateRead out;
     QString t = text.trimmed();
     bool christian = false;
@@ -404,7 +406,7 @@ ToolDateRead ReadToolDateText(const QString& text, const QDate& current, bool sh
         out.refusal = DateRefusal::OutOfRange;
         return out;
     }
-    out.refusal = birth.isValid() && out.date < birth ? DateRefusal::BeforeBirth : DateRefusal::None;
+    out.refusal = DateRefusal::None;
     return out;
 }
 
@@ -429,6 +431,24 @@ int TimeStepSeconds(int key, bool shift) {
     case 39: return -1;
     default: return 0;
     }
+}
+
+TypedRowMoment TypedRowMomentOf(const engine::ChartState& state, int ring, const QString& dateText,
+                                const QString& timeText) {
+    TypedRowMoment out;
+    if (ring != 0 && ring != 1) return out;
+    engine::ChartState read = state;
+    engine::ChartView view;
+    view.txtDate[size_t(ring + 2)] = dateText;
+    view.txtTime[size_t(ring + 2)] = timeText;
+    engine::ParseDateText(read, view, ring);
+    engine::NormalizePlaceTimeText(read, view, ring);
+    const size_t r = size_t(ring);
+    const int y = read.ChartYear[r], m = read.ChartMonth[r], d = read.ChartDay[r];
+    out.julianDay = engine::JulianDayFromDate(read, y, m, d, read.ChartHour[r], read.ChartMinute[r],
+                                              read.ChartSecond[r], read.ChartTimeZone[r]);
+    if (read.GregorianFlag == 1) out.date = QDate(y, m, d);
+    return out;
 }
 
 int32_t DaySerial(const QDate& date) { return engine::PickerSerial(date); }

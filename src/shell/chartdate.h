@@ -8,6 +8,10 @@
 #include <QDate>
 #include <QString>
 
+namespace engine {
+struct ChartState;
+}
+
 namespace shell {
 
 constexpr int kEraOffset = 543;
@@ -118,22 +122,24 @@ bool StepTypedDate(const QString& text, int key, bool shift, bool gregorian, QSt
 // Arrow stepping of a picker date (Shift: year / month; plain: day).
 bool StepPickerDate(QDate& date, int key, bool shift);
 
-// A typed date a tool window's date box cannot take, and why: it names no day, it lies
-// outside the box's range, or before the birth. None: the box takes it.
-enum class DateRefusal { None, NoDay, OutOfRange, BeforeBirth };
+// A typed date a tool window's date box cannot take, and why: it names no day (the box
+// keeps its date, in silence), or it lies outside the box's range (the user is told, so
+// that no refusal passes for a date taken). None: the box takes it. A date before the
+// birth is taken: the box's change handling makes it the birth date, as a step does.
+enum class DateRefusal { None, NoDay, OutOfRange };
 
 // The typed box of a tool window's date picker (the daily solar-arc table, the
 // solar-arc searches): day/month/year with "/" or "-" between, the year Buddhist-era,
 // or Christian-era when "+" ends the text ("B" at the end says Buddhist-era, as in the
 // main window). `shortYears`: a year of one or two digits is one of the 2500s, and a
 // text without a year takes `current`'s. The date, or why it cannot be the box's:
-// not a day, outside first..last, or before `birth` (when valid).
+// not a day, or outside first..last.
 struct ToolDateRead {
     QDate date;
     DateRefusal refusal = DateRefusal::NoDay;
 };
 ToolDateRead ReadToolDateText(const QString& text, const QDate& current, bool shortYears, const QDate& first,
-                              const QDate& last, const QDate& birth);
+                              const QDate& last);
 
 // Seconds of the day of a time box's text (engine::ReadTimeBoxText without the
 // next-day hour 24); -1 when the text is no clock time.
@@ -142,6 +148,17 @@ int TimeTextSeconds(const QString& text);
 QString TimeTextFromSeconds(int seconds);
 // The arrow keys of a time box: seconds to add (0 when the key does nothing).
 int TimeStepSeconds(int key, bool shift);
+
+// The moment a typed-date frame's row shows (ring 0 or 1: its date and time box texts),
+// read as the typed ring's computation reads them, whether or not the frame's OK has
+// computed it since: the Julian day (UT, in the ring's time zone) and the day when it
+// lies in the Gregorian calendar (an invalid date before 15 October 1582).
+struct TypedRowMoment {
+    double julianDay = 0;
+    QDate date;
+};
+TypedRowMoment TypedRowMomentOf(const engine::ChartState& state, int ring, const QString& dateText,
+                                const QString& timeText);
 
 // Day serial of the date pickers: whole days since 30 December 1899.
 int32_t DaySerial(const QDate& date);

@@ -23,12 +23,13 @@ struct Assignments {
         for (int i = 0; i < 9; ++i) set(kPlaceColumnNames[i], p[i]);
     }
     // Typed-date mode stores the Julian day, the trimmed time and the trimmed typed
-    // date text and leaves the date column; picker mode stores the date (or its
-    // old-calendar text) and the time, and clears the typed-date pair that the
-    // lists would otherwise prefer.
+    // date text, and the date when there is one (a Gregorian day); picker mode stores
+    // the date (or its old-calendar text) and the time, and clears the typed-date pair
+    // that the lists would otherwise prefer.
     void setDates(const char* dateColumn, const char* timeColumn, bool typed, const QDate& date,
                   const QString& time, double julianDate, const QString& textDate) {
         if (typed) {
+            if (date.isValid()) set(dateColumn, StoredDateText(date));
             set("JulianDate", julianDate);
             set(timeColumn, time.trimmed());
             set("TextDate", textDate.trimmed());
@@ -197,12 +198,12 @@ WriteResult UpdateData(int32_t personId, const PersonRecord& r) {
     }
     Assignments a;
     a.set("Name", name);
-    // The picker's date is written in both modes. A typed-date update stores its
+    // The date is written in both modes (in typed-date mode the typed row's Gregorian
+    // day, when it has one). A typed-date update stores its
     // Julian day and typed date text; a picker-mode update leaves them as stored, so
     // an old-calendar or BC person edited from the picker keeps the date the picker
     // cannot show (the list goes on showing it).
     if (r.typedDate) {
-        if (r.birthDate.isValid()) a.set("BirthDate", StoredDateText(r.birthDate));
         a.setDates("BirthDate", "BirthTime", true, r.birthDate, r.birthTime, r.julianDate, r.textDate);
     } else {
         a.set("BirthDate", StoredDateText(r.birthDate));

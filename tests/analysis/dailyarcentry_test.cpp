@@ -79,9 +79,9 @@ TEST(DailyArcDateBox, KeysTextsAndArrowSteps) {
     }
 
     // Day/month/year with the Buddhist-era year (year - 543), or "+" and the Christian
-    // year; a text the box cannot take says why. Birth 1 January 1990.
+    // year; a text the box cannot take says why. A date before the birth is read as it
+    // is (the window's date change makes it the birth date).
     using shell::DateRefusal;
-    const QDate birth(1990, 1, 1);
     struct TextCase {
         const char* text;
         DateRefusal refusal;
@@ -98,11 +98,11 @@ TEST(DailyArcDateBox, KeysTextsAndArrowSteps) {
         {"1/1/2050", DateRefusal::OutOfRange, {}},            // AD 1507
         {"7/3/56", DateRefusal::OutOfRange, {}},              // BE 56, 487 BC
         {"1/1/10543", DateRefusal::OutOfRange, {}},           // AD 10000
-        {"31/12/2532", DateRefusal::BeforeBirth, {}},         // 31 December 1989
+        {"31/12/2532", DateRefusal::None, QDate(1989, 12, 31)},  // before the birth: read as it is
         {"1/1/2533", DateRefusal::None, QDate(1990, 1, 1)},
     };
     for (const auto& c : texts) {
-        const shell::ToolDateRead r = ReadDailyArcDate(QString::fromLatin1(c.text), birth);
+        const shell::ToolDateRead r = ReadDailyArcDate(QString::fromLatin1(c.text));
         EXPECT_EQ(int(r.refusal), int(c.refusal)) << c.text;
         if (c.refusal == DateRefusal::None) {
             EXPECT_EQ(r.date, c.expect) << c.text;

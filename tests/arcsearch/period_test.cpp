@@ -109,14 +109,12 @@ TEST(PeriodTypedBox, ReadsTheFormsItShowsAndRefusesTheRest) {
         {"31/12/2143", DateRefusal::OutOfRange, {}},  // before the picker's first date
         {"1/1/2000", DateRefusal::OutOfRange, {}},    // AD 1457
         {"1/1/5001", DateRefusal::OutOfRange, {}},
-        {"1/1/2520", DateRefusal::BeforeBirth, {}},   // 1977, the birth is 1990
+        {"1/1/2520", DateRefusal::None, QDate(1977, 1, 1)},   // before the birth: read as it is
         {"", DateRefusal::NoDay, {}}, {"13", DateRefusal::NoDay, {}}, {"1/2/3/4", DateRefusal::NoDay, {}},
         {"1//2567", DateRefusal::NoDay, {}}, {"a/1/2567", DateRefusal::NoDay, {}}, {"0/1/2567", DateRefusal::NoDay, {}},
     };
     for (const auto& c : cases) {
-        // The birth counts only where the case is about it.
-        const QDate birth = c.refusal == DateRefusal::BeforeBirth ? kBirth : QDate();
-        const shell::ToolDateRead r = ReadStartDateText(c.text, current, birth);
+        const shell::ToolDateRead r = ReadStartDateText(c.text, current);
         EXPECT_EQ(int(r.refusal), int(c.refusal)) << c.text;
         if (c.refusal == DateRefusal::None) {
             EXPECT_EQ(r.date, c.expect) << c.text;
@@ -124,7 +122,7 @@ TEST(PeriodTypedBox, ReadsTheFormsItShowsAndRefusesTheRest) {
     }
 
     for (QDate d : {QDate(1601, 1, 1), QDate(2024, 2, 29), QDate(1999, 12, 9), QDate(4457, 12, 31)})
-        EXPECT_EQ(ReadStartDateText(StartDateText(d), current, QDate()).date, d) << qPrintable(d.toString(Qt::ISODate));
+        EXPECT_EQ(ReadStartDateText(StartDateText(d), current).date, d) << qPrintable(d.toString(Qt::ISODate));
 }
 
 TEST(PeriodTypedBox, KeysPassOnlyDateCharacters) {
@@ -186,14 +184,17 @@ TEST(PeriodTypedBox, ArrowStepsAndTheMonthRule) {
 }
 
 TEST(PeriodTypedBox, ClosingReadsKeepsOrRaisesToBirth) {
-    // A text the box cannot take keeps the start and asks for the warning with its
-    // reason: no such day (a text that is no date at all with it), out of range, or
-    // before the birth.
+    // A date before the birth becomes the birth date, as a step or a preset makes it. A
+    // text that names no day (an empty one, a bare day) keeps the start and says nothing
+    // (the refusal is NoDay, which the window does not speak); a date out of range keeps
+    // the start and asks for the warning with its reason.
     using shell::DateRefusal;
     struct Case { const char* typed; QDate expect; DateRefusal refusal = DateRefusal::None; } cases[] = {
         {"13/11/2566", {2023, 11, 13}},
         {"not a date", {2020, 1, 1}, DateRefusal::NoDay},
-        {"1/1/2530", {2020, 1, 1}, DateRefusal::BeforeBirth},  // 1987: before the birth
+        {"1/1/2530", kBirth},  // 1987: before the birth, so the birth
+        {"", {2020, 1, 1}, DateRefusal::NoDay},
+        {"15", {2020, 1, 1}, DateRefusal::NoDay},
         {"31/4/2566", {2020, 1, 1}, DateRefusal::NoDay},
         {"06/30/00", {2020, 1, 1}, DateRefusal::NoDay},  // a time typed in by mistake, ":" read as "/"
         {"29/2", {2020, 2, 29}},           // the start's own year, a leap year

@@ -378,10 +378,10 @@ void frmDailyArc::setDate(const QDate& date) {
 
 void frmDailyArc::DTPicker_Change() {
     const QDate birth = birthDate();
-    if (birth.isValid() && DTPicker0->value() < birth) {
-        DTPicker0->setValue(birth);
-        return;
-    }
+    // A date before the birth, however it came (typed, stepped, taken from the main
+    // window), becomes the birth date; the rest runs for it, so the arc beside the date
+    // is the arc of the date shown.
+    if (birth.isValid() && DTPicker0->value() < birth) DTPicker0->setValue(birth);
     txtDate0->setText(shell::PlainDateText(DTPicker0->value()));
     // The date list stood for the former date; a dating under way goes on into it
     // (Enter in the orb box shows it again).
@@ -404,14 +404,13 @@ void frmDailyArc::DTPicker_Click() {
 
 void frmDailyArc::txtDate_LostFocus() {
     if (!txtDate0->isVisible() || txtDate0->hasFocus()) return;
-    const QDate birth = birthDate();
-    const shell::ToolDateRead read = analysis::ReadDailyArcDate(txtDate0->text(), birth);
+    const shell::ToolDateRead read = analysis::ReadDailyArcDate(txtDate0->text());
     if (read.refusal == shell::DateRefusal::None) setDate(read.date);
     DTPicker_Change();
     txtDate0->clear();
     txtDate0->hide();
-    // A date the table cannot take is refused with its reason; the table keeps its date.
-    shellui::SayDateRefused(this, read.refusal, analysis::FirstDailyArcDate(), analysis::LastDailyArcDate(), birth);
+    // A date outside the table's days is refused with its reason; the table keeps its date.
+    shellui::SayDateRefused(this, read.refusal, analysis::FirstDailyArcDate(), analysis::LastDailyArcDate());
 }
 
 void frmDailyArc::txtDate_KeyUp(int key, Qt::KeyboardModifiers modifiers) {

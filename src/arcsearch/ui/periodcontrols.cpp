@@ -189,7 +189,7 @@ void ArcPeriodControls::finish(const PeriodEffects& effects) {
     moveFocus(effects.focus);
     if (effects.selectTypedText && txtDate->isVisible()) txtDate->selectAll();
     if (HasWork(effects)) emit EffectsRequested(effects);
-    shellui::SayDateRefused(window(), effects.refusal, arcsearch::FirstStartDate(), arcsearch::LastStartDate(), birth());
+    shellui::SayDateRefused(window(), effects.refusal, arcsearch::FirstStartDate(), arcsearch::LastStartDate());
 }
 
 // --- DTPicker(0)

@@ -1,6 +1,7 @@
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/controlarray.h"
 
+#include "engine/calendar.h"
 #include "engine/chartring.h"
 #include "engine/directions.h"
 #include "engine/texts.h"
@@ -362,7 +363,7 @@ void ChartEntryPanel::ShowChartDate(int ring) {
                                   QString::number(y + shell::kEraOffset);
         }
     }
-    lblKorSor[size_t(ring)]->setText(QString::number(year));
+    lblKorSor[size_t(ring)]->setText(engine::EraYearText(year));
     shown->setText(longDate);
     view_.txtShowDate[size_t(ring)] = shown->text();
     if (QLineEdit* box = txtDate.at(ring); box && !box->hasFocus()) box->setText(shell::TypedDateText(pickerDate(ring)));

@@ -354,9 +354,10 @@ void EntryDates::txtDate_LostFocus(int index) {
     }
     const shell::TypedDateParse t = shell::ConvertTypedDateText(panel_.txtDate[size_t(index)]->text(), index);
     // The frames' arrow keys write a day the month may not have (31/02, the day left
-    // as it was); only a text the user typed is refused.
+    // as it was); only a text the user typed is refused. An emptied box is no date at
+    // all: it takes its last date back in silence, as the picker rows' boxes do.
     if (!t.possible && panel_.txtDate[size_t(index)]->isModified()) {
-        refuseDate(index);
+        refuseDate(index, !panel_.txtDate[size_t(index)]->text().trimmed().isEmpty());
         parsingDate_ = false;
         return;
     }
@@ -390,11 +391,11 @@ void EntryDates::noteYearReading(const shell::YearReading& reading) {
     if (panel_.host_) panel_.host_->ShowNote(shell::YearReadingNote(reading));
 }
 
-// A text that names no day is refused as an impossible time is: the message, and
-// the box back on its last date (a picker row's on the picker's day, which has not
-// moved; a typed frame's on the text it had when it got the focus, else on the
-// ring's typed date). Nothing is computed.
-void EntryDates::refuseDate(int index) {
+// A text that names no day is refused as an impossible time is: the message (unless
+// `say` is false), and the box back on its last date (a picker row's on the picker's
+// day, which has not moved; a typed frame's on the text it had when it got the focus,
+// else on the ring's typed date). Nothing is computed.
+void EntryDates::refuseDate(int index, bool say) {
     QLineEdit* box = panel_.txtDate.at(index);
     if (!box) return;
     const int ring = ringOfIndex(index);
@@ -412,7 +413,7 @@ void EntryDates::refuseDate(int index) {
         box->setText(previous);
     }
     box->setModified(false);
-    SayImpossibleDate(&panel_);
+    if (say) SayImpossibleDate(&panel_);
 }
 
 // The typed-frame boxes and a picker text sent on to them end here instead of in

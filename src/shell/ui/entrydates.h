@@ -83,7 +83,7 @@ private:
     void recomputeFromPickers();
     void noteYearReading(const shell::YearReading& reading);
     // Refuses the date box `index` (0..3): a message, the box back on its last date.
-    void refuseDate(int index);
+    void refuseDate(int index, bool say = true);
     // The end of every date text read that does not go on into the picker's change
     // handling: the flags return to their resting state, as that handling leaves them.
     void finishDateRead();

@@ -2,6 +2,7 @@
 #include "shell/ui/controlarray.h"
 
 #include "platform/datafolder.h"
+#include "shell/chartdate.h"
 #include "shell/chartheadings.h"
 #include "shell/chartswap.h"
 #include "shell/menutable.h"
@@ -676,8 +677,14 @@ store::PersonRecord PersonPanel::panelRecord() const {
     for (size_t f = 0; f < r.place.size(); ++f) r.place[f] = main_.state().ChartPlaceFields[0][f];
     r.typedDate = view.TypedDateMode;
     r.birthTime = r.typedDate ? entry.txtTime[2]->text() : main_.entry().RingTime(0);
-    r.julianDate = main_.state().ChartJulianDay[0];
     r.textDate = entry.txtDate[2]->text();
+    // The birth's own moment, as its typed row shows it: the chart's fields hold the
+    // last one computed, which may be the transit's frame alone or none at all.
+    if (r.typedDate) {
+        const shell::TypedRowMoment birth = shell::TypedRowMomentOf(main_.state(), 0, r.textDate, r.birthTime);
+        r.julianDate = birth.julianDay;
+        r.birthDate = birth.date;
+    }
     return r;
 }
 
@@ -716,8 +723,12 @@ void PersonPanel::SaveDataJorn() {
     r.date = main_.entry().RingDate(1);
     r.typedDate = view.TypedDateMode;
     r.time = r.typedDate ? entry.txtTime[3]->text() : main_.entry().RingTime(1);
-    r.julianDate = main_.state().ChartJulianDay[1];
     r.textDate = entry.txtDate[3]->text();
+    if (r.typedDate) {
+        const shell::TypedRowMoment transit = shell::TypedRowMomentOf(main_.state(), 1, r.textDate, r.time);
+        r.julianDate = transit.julianDay;
+        r.date = transit.date;
+    }
     r.placeId = entry.FindPlaceId(1);
     for (size_t f = 0; f < r.place.size(); ++f) r.place[f] = main_.state().ChartPlaceFields[1][f];
     if (r.personId <= 0) {

@@ -125,20 +125,14 @@ void MarkTimeBox(QWidget* box) {
 
 bool IsTimeBox(const QObject* box) { return box && box->property(kTimeBoxProperty).toBool(); }
 
-void SayDateRefused(QWidget* parent, shell::DateRefusal refusal, const QDate& first, const QDate& last,
-                    const QDate& birth) {
+void SayDateRefused(QWidget* parent, shell::DateRefusal refusal, const QDate& first, const QDate& last) {
     switch (refusal) {
-    case shell::DateRefusal::None: return;
-    case shell::DateRefusal::NoDay: SayImpossibleDate(parent); return;
+    case shell::DateRefusal::None:
+    case shell::DateRefusal::NoDay: return;
     case shell::DateRefusal::OutOfRange:
         VelmarMessage(parent, QMessageBox::Warning,
                       QStringLiteral("วันที่อยู่นอกช่วงที่ใช้ได้ : พิมพ์วันที่ตั้งแต่ %1 ถึง %2\r\nกรุณาพิมพ์ใหม่อีกครั้ง")
                           .arg(shell::PlainDateText(first), shell::PlainDateText(last)));
-        return;
-    case shell::DateRefusal::BeforeBirth:
-        VelmarMessage(parent, QMessageBox::Warning,
-                      QStringLiteral("วันที่ก่อนวันเกิด : พิมพ์วันที่ตั้งแต่วันเกิด %1 เป็นต้นไป\r\nกรุณาพิมพ์ใหม่อีกครั้ง")
-                          .arg(shell::PlainDateText(birth)));
         return;
     }
 }

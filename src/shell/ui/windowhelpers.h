@@ -46,9 +46,9 @@ QMessageBox::StandardButton VelmarMessage(QWidget* parent, QMessageBox::Icon ico
 // The warning every typed date box gives for a date that names no day (month 30,
 // 31 April); the box keeps the date it had.
 void SayImpossibleDate(QWidget* parent);
-// The warning of a tool window's date box for a date it cannot take, with the reason:
-// no such day (SayImpossibleDate), outside first..last, or before the birth. Nothing
-// for DateRefusal::None.
+// The warning of a tool window's date box for a date outside first..last, with the
+// range: the box keeps its date, and a silent refusal would pass for a date taken. A
+// text that names no day leaves the date in silence, as an empty box does.
 // The boxes that take a typed date carry the reading they apply, and the boxes that
 // take a clock time a mark, so that what holds for every such box (the keys of a Thai
 // keyboard, the refusal of a date it cannot take) can be checked on every one.
@@ -63,8 +63,7 @@ std::optional<DateBoxKind> DateBoxKindOf(const QObject* box);
 void MarkTimeBox(QWidget* box);
 bool IsTimeBox(const QObject* box);
 
-void SayDateRefused(QWidget* parent, shell::DateRefusal refusal, const QDate& first, const QDate& last,
-                    const QDate& birth);
+void SayDateRefused(QWidget* parent, shell::DateRefusal refusal, const QDate& first, const QDate& last);
 
 // A backup of the databases as the windows start it. When another instance's
 // backup holds the folder, a window says so and why, and shows how long it has

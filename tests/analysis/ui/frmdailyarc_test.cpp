@@ -230,21 +230,45 @@ TEST_F(DailyArcWindow, DateStepsTypingAndBirthBoundGiveTheArcOfTheDay) {
     EXPECT_EQ(picker()->value(), QDate(2010, 3, 5));
     EXPECT_FALSE(control<QLineEdit>(QStringLiteral("txtDate(0)"))->isVisible());
     const QString arcOf5March = sumpus();
-    // A text that names no day leaves the date, with the warning every date box
-    // gives; the change still runs. A time typed in by mistake reads the same way.
-    for (const QString& noDay : {QStringLiteral("31/2/2553"), QStringLiteral("06:30:00")}) {
+    // A text that names no day leaves the date as it was, in silence; the change still
+    // runs. An empty box, a bare day and a time typed in by mistake read the same way.
+    for (const QString& noDay : {QStringLiteral("31/2/2553"), QStringLiteral("06:30:00"), QString(),
+                                 QStringLiteral("15")}) {
         asked.clear();
         window()->DTPicker_Click();
-        ASSERT_TRUE(d.type(QStringLiteral("txtDate(0)"), noDay));
+        auto* box = control<QLineEdit>(QStringLiteral("txtDate(0)"));
+        ASSERT_TRUE(d.type(QStringLiteral("txtDate(0)"), noDay, false));
+        if (noDay.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Backspace);   // the whole text is selected
+            EXPECT_TRUE(box->text().isEmpty());
+        }
+        box->clearFocus();
         EXPECT_EQ(picker()->value(), QDate(2010, 3, 5)) << noDay.toStdString();
         EXPECT_EQ(sumpus(), arcOf5March);
-        ASSERT_EQ(asked.size(), 1) << noDay.toStdString();
-        EXPECT_TRUE(asked[0].startsWith(QStringLiteral("วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี เดือน 1-12")));
+        EXPECT_TRUE(asked.isEmpty()) << noDay.toStdString() << ": " << asked.join(u'|').toStdString();
     }
 
-    // Before birth: the birth date, and nothing else runs.
+    // A date before the birth becomes the birth date, whichever road it came by, and the
+    // arc beside it is the birth's own: none. Stepped: 1/1/2550 (2007) ten years back.
+    const auto atBirth = [&](const char* road) {
+        EXPECT_EQ(picker()->value(), kBirth) << road;
+        EXPECT_EQ(sumpus(), QStringLiteral("0")) << road;
+        EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtSolarArc"))->text(), QStringLiteral("0:00:00")) << road;
+        EXPECT_TRUE(asked.isEmpty()) << road << ": " << asked.join(u'|').toStdString();
+    };
+    window()->DTPicker_Click();
+    ASSERT_TRUE(d.type(QStringLiteral("txtDate(0)"), QStringLiteral("1/1/2550")));
+    ASSERT_EQ(picker()->value(), QDate(2007, 1, 1));
+    ASSERT_NE(sumpus(), QStringLiteral("0"));
+    QTest::mouseClick(control<QLabel>(QStringLiteral("lblBirth(2)")), Qt::LeftButton, Qt::ControlModifier);
+    atBirth("stepped");
+    changeDate(QDate(2010, 3, 5));
+    window()->DTPicker_Click();
+    ASSERT_TRUE(d.type(QStringLiteral("txtDate(0)"), QStringLiteral("31/12/2542")));
+    atBirth("typed");
+    changeDate(QDate(2010, 3, 5));
     changeDate(QDate(1999, 12, 31));
-    EXPECT_EQ(picker()->value(), kBirth);
+    atBirth("set on the picker");
 }
 
 // ---------------------------------------------------------------- the orb box

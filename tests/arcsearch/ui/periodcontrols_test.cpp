@@ -135,12 +135,13 @@ TEST_F(PeriodStrip, TypedDateIsReadWhenTheBoxIsLeft) {
         // Blanks, dots and colons arrive as "/", letters not at all; BE 2560 is 2017.
         {"separators and letters", QStringLiteral("1 2.25x60"), QStringLiteral("1/2/2560"), {2017, 2, 1}},
         {"two-digit year", QStringLiteral("7:8:61"), QStringLiteral("7/8/61"), {2018, 8, 7}},
-        // A date the box cannot take is refused with its reason; the start stays.
-        {"before the birth", QStringLiteral("5/5/2500"), QStringLiteral("5/5/2500"), kLoadStart, "วันที่ก่อนวันเกิด"},
-        {"no such day", QStringLiteral("31/2/2560"), QStringLiteral("31/2/2560"), kLoadStart,
-         "วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี"},
-        {"a time typed by mistake: month 30", QStringLiteral("06:30:00"), QStringLiteral("06/30/00"), kLoadStart,
-         "วันที่ไม่ถูกต้อง : พิมพ์ วัน/เดือน/ปี"},
+        // A date before the birth is the birth, as a step or a preset makes it.
+        {"before the birth", QStringLiteral("5/5/2500"), QStringLiteral("5/5/2500"), kBirth},
+        // A text that names no day leaves the start, in silence; a date out of range
+        // leaves it too, with its reason.
+        {"no such day", QStringLiteral("31/2/2560"), QStringLiteral("31/2/2560"), kLoadStart},
+        {"a time typed by mistake: month 30", QStringLiteral("06:30:00"), QStringLiteral("06/30/00"), kLoadStart},
+        {"a bare day", QStringLiteral("15"), QStringLiteral("15"), kLoadStart},
         {"before the picker's days: AD 1457", QStringLiteral("1/1/2000"), QStringLiteral("1/1/2000"), kLoadStart,
          "วันที่อยู่นอกช่วงที่ใช้ได้"},
         // "+" after the year: the Christian year.

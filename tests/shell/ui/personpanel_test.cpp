@@ -772,3 +772,37 @@ TEST_F(PersonPanelTest, TypedDatePersonLoadsThroughTheTypedFrame) {
     EXPECT_FALSE(App().View.TypedDateMode);
     EXPECT_NEAR(SunArcSeconds(0), 284.1361612 * 3600, 2);
 }
+
+// A person saved while the rows are in typed mode, the birth never computed there (only
+// the transit was typed and confirmed), is stored at the birth's own moment: its Julian
+// day and its date, so that a date sort puts it among its years. Born 17 May 1990 06:30
+// at Bangkok (zone 7): 16 May 23:30 UT, JD 2448028.4791667 (2451544.5 is 1 January 2000,
+// 0h UT, less 3882 days plus 23.5 hours).
+TEST_F(PersonPanelTest, APersonSavedWithOnlyTheTransitTypedKeepsTheBirthsMoment) {
+    ASSERT_TRUE(main().entry().SetRingMoment(0, QDate(1990, 5, 17), QStringLiteral("06:30:00")));
+    main().entry().RingDateChanged(0);
+    testsupport::WindowDriver drive(&main());
+    QTest::mouseClick(main().panel().txtShowDate[1], Qt::LeftButton);
+    ASSERT_TRUE(drive.type(QStringLiteral("txtDate(1)"), QStringLiteral("15/03/1800B")));
+    ASSERT_TRUE(App().View.TypedDateMode);
+    main().panel().cmdThaiMap[5]->click();
+    ASSERT_EQ(App().State.ChartYear[1], 1257);
+    main().panel().txtName->setText(QStringLiteral("จรพิมพ์"));
+    answer = QMessageBox::Yes;
+    person().SaveData();
+    ASSERT_FALSE(asked.isEmpty());
+
+    QSqlQuery q(store::Connection(store::Db::User));
+    ASSERT_TRUE(q.prepare(QStringLiteral("SELECT JulianDate, BirthDate, TextDate FROM Person WHERE Name = ?")));
+    q.addBindValue(QStringLiteral("จรพิมพ์"));
+    ASSERT_TRUE(q.exec() && q.next());
+    EXPECT_NEAR(q.value(0).toDouble(), 2448028.4791667, 1e-6);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("1990-05-17"));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("17/5/2533"));
+
+    // Listed with its own date, among its years: the date sort key is the birth's.
+    QTest::mouseClick(person().cmdSortName[1], Qt::LeftButton);   // "#": every person
+    QTreeWidgetItem* row = Row(person().lvwPerson, QStringLiteral("จรพิมพ์"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->text(9).startsWith(QStringLiteral("25330517"))) << row->text(9).toStdString();
+}
