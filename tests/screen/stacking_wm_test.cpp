@@ -194,7 +194,9 @@ protected:
         RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
         ASSERT_TRUE(Within(6000, [this] {
             return ActiveWindow() == main().winId() && QApplication::activeWindow() == &main();
-        })) << "the main window comes to the front: " << Order();
+        })) << "the main window comes to the front: " << Order() << "; the keys in "
+            << Hex(ActiveWindow()).toStdString() << ", as the program has it "
+            << (QApplication::activeWindow() ? Name(QApplication::activeWindow()) : std::string("none"));
     }
 
     // The user's choice made from the main window; the chosen window.
@@ -659,10 +661,12 @@ INSTANTIATE_TEST_SUITE_P(Share, StackingOfEveryWindow, ::testing::Range(0, kShar
 TEST_F(StackingUnderAWindowManager, AWindowTheUserMinimisedStaysSoUntilTheUserBringsItBack) {
     const Choice harmonic{w::frmDialHarmonic, nullptr, "ctrl+h"}, doubleDial{w::frmDoubleDial, nullptr, "ctrl+j"},
         zoom{w::frmMidpointZoom, "Toolbar2(6)"};
-    for (const Choice& c : {harmonic, doubleDial, zoom}) {
-        ToolWindow* opened = Choose(c);
-        ASSERT_TRUE(opened && opened->isVisible()) << c.window.data() << " opens";
-    }
+    for (const Choice& c : {harmonic, doubleDial}) ExpectInFront(c, "opened");
+    // The zoom list opens beside the main window without taking the keys (a moment after
+    // the double dial took them, as a user's next click comes).
+    QTest::qWait(1500);
+    ToolWindow* opened = Choose(zoom);
+    ASSERT_TRUE(opened && opened->isVisible()) << "the zoom list opens";
     ToolWindow* h = tools().Window(QString(w::frmDialHarmonic));
     ToolWindow* d = tools().Window(QString(w::frmDoubleDial));
     ToolWindow* z = tools().Window(QString(w::frmMidpointZoom));
