@@ -39,9 +39,7 @@ bool Taken(QPoint pos, const std::vector<QPoint>& taken, int step) {
     });
 }
 
-}  // namespace
-
-WindowPlace PlaceWindow(const QRect& wanted, const QMargins& frame, const QRect& available, const QSize& least,
+WindowPlace PlaceWithin(const QRect& wanted, const QMargins& frame, const QRect& available, const QSize& least,
                         const std::vector<QPoint>& taken, int step) {
     const QSize border(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize room = (available.size() - border).expandedTo(QSize(1, 1));
@@ -69,6 +67,21 @@ WindowPlace PlaceWindow(const QRect& wanted, const QMargins& frame, const QRect&
         return place;
     }
     return place;
+}
+
+}  // namespace
+
+WindowPlace PlaceWindow(const QRect& wanted, const QMargins& frame, const QRect& available, const QSize& least,
+                        const std::vector<QPoint>& taken, int step, const QRect& clear) {
+    const WindowPlace place = PlaceWithin(wanted, frame, available, least, taken, step);
+    if (clear.isEmpty() || !place.frameRect(frame).intersects(clear)) return place;
+    QRect below = available;
+    below.setTop(std::max(available.top(), clear.bottom() + 1));
+    const QSize border(frame.left() + frame.right(), frame.top() + frame.bottom());
+    if (below.height() < least.height() + border.height()) return place;
+    QRect lowered = wanted;
+    lowered.moveTop(std::max(wanted.top(), below.top()));
+    return PlaceWithin(lowered, frame, below, least, taken, step);
 }
 
 }  // namespace shell

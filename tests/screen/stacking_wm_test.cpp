@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -132,6 +133,9 @@ std::string Text(const QRect& r) {
            std::to_string(r.y());
 }
 
+// The walks over every registered window are dealt out over this many runs.
+constexpr int kShares = 6;
+
 // How the user chooses a window: the main window's menu item or button (by the
 // control's name), or a key pressed in the main window.
 struct Choice {
@@ -190,7 +194,9 @@ protected:
         RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
         ASSERT_TRUE(Within(6000, [this] {
             return ActiveWindow() == main().winId() && QApplication::activeWindow() == &main();
-        })) << "the main window comes to the front: " << Order();
+        })) << "the main window comes to the front: " << Order() << "; the keys in "
+            << Hex(ActiveWindow()).toStdString() << ", as the program has it "
+            << (QApplication::activeWindow() ? Name(QApplication::activeWindow()) : std::string("none"));
     }
 
     // The user's choice made from the main window; the chosen window.
@@ -262,6 +268,38 @@ protected:
         return Within(6000, [&] { return ActiveWindow() == id && OnScreen(id) && QApplication::activeWindow() == w; });
     }
 
+    // A window minimised by its own title-bar button (pressed, it gives the window the keys).
+    bool MinimiseByItsOwnButton(const QWidget* w) {
+        if (!Activate(w)) return false;
+        const WId id = w->winId();
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(id)});
+        return Within(6000, [&] { return WmState(id).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); });
+    }
+
+    // The main window minimised by its own button, then restored as a click on its task
+    // button restores it.
+    void MinimiseAndRestoreTheMainWindow() {
+        const WId mainId = main().winId();
+        ClickMainWindow();
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(mainId)});
+        ASSERT_TRUE(Within(6000, [&] { return WmState(mainId).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); }))
+            << "the window manager minimises the main window";
+        QTest::qWait(500);
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Hex(mainId)});
+        ASSERT_TRUE(Within(6000, [&] { return OnScreen(mainId); })) << "the main window comes back";
+        QTest::qWait(500);
+    }
+
+    // The title bar a window kept above `owner` must leave in reach: the strip of the
+    // owner's frame above its client.
+    static QRect TitleBarOf(const QWidget* owner) {
+        const WId id = owner->winId();
+        const QRect client = ClientOnScreen(id);
+        const QMargins extents = FrameExtents(id).value_or(QMargins());
+        return {client.left() - extents.left(), client.top() - extents.top(),
+                client.width() + extents.left() + extents.right(), extents.top()};
+    }
+
     // A registered window opened the way a user opens it; nullptr when it did not open.
     ToolWindow* Open(const screentest::ToolWindowOpener& o) {
         ClickMainWindow();
@@ -281,19 +319,25 @@ protected:
 
     // Each registered window once, by its first opener, alone with the main window (and
     // the windows its opening needs): `check` runs on it, and everything is closed after.
-    void ForEachToolWindow(const std::function<void(ToolWindow*)>& check) {
-        ASSERT_TRUE(screentest::WindowsWithoutOpener().isEmpty())
+    // The windows are dealt out over kShares runs (`shard`: this run's), so that runs on
+    // displays of their own go side by side.
+    // The windows this run walked.
+    QStringList ForEachToolWindow(int shard, const std::function<void(ToolWindow*)>& check) {
+        EXPECT_TRUE(screentest::WindowsWithoutOpener().isEmpty())
             << "windows no user can open: " << screentest::WindowsWithoutOpener().join(QStringLiteral(", ")).toStdString();
-        QStringList seen;
+        QStringList seen, walked;
         for (const screentest::ToolWindowOpener& o : screentest::ToolWindowOpeners()) {
             if (o.sameInstance || seen.contains(o.window)) continue;
             seen << o.window;
+            if ((seen.size() - 1) % kShares != shard) continue;
+            walked << o.window;
             SCOPED_TRACE(o.window.toStdString() + " by " + o.how.toStdString());
             if (ToolWindow* t = Open(o)) check(t);
             else ADD_FAILURE() << "it opens";
             CloseTools();
         }
         EXPECT_EQ(seen.size(), tools().Names().size());
+        return walked;
     }
 
     // The window this one is kept over: the one registered as its owner, else the main
@@ -321,6 +365,9 @@ protected:
 
     QRect screen;
 };
+
+// The walks over every registered window, one share of the windows a run.
+class StackingOfEveryWindow : public StackingUnderAWindowManager, public ::testing::WithParamInterface<int> {};
 
 const Choice kListing{w::frmMidpoint, "mnuAnalysis(1)"};
 const Choice kArm{w::frmMidpointBirth, "mnuAnalysis(2)"};
@@ -482,38 +529,55 @@ TEST_F(StackingUnderAWindowManager, WindowsLeftAloneStayOnScreenWhileTheMainWind
 // Every registered window, each opened as a user opens it: the other window it
 // stands with clicked, the stacking read back. A window kept over another (the main
 // window, or the tool window it is registered over, as the same-as window over its
-// listing) is that window's own and stays in front of it; an ordinary window goes
-// behind the main window. A window kept over another minimised from its own title bar
-// (it has the keys when its button is pressed) is minimised alone: the window it
-// stands over and the main window stay, and the window comes back owned, in front.
-TEST_F(StackingUnderAWindowManager, EveryWindowStaysOverTheWindowItIsKeptOverAndMinimisesAlone) {
-    ForEachToolWindow([this](ToolWindow* t) {
+// listing) is that window's own, stays in front of it and leaves that window's title
+// bar (its minimise, maximise and close buttons) uncovered; an ordinary window goes
+// behind the main window. Any window minimised from its own title bar (it has the keys
+// when its button is pressed) is minimised alone: the window it stands over and the
+// main window stay. It stays minimised through the main window's minimise and restore
+// (unless that closes it for good) and comes back only when the user brings it back,
+// a window kept over another owned by it again, in front.
+TEST_P(StackingOfEveryWindow, StaysOverTheWindowItIsKeptOverAndMinimisesAlone) {
+    ForEachToolWindow(GetParam(), [this](ToolWindow* t) {
         // A modal window stands as a dialog, in front of everything (checked above).
         if (t->isModal()) return;
         QWidget* owner = KeptOver(t);
         if (!owner) {
             ClickMainWindow();
             EXPECT_TRUE(Within(6000, [&] { return Above(&main(), t); })) << "behind the main window: " << Order();
-            return;
+        } else {
+            ASSERT_TRUE(owner->isVisible()) << Name(owner) << " is open";
+            ASSERT_TRUE(Activate(owner)) << Name(owner) << " clicked";
+            EXPECT_TRUE(Within(6000, [&] { return Above(t, owner) && Owner(t->winId()) == owner->winId(); }))
+                << "in front of " << Name(owner) << ", its own: " << Order();
+            const QRect frame = FrameOnScreen(t->winId()), titleBar = TitleBarOf(owner);
+            EXPECT_FALSE(frame.intersects(titleBar))
+                << "its frame " << Text(frame) << " covers the title bar " << Text(titleBar) << " of " << Name(owner);
         }
-        ASSERT_TRUE(owner->isVisible()) << Name(owner) << " is open";
-        ASSERT_TRUE(Activate(owner)) << Name(owner) << " clicked";
-        EXPECT_TRUE(Within(6000, [&] { return Above(t, owner) && Owner(t->winId()) == owner->winId(); }))
-            << "in front of " << Name(owner) << ", its own: " << Order();
 
         // Its own minimise button, pressed with the keys in it.
-        ASSERT_TRUE(Activate(t));
-        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(t->winId())});
-        EXPECT_TRUE(Within(6000, [&] { return WmState(t->winId()).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); }))
-            << "minimised";
+        QPointer<ToolWindow> window = t;
+        const WId id = t->winId();
+        EXPECT_TRUE(MinimiseByItsOwnButton(t)) << "minimised";
         QTest::qWait(500);
-        EXPECT_TRUE(Within(6000, [&] { return OnScreen(owner->winId()) && OnScreen(main().winId()); }))
-            << Name(owner) << " and the main window stay";
-        EXPECT_FALSE(OnScreen(t->winId())) << "it stays minimised";
+        const QWidget* stays = owner ? owner : &main();
+        EXPECT_TRUE(Within(6000, [&] { return OnScreen(stays->winId()) && OnScreen(main().winId()); }))
+            << Name(stays) << " and the main window stay";
+        EXPECT_FALSE(OnScreen(id)) << "it stays minimised";
+        EXPECT_TRUE(t->MinimisedByUser());
         EXPECT_FALSE(main().windowState() & Qt::WindowMinimized);
+
+        // The main window minimised and restored leaves it as it is (or closes it for good).
+        MinimiseAndRestoreTheMainWindow();
+        if (!window) return;
+        EXPECT_FALSE(OnScreen(id)) << "back with the main window: " << Order();
+        EXPECT_TRUE(window->MinimisedByUser());
+        if (owner && owner != &main() && !owner->isVisible()) return;
+
         ASSERT_TRUE(Activate(t)) << "it comes back";
-        EXPECT_TRUE(Within(6000, [&] { return Above(t, owner) && Owner(t->winId()) == owner->winId(); }))
-            << "in front of " << Name(owner) << ", its own again: " << Order();
+        EXPECT_FALSE(t->MinimisedByUser());
+        if (owner)
+            EXPECT_TRUE(Within(6000, [&] { return Above(t, owner) && Owner(t->winId()) == owner->winId(); }))
+                << "in front of " << Name(owner) << ", its own again: " << Order();
     });
 }
 
@@ -521,10 +585,10 @@ TEST_F(StackingUnderAWindowManager, EveryWindowStaysOverTheWindowItIsKeptOverAnd
 // the button is let go and pressed 20 times, with the main window clicked and the
 // window brought back between, as a user does. Its frame never moves or changes size,
 // at no moment read, and the window stands as the button says.
-TEST_F(StackingUnderAWindowManager, EveryTopButtonLeavesItsWindowsFrameWhereItIs) {
+TEST_P(StackingOfEveryWindow, EveryTopButtonLeavesItsWindowsFrameWhereItIs) {
     static const QString kTop = QStringLiteral("เปิดปิดการแสดงหน้าต่างบนสุด");
     int windows = 0;
-    ForEachToolWindow([&](ToolWindow* t) {
+    const QStringList walked = ForEachToolWindow(GetParam(), [&](ToolWindow* t) {
         QAction* top = nullptr;
         for (QAction* a : t->findChildren<QAction*>())
             if (a->isCheckable() && (a->toolTip() == kTop || a->text() == kTop)) top = a;
@@ -557,7 +621,8 @@ TEST_F(StackingUnderAWindowManager, EveryTopButtonLeavesItsWindowsFrameWhereItIs
             EXPECT_EQ(after, before) << Text(after) << " not " << Text(before);
         }
     });
-    EXPECT_GE(windows, 1) << "the dials have their Top buttons";
+    if (walked.contains(QString(w::frmDialHarmonic)) || walked.contains(QString(w::frmDoubleDial)))
+        EXPECT_GE(windows, 1) << "the dials have their Top buttons";
 }
 
 // The listing's "=" button and the same-as window it opens: pressed while the window
@@ -585,4 +650,79 @@ TEST_F(StackingUnderAWindowManager, TheListingsSameAsButtonBringsBackAWindowOutO
     })) << "back over the listing: " << Order();
     ASSERT_TRUE(screentest::Press(listing, QStringLiteral("cmdCloseCircuit")));
     EXPECT_TRUE(Within(6000, [&] { return !tools().IsOpen(QString(w::frmMidpointAna)); })) << "closed when in sight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Share, StackingOfEveryWindow, ::testing::Range(0, kShares));
+
+// The user's minimise is the window's own: the double dial minimised by its own button,
+// then the main window minimised and restored, stays minimised, as the harmonic dial
+// and the zoom list do; the zoom list minimised by itself stays so when a dial is then
+// minimised by its own button. Each comes back when the user brings it back.
+TEST_F(StackingUnderAWindowManager, AWindowTheUserMinimisedStaysSoUntilTheUserBringsItBack) {
+    const Choice harmonic{w::frmDialHarmonic, nullptr, "ctrl+h"}, doubleDial{w::frmDoubleDial, nullptr, "ctrl+j"},
+        zoom{w::frmMidpointZoom, "Toolbar2(6)"};
+    for (const Choice& c : {harmonic, doubleDial}) ExpectInFront(c, "opened");
+    // The zoom list opens beside the main window without taking the keys (a moment after
+    // the double dial took them, as a user's next click comes).
+    QTest::qWait(1500);
+    ToolWindow* opened = Choose(zoom);
+    ASSERT_TRUE(opened && opened->isVisible()) << "the zoom list opens";
+    ToolWindow* h = tools().Window(QString(w::frmDialHarmonic));
+    ToolWindow* d = tools().Window(QString(w::frmDoubleDial));
+    ToolWindow* z = tools().Window(QString(w::frmMidpointZoom));
+    const auto expectMinimised = [&](const std::vector<ToolWindow*>& minimised, const std::string& when) {
+        for (ToolWindow* t : {h, d, z}) {
+            const bool should = std::find(minimised.begin(), minimised.end(), t) != minimised.end();
+            EXPECT_EQ(!OnScreen(t->winId()), should) << when << ": " << Name(t) << " " << Order();
+            EXPECT_EQ(t->MinimisedByUser(), should) << when << ": " << Name(t);
+        }
+    };
+
+    ASSERT_TRUE(MinimiseByItsOwnButton(d));
+    QTest::qWait(500);
+    expectMinimised({d}, "the double dial minimised by its own button");
+    MinimiseAndRestoreTheMainWindow();
+    expectMinimised({d}, "the main window minimised and restored");
+
+    ASSERT_TRUE(MinimiseByItsOwnButton(z));
+    QTest::qWait(500);
+    ASSERT_TRUE(MinimiseByItsOwnButton(h));
+    QTest::qWait(500);
+    expectMinimised({d, z, h}, "the zoom list, then the harmonic dial minimised");
+    MinimiseAndRestoreTheMainWindow();
+    expectMinimised({d, z, h}, "the main window minimised and restored again");
+
+    for (ToolWindow* t : {z, d, h}) {
+        ASSERT_TRUE(Activate(t)) << Name(t) << " brought back";
+        EXPECT_TRUE(Within(6000, [&] { return Owner(t->winId()) == main().winId() && Above(t, &main()); }))
+            << Name(t) << " kept above the main window again: " << Order();
+    }
+    expectMinimised({}, "each brought back");
+}
+
+// The same-as window kept over its listing hides with it while the main window is
+// minimised, and comes back with it, over it.
+TEST_F(StackingUnderAWindowManager, TheSameAsWindowGoesAndComesBackWithItsListing) {
+    ExpectInFront(kListing, "opened");
+    ToolWindow* listing = tools().Window(QString(w::frmMidpoint));
+    ASSERT_NE(listing, nullptr);
+    ASSERT_TRUE(screentest::Press(listing, QStringLiteral("cmdCloseCircuit")));
+    ToolWindow* same = nullptr;
+    ASSERT_TRUE(Within(10000, [&] {
+        same = tools().Window(QString(w::frmMidpointAna));
+        return same && same->isVisible() && Framed(*same);
+    }));
+    const WId mainId = main().winId();
+    ClickMainWindow();
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(mainId)});
+    ASSERT_TRUE(Within(6000, [&] { return WmState(mainId).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); }));
+    EXPECT_TRUE(Within(6000, [&] { return !OnScreen(listing->winId()) && !OnScreen(same->winId()); }))
+        << "both hidden with the main window";
+    QTest::qWait(500);
+    EXPECT_FALSE(OnScreen(same->winId())) << "still hidden a moment later";
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Hex(mainId)});
+    EXPECT_TRUE(Within(6000, [&] {
+        return OnScreen(listing->winId()) && OnScreen(same->winId()) && Above(same, listing) &&
+               Owner(same->winId()) == listing->winId();
+    })) << "back over its listing, its own: " << Order();
 }

@@ -25,16 +25,16 @@ foreach(screen 1366x768 1600x900)
 endforeach()
 
 # Which window is in front, read back from a real window manager: the program's
-# windows on an X server (xvfb-run) under openbox (under_wm.sh), on the same two
-# screens. The two runs take turns and run alone: a busy machine slows the window manager, not the rule.
+# windows on an X server of their own under openbox (under_wm.sh), on the same two
+# screens. Every test is a case of its own, the walks over every window one case a
+# share of the windows, each on a display of its own, so that they run side by side.
 add_executable(velmar_stacking_tests ${CMAKE_CURRENT_LIST_DIR}/stacking_wm_test.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/toolwindowopeners.cpp)
 target_link_libraries(velmar_stacking_tests PRIVATE velmar_test_main_gui velmar_shell_ui velmar_app_compose
                                                     velmar_window_fixture)
+set_target_properties(velmar_stacking_tests PROPERTIES CROSSCOMPILING_EMULATOR
+                                                       "bash;${CMAKE_CURRENT_LIST_DIR}/under_wm.sh")
 foreach(screen 1366x768 1600x900)
-  add_test(NAME "${screen}:StackingUnderAWindowManager"
-           COMMAND xvfb-run -a -s "-screen 0 ${screen}x24" bash ${CMAKE_CURRENT_LIST_DIR}/under_wm.sh
-                   $<TARGET_FILE:velmar_stacking_tests>)
-  set_tests_properties("${screen}:StackingUnderAWindowManager" PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb"
-                       TIMEOUT 900 RUN_SERIAL TRUE)
+  gtest_discover_tests(velmar_stacking_tests TEST_PREFIX "${screen}:" DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "VELMAR_SCREEN=${screen}" TIMEOUT 600)
 endforeach()

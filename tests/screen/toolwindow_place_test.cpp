@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -169,4 +170,47 @@ TEST_F(PlacementWalk, OptionsWindowFirstOpeningCentredInsideTheScreen) {
         EXPECT_LE(std::abs(frame.top() - top), 4) << what << " at " << Text(frame);
         CloseAll();
     }
+}
+
+// Every registered window whose content grows while it stands at the screen's edge (the
+// atlas after a search, 622 pixels wide at x 744, became 723 wide) stays whole on the
+// screen: it moves in rather than past the edge. The growth comes as the program gives
+// it, a size asked for 120 pixels wider and 40 higher than the window is, in the
+// bottom-right corner of the screen and, for the right edge alone, halfway down.
+TEST_F(PlacementWalk, EveryWindowThatGrowsStaysWholeOnTheScreen) {
+    QStringList seen;
+    for (const screentest::ToolWindowOpener& o : screentest::ToolWindowOpeners()) {
+        if (o.sameInstance || seen.contains(o.window)) continue;
+        seen << o.window;
+        const std::string what = Where() + " " + o.window.toStdString() + " (" + o.how.toStdString() + ")";
+        EXPECT_TRUE(o.press(main())) << what << ": " << o.how.toStdString() << " is there";
+        screentest::Settle();
+        const QList<shellui::ToolWindow*> open = screentest::OpenInstances(o.window);
+        ASSERT_FALSE(open.isEmpty()) << what << " opens";
+        shellui::ToolWindow* w = open.front();
+        if (w->isModal()) {
+            CloseAll();
+            continue;
+        }
+        for (const bool corner : {true, false}) {
+            const QSize frameExtra = w->frameGeometry().size() - w->size();
+            // The size it grows to, as far as the screen holds it with its frame.
+            const QSize grown = (w->size() + QSize(120, 40)).boundedTo(available.size() - frameExtra);
+            // Back to its size, its frame against the right edge.
+            const QRect frame = w->frameGeometry();
+            const int bottom = available.bottom() + 1 - frame.height();
+            const int top = corner ? bottom : std::min(bottom, available.top() + available.height() / 4);
+            w->move(available.right() + 1 - frame.width(), top);
+            screentest::Settle();
+            ASSERT_TRUE(available.contains(w->frameGeometry())) << what << " placed at " << Text(w->frameGeometry());
+            w->setMaximumSize(w->maximumSize().expandedTo(grown));
+            w->resize(grown);
+            screentest::Settle();
+            EXPECT_TRUE(available.contains(w->frameGeometry()))
+                << what << (corner ? " in the corner" : " at the right edge") << ": grown to "
+                << Text(w->frameGeometry());
+        }
+        CloseAll();
+    }
+    EXPECT_EQ(seen.size(), shellui::ToolWindows().Names().size());
 }

@@ -99,4 +99,38 @@ TEST(PlaceWindow, FrameInsideTheAreaAndInstancesApart) {
     }
 }
 
+// A window kept above another never covers that window's title bar (its minimise,
+// maximise and close buttons): where it would, it opens below it. The main window fills
+// the 1366 x 768 screen with a 25-pixel title bar, or stands 800 wide at its left.
+TEST(PlaceWindow, AWindowKeptAboveLeavesItsOwnersTitleBarInReach) {
+    const QMargins titled(1, 25, 1, 1);
+    const QRect screen(0, 0, 1366, 768);
+    const QRect wholeTitleBar(0, 0, 1366, 25), narrowTitleBar(0, 0, 800, 25);
+    struct Case {
+        const char* what;
+        QRect wanted;
+        QRect clear;
+        QSize least;
+        QPoint frameTopLeft;
+        QSize client;
+    } cases[] = {
+        // The same-as window asked for at 1053,0, over the buttons: its frame starts at 25.
+        {"over the buttons", {1053, 0, 300, 400}, wholeTitleBar, {}, {1053, 25}, {300, 400}},
+        {"half over the title bar", {400, 10, 300, 400}, wholeTitleBar, {}, {400, 25}, {300, 400}},
+        // 768 - 25 = 743 below the title bar: the client 743 - 26 = 717 high.
+        {"as high as the screen, cut below it", {100, 0, 400, 742}, wholeTitleBar, {}, {100, 25}, {400, 717}},
+        {"below it already", {100, 100, 300, 400}, wholeTitleBar, {}, {100, 100}, {300, 400}},
+        {"beside a narrower main window", {900, 0, 300, 400}, narrowTitleBar, {}, {900, 0}, {300, 400}},
+        {"no main window framed", {1053, 0, 300, 400}, {}, {}, {1053, 0}, {300, 400}},
+        // Its least size does not fit below: it stays whole on the screen where it was.
+        {"too tall to go below", {100, 0, 400, 742}, wholeTitleBar, {400, 730}, {100, 0}, {400, 742}},
+    };
+    for (const Case& c : cases) {
+        const shell::WindowPlace p = shell::PlaceWindow(c.wanted, titled, screen, c.least, {}, shell::kCascadeStep, c.clear);
+        EXPECT_EQ(p.frameTopLeft, c.frameTopLeft) << c.what;
+        EXPECT_EQ(p.client, c.client) << c.what;
+        EXPECT_TRUE(screen.contains(p.frameRect(titled))) << c.what;
+    }
+}
+
 }  // namespace

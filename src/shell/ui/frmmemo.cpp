@@ -103,7 +103,7 @@ bool frmMemo::event(QEvent* event) {
     // A minimised memo comes back as soon as it is activated.
     if (event->type() == QEvent::WindowActivate && (windowState() & Qt::WindowMinimized))
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    return QWidget::event(event);
+    return ToolWindow::event(event);
 }
 
 ControlRef frmMemo::DragPayload() const {

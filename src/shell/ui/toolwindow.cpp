@@ -19,29 +19,32 @@ namespace shellui {
 
 namespace {
 
-// How long after the main window's minimise a minimise of a window that stays is
-// still the window manager's own, taken along with the main window's.
-constexpr int kTakenAlongMs = 1500;
-// How long after its owner is asked back a return of a window minimised by itself is
-// still the window manager's, bringing the owner's windows back with it.
-constexpr int kBroughtBackWithOwnerMs = 300;
+// How long after the keys left a window a minimise can still have come from its title
+// bar: the window manager hands the keys on as it minimises, and the program hears
+// of the minimise a moment later.
+constexpr int kKeysJustLeftMs = 1500;
 
 // Qt tells the window system a window's owner (WM_TRANSIENT_FOR) only when it maps the
 // window; a shown window's owner is told here at once, so that the window manager takes
 // it without the window leaving the screen. Nothing happens off the X window system.
-void TellOwner(const QWidget* window, const QWidget* owner) {
+// Without an owner a window of a tool's type still belongs to the whole program for a
+// window manager (it comes back with any of the program's windows); a window standing
+// alone is named its own owner, which a window manager takes as no owner at all.
+enum class OwnerTold { Owner, Program, Alone };
+void TellOwner(const QWidget* window, const QWidget* owner, OwnerTold told = OwnerTold::Owner) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || !window->internalWinId()) return;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection) return;
     const auto id = xcb_window_t(window->internalWinId());
-    if (owner && owner->internalWinId()) {
-        const auto ownerId = xcb_window_t(owner->internalWinId());
+    xcb_window_t named = XCB_WINDOW_NONE;
+    if (told == OwnerTold::Alone) named = id;
+    else if (told == OwnerTold::Owner && owner && owner->internalWinId()) named = xcb_window_t(owner->internalWinId());
+    if (named != XCB_WINDOW_NONE)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
-                            &ownerId);
-    } else {
+                            &named);
+    else
         xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
-    }
     xcb_flush(connection);
 }
 
@@ -95,13 +98,19 @@ LastActive& lastActive() {
                 last.lostSince = QDeadlineTimer(QDeadlineTimer::Forever);
             } else if (last.lostSince.isForever()) {
                 last.lostSince = QDeadlineTimer(0);
-                last.lostSince.setRemainingTime(kTakenAlongMs);
+                last.lostSince.setRemainingTime(kKeysJustLeftMs);
             }
         });
         return true;
     }();
     (void)followed;
     return last;
+}
+
+// The window had the keys when a minimise came: its own title bar's button.
+bool HadTheKeys(const QWidget* window) {
+    const LastActive& last = lastActive();
+    return window && last.window == window && (last.lostSince.isForever() || !last.lostSince.hasExpired());
 }
 
 }  // namespace
@@ -132,7 +141,7 @@ void ToolWindow::SetStanding(Standing standing) {
         ownerAwaited_ = false;
         return;
     }
-    minimisedAlone_ = false;
+    minimisedByUser_ = false;
     if (standing == Standing::AboveMain) {
         takeOwner();
         raise();
@@ -206,7 +215,8 @@ void ToolWindow::takeOwner() {
     // window without an owner would stand over every window of the program).
     winId();
     ownerAwaited_ = false;
-    minimisedAlone_ = false;
+    minimisedByUser_ = false;
+    formerOwner_ = nullptr;
     if (QWindow* handle = windowHandle()) handle->setTransientParent(owner->windowHandle());
     if (isVisible()) TellOwner(this, owner);
 }
@@ -214,28 +224,30 @@ void ToolWindow::takeOwner() {
 void ToolWindow::leaveOwner() {
     ownerAwaited_ = standing_ == Standing::AboveMain;
     if (QWindow* handle = windowHandle()) handle->setTransientParent(nullptr);
-    if (isVisible()) TellOwner(this, nullptr);
+    if (isVisible()) TellOwner(this, nullptr, OwnerTold::Program);
+}
+
+bool ToolWindow::mainMinimised() const {
+    const QWidget* main = context_.anchor ? context_.anchor->window() : nullptr;
+    return main && main != this && (main->windowState() & Qt::WindowMinimized);
 }
 
 void ToolWindow::minimiseAlone() {
-    // Without an owner the window manager minimises the window by itself. Until the
-    // owner is back, a return of the window is the window manager's, bringing back
-    // the owner's windows with it (a tool-type window without an owner still counts
-    // as the whole program's), and is undone.
-    leaveOwner();
+    // The user's minimise, kept until the user brings the window back. It stands alone
+    // meanwhile, so that no return of another of the program's windows brings it back.
+    if (!minimisedByUser_) formerOwner_ = const_cast<QWidget*>(Owner());
+    minimisedByUser_ = true;
     ownerAwaited_ = false;
-    minimisedAlone_ = true;
-    broughtBackWithOwner_ = false;
-    unminimiseUntil_ = QDeadlineTimer(0);
-    aloneSince_ = QDeadlineTimer(kTakenAlongMs);   // until the owner is asked back
+    if (QWindow* handle = windowHandle()) handle->setTransientParent(nullptr);
+    if (isVisible()) TellOwner(this, nullptr, OwnerTold::Alone);
 }
 
 void ToolWindow::stayWhileMainMinimised() {
-    if (!isVisible() || standing_ != Standing::AboveMain) return;
+    // A window the user minimised is left as it is.
+    if (!isVisible() || standing_ != Standing::AboveMain || minimisedByUser_) return;
     leaveOwner();
-    // The window manager may have minimised it with the main window already, or may
-    // tell so only in a moment.
-    unminimiseUntil_.setRemainingTime(kTakenAlongMs);
+    // The window manager may have minimised it with the main window already; if it
+    // tells so only in a moment, changeEvent undoes it then.
     unminimise();
 }
 
@@ -249,37 +261,60 @@ void ToolWindow::unminimise() {
 void ToolWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange && isVisible()) FitWidthToTitle();
-    if (event->type() != QEvent::WindowStateChange) return;
+    if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
     if (windowState() & Qt::WindowMinimized) {
-        // Minimised by itself again after the window manager brought it back with its
-        // owner: any later return is the user's.
-        if (minimisedAlone_ && broughtBackWithOwner_) aloneSince_ = QDeadlineTimer(0);
-        // A minimise taken along with the main window's is undone once the window system
-        // has finished telling it (not inside its own state change).
-        if (!unminimiseUntil_.hasExpired()) QTimer::singleShot(0, this, [this] { unminimise(); });
-        // A window this one owns had its own title bar's minimise: this one comes back.
-        else if (isVisible()) ToolWindows().MinimisedFromOwnedWindow(this);
-    } else if (minimisedAlone_ && !aloneSince_.hasExpired()) {
-        // The window manager's, with its owner: minimised by itself again.
-        broughtBackWithOwner_ = true;
-        QTimer::singleShot(0, this, [this] { AskMinimised(this); });
-    } else if (minimisedAlone_ && isVisible()) {
-        // Brought back by the user after its own minimise: owned again, in front.
-        minimisedAlone_ = false;
+        if (minimisedByUser_) return;
+        // A window this one owns had its own title bar's minimise, and the window
+        // manager took this one along: this one comes back.
+        if (ToolWindows().MinimisedFromOwnedWindow(this)) return;
+        if (HadTheKeys(this) || (!Owner() && !ownerAwaited_)) {
+            // Its own title bar's minimise (it had the keys), or one of a window that
+            // nothing owns, which no window manager takes along with another: the user's.
+            QPointer<QWidget> owner = const_cast<QWidget*>(Owner());
+            minimiseAlone();
+            // A window manager minimises an owned window's owner with it: the owner
+            // comes back (once the window system has told it).
+            if (owner) ToolWindows().bringBackOwner(owner, this);
+        } else if (ownerAwaited_ && mainMinimised()) {
+            // Taken along with the main window's minimise, and it stays: undone once the
+            // window system has finished telling it (not inside its own state change).
+            QTimer::singleShot(0, this, [this] { unminimise(); });
+        }
+    } else if (minimisedByUser_) {
+        // Standing alone, it comes back only when the user brings it back: owned again,
+        // in front.
+        minimisedByUser_ = false;
+        formerOwner_ = nullptr;
         takeOwner();
         raise();
     }
 }
 
+void ToolWindow::keepWholeOnScreen() {
+    if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    const QRect frame = frameGeometry();
+    if (!AvailableArea(this, frame.center()).contains(frame)) PlaceWindow(this);
+}
+
 bool ToolWindow::event(QEvent* event) {
     const bool done = QWidget::event(event);
+    // The program's own resize (a spontaneous one comes from the window system: the
+    // user's drag), looked at once the layouts have settled.
+    if (event->type() == QEvent::Resize && !event->spontaneous() && isVisible() && !keepWholeQueued_) {
+        keepWholeQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            keepWholeQueued_ = false;
+            keepWholeOnScreen();
+        });
+    }
     // Mapped by Qt, which names a tool-type window's owner itself (the program, when it
     // has none): the window's own owner is told once Qt has mapped it.
     if (event->type() == QEvent::Show)
         QTimer::singleShot(0, this, [this] {
             if (!isVisible() || windowModality() != Qt::NonModal) return;
-            const QWidget* owner = standing_ == Standing::AboveMain && !ownerAwaited_ && !minimisedAlone_ ? Owner() : nullptr;
-            TellOwner(this, owner);
+            if (minimisedByUser_) return TellOwner(this, nullptr, OwnerTold::Alone);
+            const QWidget* owner = standing_ == Standing::AboveMain && !ownerAwaited_ ? Owner() : nullptr;
+            TellOwner(this, owner, owner ? OwnerTold::Owner : OwnerTold::Program);
         });
     return done;
 }
@@ -414,7 +449,7 @@ ToolWindow* ToolWindowRegistry::open(const QString& name, int instance, bool mod
     }
     // Chosen again while minimised: it comes back.
     if (w->windowState() & Qt::WindowMinimized) {
-        w->minimisedAlone_ = false;
+        w->minimisedByUser_ = false;
         w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     }
     if (w->standing() == Standing::AboveMain) w->takeOwner();
@@ -464,15 +499,27 @@ void ToolWindowRegistry::unloaded(ToolWindow* window) {
     ownKeptOver(window);
 }
 
+OnMinimise ToolWindowRegistry::minimiseOf(const Entry& e, const ToolWindow* w) const {
+    // A window kept over another tool window goes and comes back with that window.
+    const Entry* over = e.spec.over.isEmpty() ? nullptr : find(e.spec.over);
+    if (!over) return e.spec.minimise;
+    for (const auto& o : over->open)
+        if (o && o != w && o->minimisedByUser_) return OnMinimise::Stay;
+    return over->spec.minimise;
+}
+
 void ToolWindowRegistry::HideAll() {
     // Closing runs the windows' own handlers, which may open or close others: work on
-    // a snapshot of the open windows.
+    // a snapshot of the open windows. A window the user minimised is left as it is,
+    // unless it closes for good.
     std::vector<QPointer<ToolWindow>> toClose, toHide, toStay;
     for (const Entry& e : entries_)
         for (const auto& w : e.open) {
             if (!w) continue;
-            if (e.spec.minimise == OnMinimise::Close) toClose.push_back(w);
-            else if (e.spec.minimise == OnMinimise::Hide) toHide.push_back(w);
+            const OnMinimise minimise = minimiseOf(e, w);
+            if (minimise == OnMinimise::Close) toClose.push_back(w);
+            else if (w->minimisedByUser_) continue;
+            else if (minimise == OnMinimise::Hide) toHide.push_back(w);
             else toStay.push_back(w);
         }
     for (auto& w : toClose)
@@ -487,8 +534,9 @@ void ToolWindowRegistry::RestoreAll() {
     std::vector<QPointer<ToolWindow>> toShow, toOwn;
     for (const Entry& e : entries_)
         for (const auto& w : e.open) {
-            if (!w) continue;
-            if (e.spec.minimise == OnMinimise::Hide) toShow.push_back(w);
+            // A window the user minimised stays so until the user brings it back.
+            if (!w || w->minimisedByUser_) continue;
+            if (minimiseOf(e, w) == OnMinimise::Hide) toShow.push_back(w);
             if (w->standing() == Standing::AboveMain) toOwn.push_back(w);
         }
     for (auto& w : toShow) {
@@ -503,9 +551,8 @@ void ToolWindowRegistry::RestoreAll() {
     // and the windows it hid are back: those kept above one of them are its own again
     // and come back in front of it.
     for (auto& w : toOwn) {
-        if (!w || !w->isVisible() || w->minimisedAlone_) continue;
+        if (!w || !w->isVisible() || w->minimisedByUser_) continue;
         if (!w->ownerAwaited_ && w->Owner() == w->wantedOwner()) continue;
-        w->unminimiseUntil_ = QDeadlineTimer(0);
         w->takeOwner();
         w->raise();
     }
@@ -519,7 +566,7 @@ void ToolWindowRegistry::ownKeptOver(const ToolWindow* owner) {
             for (const auto& w : e.open)
                 if (w && w != owner) kept.push_back(w);
     for (auto& w : kept) {
-        if (!w || !w->isVisible() || w->standing() != Standing::AboveMain || w->minimisedAlone_) continue;
+        if (!w || !w->isVisible() || w->standing() != Standing::AboveMain || w->minimisedByUser_) continue;
         if (w->Owner() != w->wantedOwner()) w->takeOwner();
         if (owner->isVisible()) w->raise();
     }
@@ -532,32 +579,32 @@ QString ToolWindowRegistry::KeptOver(const QString& name) const {
 
 bool ToolWindowRegistry::MinimisedFromOwnedWindow(QWidget* owner) {
     if (!owner) return false;
-    const LastActive& last = lastActive();
-    auto* window = qobject_cast<ToolWindow*>(last.window.data());
-    // The keys left the window a while before: the minimise is not its own.
-    if (!window || window == owner || !window->isVisible() || (!last.lostSince.isForever() && last.lostSince.hasExpired()))
-        return false;
-    // Owned by the minimised window, directly or through the windows between.
-    const QWidget* up = window->Owner();
+    auto* window = qobject_cast<ToolWindow*>(lastActive().window.data());
+    if (!window || window == owner || !window->isVisible() || !HadTheKeys(window)) return false;
+    // Owned by the minimised window, directly or through the windows between (as it was
+    // owned before its own minimise, when the window system told that first).
+    const QWidget* up = window->minimisedByUser_ ? window->formerOwner_.data() : window->Owner();
     for (int depth = 0; up && up != owner && depth < 8; ++depth) {
         const auto* tool = qobject_cast<const ToolWindow*>(up);
         up = tool ? tool->Owner() : nullptr;
     }
     if (up != owner) return false;
-    QPointer<ToolWindow> alone = window;
-    QPointer<QWidget> back = owner;
     // Told apart from the owner before it comes back (the window manager brings a
     // window's transients back with it), then the owner is restored as it was.
     window->minimiseAlone();
+    bringBackOwner(owner, window);
+    return true;
+}
+
+void ToolWindowRegistry::bringBackOwner(QWidget* owner, ToolWindow* window) {
+    QPointer<QWidget> back = owner;
+    QPointer<ToolWindow> alone = window;
     QTimer::singleShot(0, owner, [back, alone] {
         if (back && (back->windowState() & Qt::WindowMinimized))
             back->setWindowState(back->windowState() & ~Qt::WindowMinimized);
-        if (!alone) return;
-        AskMinimised(alone);
-        // The window manager brings the owner's windows back with it at once.
-        alone->aloneSince_ = QDeadlineTimer(kBroughtBackWithOwnerMs);
+        // Minimised by itself, whatever the window manager did with it first.
+        if (alone && alone->minimisedByUser_) AskMinimised(alone);
     });
-    return true;
 }
 
 void ToolWindowRegistry::CloseAll() {

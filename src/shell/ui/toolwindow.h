@@ -43,10 +43,12 @@ class ToolWindowRegistry;
 // never follows which other windows happen to be open. A change of standing on a
 // shown window only changes its owner: the window is neither withdrawn nor moved.
 //
-// A minimise from a window's own title bar minimises that window alone. A window
-// manager minimises an owned window's owner with it (and the owner's other owned
-// windows): the owner is brought back at once, and the window, no longer owned,
-// stays minimised until the user brings it back, when it is owned again
+// A minimise from a window's own title bar minimises that window alone, and is kept
+// as the window's state (MinimisedByUser) until the user brings it back: the main
+// window's minimise and restore leave such a window as it is. A window manager
+// minimises an owned window's owner with it (and the owner's other owned windows):
+// the owner is brought back at once, while the window stands alone, owned by nothing,
+// so that nothing but the user brings it back; then it is owned again
 // (ToolWindowRegistry::MinimisedFromOwnedWindow).
 enum class Standing {
     Ordinary,
@@ -108,6 +110,12 @@ public:
     // The window it stands above now: its owner (the window it is kept over, else the
     // main window), nullptr for none.
     const QWidget* Owner() const;
+    // The window it is kept above, shown or not yet: its owner, or the one it waits
+    // for; nullptr for an ordinary window.
+    const QWidget* StandsAbove() const { return wantedOwner(); }
+    // Minimised by the user, and left so by the main window's minimise and restore
+    // until the user brings it back (or the program shows it again).
+    bool MinimisedByUser() const { return minimisedByUser_; }
 
 protected:
     // For a window whose standing the user changes (a dial's "Top" button), called in
@@ -140,17 +148,22 @@ private:
     void takeOwner();
     void leaveOwner();
     bool ownerAwaited_ = false;
-    // Minimised alone from its own title bar: no owner until it comes back.
-    bool minimisedAlone_ = false;
-    QDeadlineTimer aloneSince_{0};
-    bool broughtBackWithOwner_ = false;
+    // Minimised by the user (its own title bar, or a window nothing owns): it stands
+    // alone, without an owner, and the main window's minimise and restore leave it as
+    // it is until the user brings it back (formerOwner_: its owner before).
+    bool minimisedByUser_ = false;
+    QPointer<QWidget> formerOwner_;
     void minimiseAlone();
+    bool mainMinimised() const;
     // The window type Qt gives a window of its standing, set while it is hidden.
     void matchTypeToStanding();
     bool standingChanges_ = false;
-    // Until then a minimise of the window is the window manager's, taken along with the
-    // main window's, and is undone (a window that stays is never minimised with it).
-    QDeadlineTimer unminimiseUntil_{0};
+    // A size the program gives a shown window (its content grew) keeps its frame whole
+    // on the screen: the window moves in, its client cut to the room if it must be. A
+    // size the user drags is the user's.
+    bool keepWholeQueued_ = false;
+    void keepWholeOnScreen();
+    // A window that stays while the main window is minimised is never minimised with it.
     void stayWhileMainMinimised();
     void unminimise();
 };
@@ -220,7 +233,8 @@ public:
     // closed, then those that hide are hidden, each group in registration order; those
     // that stay stay on the screen where they are, those kept above the main window too
     // (they leave their owner, and one the window manager minimised along with the main
-    // window is brought back).
+    // window is brought back). A window kept over another tool window goes as that
+    // window goes; a window the user minimised is left as it is.
     void HideAll();
     // The main window restored (or resized in its normal state): every open window
     // that hides on a minimise is shown again, in registration order, and those kept
@@ -236,7 +250,7 @@ public:
     // `owner` (the main window or a tool window) was just minimised. When the minimise
     // came from the title bar of a window it owns (that window had the keys last), the
     // window manager took the owner along: the owner is brought back and the window is
-    // minimised alone; true then, and the owner's windows are left as they are.
+    // minimised by the user, alone; true then, and the owner's windows are left as they are.
     bool MinimisedFromOwnedWindow(QWidget* owner);
 
 private:
@@ -250,6 +264,11 @@ private:
     void unloaded(ToolWindow* window);
     // The windows kept over `owner` take it as their owner again (it is on the screen).
     void ownKeptOver(const ToolWindow* owner);
+    // What the main window's minimise does to an open window of the entry.
+    OnMinimise minimiseOf(const Entry& e, const ToolWindow* w) const;
+    // `owner`, minimised with `window` by a window manager, comes back once the window
+    // system has told it; `window` stays minimised.
+    void bringBackOwner(QWidget* owner, ToolWindow* window);
     friend class ToolWindow;
 
     std::vector<Entry> entries_;

@@ -243,8 +243,10 @@ TEST_F(ToolWindowTest, AWindowKeptAboveThatStaysLeavesItsOwnerWhileTheMainWindow
         }
         EXPECT_EQ(owner(dial), nullptr) << "an ordinary window has no owner";
         opened->close();
-        // Minimised by the window manager along with the main window before the next
-        // minimise hides it: it comes back not minimised all the same.
+        // Minimised by the window manager along with the main window (which has the
+        // keys) before the next minimise hides it: it comes back not minimised all the same.
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == main().windowHandle(); }, 2000));
         hide->setWindowState(Qt::WindowMinimized);
     }
 
