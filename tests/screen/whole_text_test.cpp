@@ -31,6 +31,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/fonts.h"
+#include "shell/ui/frmatlas.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
@@ -717,6 +718,30 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              Settle();
              return faults;
          }},
+        {"an atlas place's name beside the Thailand map's button: \"London, United Kingdoi\"",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             QTest::keyClick(main().cboPlace[0], Qt::Key_Z, Qt::ControlModifier);
+             auto* atlas = shellui::ToolWindows().WindowAs<shellui::frmAtlas>(w::frmAtlas);
+             if (!atlas) return QStringList{QStringLiteral("no atlas")};
+             atlas->cboContry->setCurrentIndex(0);
+             atlas->txtCity->setText(QStringLiteral("London"));
+             atlas->cmdSearch_Click();
+             if (atlas->lvwAtlas->topLevelItemCount() == 0) atlas->cmdAll_Click();
+             QTreeWidgetItem* london = nullptr;
+             for (int i = 0; i < atlas->lvwAtlas->topLevelItemCount(); ++i)
+                 if (atlas->lvwAtlas->topLevelItem(i)->text(shellui::colCountry) == u"United Kingdom" &&
+                     atlas->lvwAtlas->topLevelItem(i)->text(shellui::colCity) == u"London")
+                     london = atlas->lvwAtlas->topLevelItem(i);
+             if (!london) return QStringList{QStringLiteral("no London, United Kingdom in the atlas")};
+             atlas->lvwAtlas_ItemClick(london);
+             shellui::ToolWindows().CloseAll();
+             Settle();
+             QWidget* frame = main().panel().FramePlace[0];
+             if (!frame->isVisible() || !main().panel().lblPlace[0]->text().startsWith(u"London"))
+                 return QStringList{QStringLiteral("the own place does not show London")};
+             return TextFaults(&main(), frame);
+         }},
         {"the dials' panels: shown from the menu label, every caption whole",
          [this, dial] {
              QStringList faults;
@@ -1248,12 +1273,17 @@ TEST_F(WalkOpenings, APanelOverAWindowLetsTheWindowBeMadeSmall) {
 // The recent list (Ctrl+L) after a restart: the list read from its file at the start,
 // shown over the window, every row whole inside its frame.
 TEST_F(WalkOpenings, RecentListShowsItsRowsWholeAfterARestart) {
+    // Short names first: a list filled while hidden measures the rows its small
+    // viewport shows, and the long one comes after them.
     store::RecentList recent;
-    store::ListRow row(12);
-    row[1] = QStringLiteral("1");
-    row[2] = QStringLiteral("สมชาย ใจดี");
-    row[3] = QStringLiteral("17-05-2533 06:30");
-    recent.UpdateWorkingListRow(row);
+    const char* const names[] = {"ก", "ข", "ค", "ง", "สมชาย ใจดี"};
+    for (int i = 0; i < 5; ++i) {
+        store::ListRow row(12);
+        row[1] = QString::number(i + 1);
+        row[2] = QString::fromUtf8(names[i]);
+        row[3] = QStringLiteral("17-05-2533 06:30");
+        recent.UpdateWorkingListRow(row);
+    }
     ASSERT_TRUE(recent.SaveRecentList(store::RecentList::DefaultPath()));
     std::unique_ptr<shellui::divAdudozu> next = Restart();
     next->resize(main().size());
