@@ -348,6 +348,10 @@ void ChartPositionsAt(ChartState& state, int ring, EphemerisMoment& moment, bool
     state.ChartPositions[ring] = pos;
     state.MotionFlags[ring] = motion;
     if (hasAxes) state.LocalAxes[ring][5] = vertexAxis;
+    if (ring < int(state.AyanamsaPoints.size())) {
+        const Angle point = moment.Ayanamsa();
+        state.AyanamsaPoints[ring] = sidereal ? LessAyanamsa(point, state.Ayanamsa) : point;
+    }
     NoteOutcome(true);
 }
 

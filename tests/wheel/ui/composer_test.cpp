@@ -1015,10 +1015,11 @@ TEST_F(Composer, TheAriesOptionShowsTheAyanamsaPointInPlaceOfTheVertex) {
     for (const Case& c : cases) {
         const Item& glyph = *GlyphItem(w(), SetO, 18 + c.ring);
         EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), c.ayanamsa), 30) << c.label;
-        EXPECT_EQ(glyph.caption, QLatin1String(c.label));
+        EXPECT_EQ(glyph.caption, QString::fromLatin1(c.label));
         QTest::mouseMove(picture, On(SetO, 18 + c.ring));
         const QString tip = GlyphItem(w(), SetO, 18 + c.ring)->toolTip;
-        EXPECT_TRUE(tip.startsWith(QLatin1String(c.label) + u' ' + QLatin1String(c.degree))) << tip.toStdString();
+        EXPECT_TRUE(tip.startsWith(QString::fromLatin1(c.label) + QStringLiteral(" ") + QString::fromLatin1(c.degree)))
+            << tip.toStdString();
     }
     setAries();   // off again
     for (const Case& c : cases) {
@@ -1028,6 +1029,7 @@ TEST_F(Composer, TheAriesOptionShowsTheAyanamsaPointInPlaceOfTheVertex) {
         EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), vertex), 30) << c.label;
         EXPECT_TRUE(glyph.caption.isEmpty()) << glyph.caption.toStdString();
         QTest::mouseMove(picture, On(SetO, 18 + c.ring));
-        EXPECT_TRUE(GlyphItem(w(), SetO, 18 + c.ring)->toolTip.startsWith(c.ring == 0 ? u"VXr " : u"VXt "));
+        const QString tip = GlyphItem(w(), SetO, 18 + c.ring)->toolTip;
+        EXPECT_TRUE(tip.startsWith(c.ring == 0 ? QStringLiteral("VXr ") : QStringLiteral("VXt "))) << tip.toStdString();
     }
 }
