@@ -44,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -727,7 +728,8 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              atlas->cboContry->setCurrentIndex(0);
              atlas->txtCity->setText(QStringLiteral("London"));
              atlas->cmdSearch_Click();
-             if (atlas->lvwAtlas->topLevelItemCount() == 0) atlas->cmdAll_Click();
+             // The world atlas has it, as the hint's link says.
+             if (atlas->lvwAtlas->topLevelItemCount() == 0) atlas->SearchWorldAtlas();
              QTreeWidgetItem* london = nullptr;
              for (int i = 0; i < atlas->lvwAtlas->topLevelItemCount(); ++i)
                  if (atlas->lvwAtlas->topLevelItem(i)->text(shellui::colCountry) == u"United Kingdom" &&

@@ -995,7 +995,9 @@ TEST_F(Composer, ShortcutMenuTogglesTheAnglesAndStepsTheIngress) {
 // tropical wheel, at the Lahiri ayanamsa of each ring's own moment, with its own
 // label and tip; switched off, the Vertex comes back.
 TEST_F(Composer, TheAriesOptionShowsTheAyanamsaPointInPlaceOfTheVertex) {
-    // swetest -ay1: birth 17.5.1990 05:00 UT 23°43'33.2", transit 4.3.2021 03:00 UT 24°08'54.2".
+    // swetest -ay1: birth 17.5.1990 05:00 UT 23°43'33.2", transit 4.3.2021 03:00 UT 24°08'54.2"
+    // (its tropical Sun less its sidereal Sun gives the same).
+    constexpr double kHalfPixel = 700;   // arc-seconds: half a pixel on the inner ring (radius 152)
     struct Case { int ring; double ayanamsa; const char* label; const char* degree; } cases[] = {
         {0, 23 * 3600 + 43 * 60 + 33.2, "AYr", "23:43:"},
         {1, 24 * 3600 + 8 * 60 + 54.2, "AYt", "24:08:"},
@@ -1014,7 +1016,7 @@ TEST_F(Composer, TheAriesOptionShowsTheAyanamsaPointInPlaceOfTheVertex) {
     setAries();
     for (const Case& c : cases) {
         const Item& glyph = *GlyphItem(w(), SetO, 18 + c.ring);
-        EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), c.ayanamsa), 30) << c.label;
+        EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), c.ayanamsa), kHalfPixel) << c.label;
         EXPECT_EQ(glyph.caption, QString::fromLatin1(c.label));
         QTest::mouseMove(picture, On(SetO, 18 + c.ring));
         const QString tip = GlyphItem(w(), SetO, 18 + c.ring)->toolTip;
@@ -1025,8 +1027,8 @@ TEST_F(Composer, TheAriesOptionShowsTheAyanamsaPointInPlaceOfTheVertex) {
     for (const Case& c : cases) {
         const Item& glyph = *GlyphItem(w(), SetO, 18 + c.ring);
         const double vertex = chart().LocalAxes[size_t(c.ring)][5];
-        EXPECT_GT(Apart(vertex, c.ayanamsa), 3600) << "a chart whose Vertex stands apart";
-        EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), vertex), 30) << c.label;
+        EXPECT_GT(Apart(vertex, c.ayanamsa), 4 * kHalfPixel) << "a chart whose Vertex stands apart";
+        EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), vertex), kHalfPixel) << c.label;
         EXPECT_TRUE(glyph.caption.isEmpty()) << glyph.caption.toStdString();
         QTest::mouseMove(picture, On(SetO, 18 + c.ring));
         const QString tip = GlyphItem(w(), SetO, 18 + c.ring)->toolTip;
