@@ -70,6 +70,10 @@ struct ChartState {
     // Local axes of rings 0..2: 0 midpoint of LA and LM, 1 local meridian, 2 local
     // ascendant, 3 = 1296000 - [1], 4 = 1296000 - [2], 5 the Vertex.
     std::array<std::array<Angle, 6>, 3> LocalAxes{};
+    // Where the sidereal zodiac's 0 Aries stands in the chart's own zodiac, rings 0..2:
+    // the Lahiri ayanamsa of the ring's moment on a tropical chart (the ayanamsa
+    // point, shown in place of the Vertex when DefaultAries asks).
+    std::array<Angle, 3> AyanamsaPoints{};
 
     // --- houses (index 1..13; 13 repeats cusp 1; index 0 unused)
     std::array<std::array<Angle, 14>, kRingCount> HouseCusps{};
@@ -90,6 +94,7 @@ struct ChartState {
     // --- options the computations read (loaded from the settings by the shell)
     int Persession = 0;        // 1: sidereal (Lahiri) positions
     int AxisType = 0;          // reflection axis: 0 Aries-Libra, 1 Cancer-Capricorn
+    int DefaultAries = 0;      // 1: the wheel shows the ayanamsa point in place of the Vertex
     double DialHarmonic = 1.0; // harmonic of the main wheel
     // Copied from shell::Options by shell::ApplyEngineOptions, the one place the options
     // in force reach the chart tables (defaults as stored on a first run).

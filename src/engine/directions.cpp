@@ -340,7 +340,10 @@ void Completion(ChartState& state, ChartView& view, RingChanges& changes) {
         DialAndMidpoints(state, 3, k);
     }
     const Angle arc = state.ChartPositions[2][0];
-    if (!progression) state.LocalAxes[2][5] = ReduceInto(state.LocalAxes[0][5] + arc);
+    if (!progression) {
+        state.LocalAxes[2][5] = ReduceInto(state.LocalAxes[0][5] + arc);
+        state.AyanamsaPoints[2] = ReduceInto(state.AyanamsaPoints[0] + arc);
+    }
     changes.directedVertex = state.LocalAxes[2][5];
     const Angle margin = state.AspectOrbs[22];
     for (int i = 1; i <= 12; ++i) {

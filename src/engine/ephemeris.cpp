@@ -19,6 +19,11 @@
 
 namespace engine {
 
+namespace ephe {
+// The Lahiri ayanamsa with the nutation (swe_get_ayanamsa_ex_ut), in degrees.
+double LahiriTrueAyanamsa(double jd);
+}  // namespace ephe
+
 namespace {
 
 constexpr int32_t kLongitudeFlags = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_SPEED;  // 274
@@ -263,6 +268,13 @@ Angle AyanamsaOf(double jd) {
     return static_cast<Angle>(RoundHalfEven64(ephe::LahiriAyanamsa(jd) * 3600.0) % kFullCircle);
 }
 
+// Where the sidereal zodiac's 0 Aries stands among the moment's true tropical
+// positions: the Lahiri ayanamsa with the nutation, as the library's sidereal
+// positions take it.
+Angle AyanamsaPointOf(double jd) {
+    return static_cast<Angle>(RoundHalfEven64(ephe::LahiriTrueAyanamsa(jd) * 3600.0) % kFullCircle);
+}
+
 Angle BodyLongitudeAt(ChartState& state, int body, EphemerisMoment& moment, double* degrees = nullptr,
                       double* speed = nullptr) {
     if (degrees) *degrees = 0;
@@ -348,6 +360,10 @@ void ChartPositionsAt(ChartState& state, int ring, EphemerisMoment& moment, bool
     state.ChartPositions[ring] = pos;
     state.MotionFlags[ring] = motion;
     if (hasAxes) state.LocalAxes[ring][5] = vertexAxis;
+    if (ring < int(state.AyanamsaPoints.size())) {
+        const Angle point = AyanamsaPointOf(moment.JulianDay());
+        state.AyanamsaPoints[ring] = sidereal ? LessAyanamsa(point, state.Ayanamsa) : point;
+    }
     NoteOutcome(true);
 }
 
@@ -599,6 +615,17 @@ double LahiriAyanamsa(double jd) {
     SetPathOnce();
     swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
     return swe_get_ayanamsa_ut(jd);
+}
+
+double LahiriTrueAyanamsa(double jd) {
+    Trace(TracedCall::Ayanamsa, jd, SEFLG_SWIEPH);
+    const std::lock_guard<std::mutex> hold(LibraryLock());
+    SetPathOnce();
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    double ayanamsa = 0;
+    char error[AS_MAXCH] = {};
+    if (swe_get_ayanamsa_ex_ut(jd, SEFLG_SWIEPH, &ayanamsa, error) < 0) return swe_get_ayanamsa_ut(jd);
+    return ayanamsa;
 }
 
 }  // namespace ephe

@@ -156,6 +156,7 @@ void ApplyEngineOptions(const Options& options, engine::ChartState& state) {
     state.DefaultCheckPlanetaryEng = options.DefaultCheckPlanetaryEng;
     state.DefaultAxis45 = options.DefaultAxis45;
     state.PicPlot72 = options.PicPlot72;
+    state.DefaultAries = options.DefaultAries;
     CopyOrbsInto(options, state);
 }
 

@@ -1031,6 +1031,9 @@ QString GlyphToolTip(const ComposerContext& c, ComposerActions& a,
         return names.FactorNames[0][size_t(i)] + u' ' + engine::FormatPosTripleThai(pos[3][size_t(i)]);
     case SetO: {
         if (i < 0 || i >= formula::kUserPointSlots) return QString();
+        // The ayanamsa point shown in place of the Vertex is named as itself.
+        if (i >= 18 && i <= 20 && c.chart.DefaultAries == 1)
+            return AyanamsaPointLabel(i - 18) + u' ' + engine::FormatPosTripleThai(VertexGlyphPosition(c.chart, i - 18));
         const QString position = engine::FormatPosTripleThai(c.formulas.UserPointPositions[size_t(i)]);
         const QString text = c.formulas.UserPointFormulas[size_t(i)];
         if (i >= 10) return text + u' ' + position;

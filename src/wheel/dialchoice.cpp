@@ -40,10 +40,10 @@ void ShowDirectedGlyphs(WheelContext c) {
     }
 }
 
-// A vertex glyph imgStarO(18..20) shown at its ring's vertex (LocalAxes slot 5).
+// A vertex glyph imgStarO(18..20) shown at its ring's point (PlaceVertexPoint).
 void ShowVertex(WheelContext c, int ring) {
     SetGlyphShown(c.view, c.w, SetO, 18 + ring, true);
-    PlaceVertexPoint(c, c.chart.LocalAxes[size_t(ring)][5], 18 + ring);
+    PlaceVertexPoint(c, ring);
 }
 
 // What an arc dial and the transit-only view take off the wheel: the directed and

@@ -20,7 +20,7 @@ bool Shown(WheelContext c, int set, int i) { return GlyphShown(c.view, c.w, set,
 
 void ShowVertex(WheelContext c, int ring) {
     SetGlyphShown(c.view, c.w, SetO, 18 + ring, true);
-    PlaceVertexPoint(c, c.chart.LocalAxes[size_t(ring)][5], 18 + ring);
+    PlaceVertexPoint(c, ring);
 }
 
 // The hit list lists the transit ring alone once it is the only ring shown.

@@ -133,7 +133,7 @@ void PlaceGlyphs(WheelContext c, int ring) {
         }
     }
     for (int r = 0; r <= 2; ++r)
-        if (GlyphShown(c.view, c.w, SetO, 18 + r)) PlaceVertexPoint(c, c.chart.LocalAxes[size_t(r)][5], 18 + r);
+        if (GlyphShown(c.view, c.w, SetO, 18 + r)) PlaceVertexPoint(c, r);
     if (ring == 2 && c.w.SecondDirectedInset > 0) DrawSecondDirectedLeaders(c);
 }
 
@@ -196,9 +196,21 @@ void DrawSecondDirectedLeaders(WheelContext c) {
     }
 }
 
-void PlaceVertexPoint(WheelContext c, Angle position, int index) {
-    if (index < 18 || index > 20) return;
+QString AyanamsaPointLabel(int ring) {
+    static const char* const rings[3] = {"r", "t", "v"};
+    return ring >= 0 && ring <= 2 ? QStringLiteral("AY") + QLatin1String(rings[ring]) : QString();
+}
+
+Angle VertexGlyphPosition(const engine::ChartState& chart, int ring) {
+    if (ring < 0 || ring > 2) return 0;
+    return chart.DefaultAries == 1 ? chart.AyanamsaPoints[size_t(ring)] : chart.LocalAxes[size_t(ring)][5];
+}
+
+void PlaceVertexPoint(WheelContext c, int ring) {
+    if (ring < 0 || ring > 2) return;
+    const int index = 18 + ring;
     if (!GlyphShown(c.view, c.w, SetO, index)) return;
+    const Angle position = VertexGlyphPosition(c.chart, ring);
     const double off = c.w.RingRadiusOffset;
     const double centre[3] = {152 + off, 232, 192};
     const double inner[3] = {120 + off, 200, 160};

@@ -37,7 +37,12 @@ void MoveMirrorGlyphs(WheelContext c, int ring);
 void PlaceMirrorGlyphs(WheelContext c, int ring);
 void MoveSecondDirectedLabels(WheelContext c);
 void DrawSecondDirectedLeaders(WheelContext c);
-void PlaceVertexPoint(WheelContext c, engine::Angle position, int index);
+// The glyph imgStarO(18 + ring) at its point: the ring's Vertex, or the ayanamsa
+// point in its place while the chart's DefaultAries asks for it.
+void PlaceVertexPoint(WheelContext c, int ring);
+engine::Angle VertexGlyphPosition(const engine::ChartState& chart, int ring);
+// The ayanamsa point's label on ring 0..2 ("AYr", "AYt", "AYv"); empty for another ring.
+QString AyanamsaPointLabel(int ring);
 void DrawRingLeaders(WheelContext c, int ring);
 void DrawLeaderLine(WheelContext c, int ring, const Item& glyph, engine::Angle position);
 // Ticks and leaders of rings 0, 1, 2 and their reflections, in that order.

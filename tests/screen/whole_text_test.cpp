@@ -15,6 +15,7 @@
 #include "dials/ui/dialpicture.h"
 #include "dials/ui/frmdialharmonic.h"
 #include "engine/chartstate.h"
+#include "store/recent.h"
 #include "store/thaimap.h"
 #include "store/ui/frmthailandmap.h"
 #include "store/ui/thaimappicture.h"
@@ -30,6 +31,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/fonts.h"
+#include "shell/ui/frmatlas.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
@@ -42,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -109,6 +112,7 @@ struct Drawn {
     QString text;
     QRect box;
     QRect text_at;
+    bool probe = false;   // an empty box, looked at with the least value it shows
 };
 
 // One line of plain text in `box` at `align`: the advance across, the ink up and down.
@@ -187,9 +191,14 @@ bool CaptionText(QWidget* w, Drawn& d) {
         return true;
     }
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
-        // A box's text from its start: the box scrolls a text wider than its room.
+        // A box's text from its start: the box scrolls a text wider than its room. An
+        // empty box is looked at with a digit in it, the least value a box shows: a
+        // box cut by the window or covered shows no value whole.
         d.text = box->displayText();
-        if (d.text.trimmed().isEmpty()) return false;
+        if (d.text.trimmed().isEmpty()) {
+            d.text = QStringLiteral("0");
+            d.probe = true;
+        }
         QStyleOptionFrame opt;
         opt.initFrom(box);
         opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
@@ -221,6 +230,26 @@ bool CaptionText(QWidget* w, Drawn& d) {
     return false;
 }
 
+// A control standing over part of `text` (window coordinates) shown by `w`: what the
+// user sees there in place of the text, or nothing when the text is in sight.
+const QWidget* CoveredBy(QWidget* window, const QWidget* w, const QRect& text) {
+    if (text.isEmpty()) return nullptr;
+    const int y = text.center().y();
+    for (int x : {text.left() + 1, text.center().x(), text.right() - 1}) {
+        const QWidget* top = window->childAt(QPoint(x, y));
+        if (top && top != w && !w->isAncestorOf(top) && !top->isAncestorOf(w)) return top;
+    }
+    return nullptr;
+}
+
+// A control inside a pane that scrolls (its content is meant to pass under the edges).
+bool InScrolledPane(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+            return true;
+    return false;
+}
+
 // Every shown caption of the window with the faults of its own text.
 std::vector<Caption> Captions(QWidget* window, QWidget* part, QStringList& faults) {
     std::vector<Caption> captions;
@@ -228,9 +257,12 @@ std::vector<Caption> Captions(QWidget* window, QWidget* part, QStringList& fault
         if (!w->isVisible() || w->window() != window || !part->isAncestorOf(w)) continue;
         Drawn d;
         if (!CaptionText(w, d)) continue;
-        const QString what = Name(w) + u' ' + Quoted(d.text);
+        const QString what = Name(w) + u' ' + (d.probe ? QStringLiteral("(empty)") : Quoted(d.text));
         const QRect own = w->rect();
-        if (d.text_at.width() > d.box.width())
+        if (d.probe) {
+            // An empty box is whole when the window and the boxes around it show it
+            // (its width is the value's to judge, once there is one).
+        } else if (d.text_at.width() > d.box.width())
             faults << QStringLiteral("%1 needs %2 px, has %3").arg(what).arg(d.text_at.width()).arg(d.box.width());
         else if (!own.contains(d.text_at))
             faults << QStringLiteral("%1 cut at its %2").arg(what, d.text_at.top() < own.top() ? u"top"_s : u"bottom"_s);
@@ -252,9 +284,12 @@ std::vector<Caption> Captions(QWidget* window, QWidget* part, QStringList& fault
         }
         if (!scrolled && !window->rect().contains(shown) && clippedBy.isEmpty()) clippedBy = QStringLiteral("the window");
         if (!scrolled) shown = shown.intersected(window->rect());
-        if (d.text_at.width() <= d.box.width() && own.contains(d.text_at) && !clippedBy.isEmpty())
+        // (An empty box is judged by the window's edges alone: a box of a header that
+        // scrolls sideways passes under the list's edge.)
+        if (d.probe && clippedBy != QLatin1String("the window")) clippedBy.clear();
+        if ((d.probe || (d.text_at.width() <= d.box.width() && own.contains(d.text_at))) && !clippedBy.isEmpty())
             faults << QStringLiteral("%1 cut by %2").arg(what, clippedBy);
-        captions.push_back({w, d.text, text, shown});
+        if (!d.probe) captions.push_back({w, d.text, text, shown});
     }
     return captions;
 }
@@ -346,6 +381,22 @@ void ListColumnFaults(QWidget* part, QStringList& faults) {
             if (cells > width || captionNeed > width)
                 faults << QStringLiteral("%1 is %2 px, needs %3").arg(what).arg(width).arg(std::max(cells, captionNeed));
             const int left = header->sectionViewportPosition(c);
+            // The caption in sight: no other control stands over it.
+            if (header->isVisible() && !caption.trimmed().isEmpty()) {
+                const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                const QRect section(left + margin, 0, width - 2 * margin, header->height());
+                const QRect at = QStyle::alignedRect(header->layoutDirection(), header->defaultAlignment(),
+                                                     QSize(std::min(section.width(), QFontMetrics(headerFont).horizontalAdvance(caption)),
+                                                           QFontMetrics(headerFont).height()),
+                                                     section)
+                                     .intersected(header->viewport()->rect());
+                QWidget* window = view->window();
+                const QRect inWindow(header->viewport()->mapTo(window, at.topLeft()), at.size());
+                // (Boxes standing over a header are its captions: the hit list's.)
+                if (const QWidget* over = CoveredBy(window, header->viewport(), inWindow);
+                    over && qobject_cast<const QAbstractButton*>(over))
+                    faults << QStringLiteral("%1: its header covered by %2").arg(what, Name(over));
+            }
             bool shownText = header->isVisible() && !caption.trimmed().isEmpty();
             for (int r : rows) {
                 const QModelIndex i = model->index(r, c, root);
@@ -395,6 +446,15 @@ QStringList FoldedButtons(QWidget* window) {
             if (!a->isVisible() || a->isSeparator()) continue;
             QWidget* button = bar->widgetForAction(a);
             if (!button || !button->isVisible()) folded << (a->text().isEmpty() ? a->objectName() : a->text());
+        }
+        for (QAction* a : bar->actions()) {
+            QWidget* button = bar->widgetForAction(a);
+            if (!a->isVisible() || a->isSeparator() || !button || !button->isVisible()) continue;
+            const QRect at(button->mapTo(window, QPoint(1, 1)), button->size() - QSize(2, 2));
+            if (InScrolledPane(button, window)) continue;
+            if (const QWidget* over = CoveredBy(window, button, at))
+                faults << QStringLiteral("%1: %2 covered by %3")
+                              .arg(Name(bar), a->text().isEmpty() ? a->objectName() : a->text(), Name(over));
         }
         if (!folded.isEmpty())
             faults << QStringLiteral("%1 (%2 px) folds %3 behind its arrow")
@@ -658,6 +718,31 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              add->click();
              Settle();
              return faults;
+         }},
+        {"an atlas place's name beside the Thailand map's button: \"London, United Kingdoi\"",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             QTest::keyClick(main().cboPlace[0], Qt::Key_Z, Qt::ControlModifier);
+             auto* atlas = shellui::ToolWindows().WindowAs<shellui::frmAtlas>(w::frmAtlas);
+             if (!atlas) return QStringList{QStringLiteral("no atlas")};
+             atlas->cboContry->setCurrentIndex(0);
+             atlas->txtCity->setText(QStringLiteral("London"));
+             atlas->cmdSearch_Click();
+             // The world atlas has it, as the hint's link says.
+             if (atlas->lvwAtlas->topLevelItemCount() == 0) atlas->SearchWorldAtlas();
+             QTreeWidgetItem* london = nullptr;
+             for (int i = 0; i < atlas->lvwAtlas->topLevelItemCount(); ++i)
+                 if (atlas->lvwAtlas->topLevelItem(i)->text(shellui::colCountry) == u"United Kingdom" &&
+                     atlas->lvwAtlas->topLevelItem(i)->text(shellui::colCity) == u"London")
+                     london = atlas->lvwAtlas->topLevelItem(i);
+             if (!london) return QStringList{QStringLiteral("no London, United Kingdom in the atlas")};
+             atlas->lvwAtlas_ItemClick(london);
+             shellui::ToolWindows().CloseAll();
+             Settle();
+             QWidget* frame = main().panel().FramePlace[0];
+             if (!frame->isVisible() || !main().panel().lblPlace[0]->text().startsWith(u"London"))
+                 return QStringList{QStringLiteral("the own place does not show London")};
+             return TextFaults(&main(), frame);
          }},
         {"the dials' panels: shown from the menu label, every caption whole",
          [this, dial] {
@@ -1132,4 +1217,87 @@ TEST_F(WalkOpenings, ToolbarsShowEveryButtonAtTheLeastWindowSize) {
     const QStringList faults = FoldedButtons(&main());
     EXPECT_TRUE(faults.isEmpty()) << Where() << " at " << main().width() << "x" << main().height() << ":\n  "
                                   << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// A panel laid by hand over a window without a layout (a dial's menu panel) lets the
+// window be made as small as its picture's smallest layout: a double dial or a
+// harmonic dial of 500 px and less, the rings' own small sizes. The panel then goes
+// on in more lines, every box as wide as a degree typed into it ("123:45"), every
+// caption and button whole, within the window. The panels are found in every
+// registered window by what they are, not by name.
+TEST_F(WalkOpenings, APanelOverAWindowLetsTheWindowBeMadeSmall) {
+    constexpr int kSmallestLayout = 500;   // the rings' smallest picture row
+    int found = 0;
+    for (const Opening& o : Openings()) {
+        if (o.instance != 1) continue;
+        const std::string where = Where() + " " + o.window.toStdString();
+        tools().CloseAll();
+        Settle();
+        ASSERT_TRUE(o.open(main())) << where;
+        Settle();
+        ToolWindow* window = tools().Window(o.window, o.instance);
+        ASSERT_TRUE(window) << where;
+        if (window->layout()) continue;
+        for (QWidget* panel : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!panel->layout() || panel->isWindow() || panel->pos() != QPoint(0, 0) || panel->width() != window->width())
+                continue;
+            ++found;
+            window->resize(1, 1);
+            Settle();
+            // The pointer over the window after the resize (a dial fits itself then).
+            for (const QPoint& at : {window->rect().center(), window->rect().center() + QPoint(3, 3)}) {
+                QWidget* under = window->childAt(at) ? window->childAt(at) : window;
+                MoveOver(under, under->mapFrom(window, at));
+                Settle();
+            }
+            panel->show();
+            panel->raise();
+            for (QLineEdit* box : panel->findChildren<QLineEdit*>())
+                if (box->isVisible()) box->setText(QStringLiteral("123:45"));
+            Settle();
+            const QString at = QStringLiteral("%1 at %2x%3").arg(Name(panel)).arg(window->width()).arg(window->height());
+            QStringList faults = TextFaults(window, panel) + FoldedButtons(window);
+            if (!window->rect().contains(panel->geometry()))
+                faults << QStringLiteral("the panel %1,%2 %3x%4 runs out of the window")
+                              .arg(panel->x()).arg(panel->y()).arg(panel->width()).arg(panel->height());
+            if (window->width() > kSmallestLayout)
+                faults << QStringLiteral("the window cannot be made narrower than %1 px").arg(window->width());
+            EXPECT_TRUE(faults.isEmpty()) << where << " " << at.toStdString() << ":\n  "
+                                          << faults.join(QStringLiteral("\n  ")).toStdString();
+            panel->hide();
+        }
+    }
+    tools().CloseAll();
+    // Both dials have one.
+    EXPECT_GE(found, 2) << "panels laid over a window";
+}
+
+// The recent list (Ctrl+L) after a restart: the list read from its file at the start,
+// shown over the window, every row whole inside its frame.
+TEST_F(WalkOpenings, RecentListShowsItsRowsWholeAfterARestart) {
+    // Short names first: a list filled while hidden measures the rows its small
+    // viewport shows, and the long one comes after them.
+    store::RecentList recent;
+    const char* const names[] = {"ก", "ข", "ค", "ง", "สมชาย ใจดี"};
+    for (int i = 0; i < 5; ++i) {
+        store::ListRow row(12);
+        row[1] = QString::number(i + 1);
+        row[2] = QString::fromUtf8(names[i]);
+        row[3] = QStringLiteral("17-05-2533 06:30");
+        recent.UpdateWorkingListRow(row);
+    }
+    ASSERT_TRUE(recent.SaveRecentList(store::RecentList::DefaultPath()));
+    std::unique_ptr<shellui::divAdudozu> next = Restart();
+    next->resize(main().size());
+    next->show();
+    Settle();
+    auto* item = next->findChild<QAction*>(QStringLiteral("mnuFile(6)"));
+    ASSERT_TRUE(item);
+    item->trigger();
+    Settle();
+    auto* list = next->findChild<QTreeWidget*>(QStringLiteral("ListViewWorking"));
+    ASSERT_TRUE(list && list->isVisible() && list->topLevelItemCount() > 0);
+    QStringList faults;
+    ListColumnFaults(list->parentWidget(), faults);
+    EXPECT_TRUE(faults.isEmpty()) << Where() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
 }

@@ -58,7 +58,9 @@ DegreeKey DegreeBoxKey(QLineEdit* box, QKeyEvent* key) {
     return DegreeKey::Pass;
 }
 
-QIcon DialToolbarIcon(const QString& text) { return shellui::TextIcon(text, 24, 1.5, 3, text.size() > 2 ? 8 : 10); }
+QIcon DialToolbarIcon(const QString& text) {
+    return shellui::TextIcon(text, kDialToolbarIcon, 1.5, 3, text.size() > 2 ? 8 : 10);
+}
 
 QLineEdit* MakeFreestyleEditor(QWidget& window, int i) {
     auto* box = new QLineEdit(&window);

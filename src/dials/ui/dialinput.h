@@ -43,6 +43,9 @@ void ShowFreestyleEditor(QWidget& window, QLineEdit* box, const QString& text, Q
 bool FreestyleEditorEvent(QLineEdit* box, QEvent* event, const std::function<void()>& enter);
 
 // A toolbar button's own small picture: its short text in a rounded frame.
+// The side of a dial toolbar's key pictures: fifteen keys in one row stay narrower
+// than the smallest dial the rings are laid out for (500 px).
+inline constexpr int kDialToolbarIcon = 22;
 QIcon DialToolbarIcon(const QString& text);
 
 }  // namespace dialsui

@@ -69,7 +69,7 @@ frmDialHarmonic::frmDialHarmonic(const shellui::ToolContext& context)
     lblMenu->adjustSize();
     lblMenu->installEventFilter(this);
     buildPanel();
-    // The dial is never narrower than its menu panel's rows.
+    // The menu panel across the dial, in as many lines as the dial's width asks.
     shellui::KeepPanelWhole(Frame1);
     buildAspectPanel();
     buildFreestyleBoxes();
@@ -88,15 +88,13 @@ void frmDialHarmonic::buildPanel() {
     // Rows that fit the smallest dial: the mode, the rings and the arc; four option
     // boxes; the house boxes and the buttons; the pointer's and the formula's boxes;
     // the two toolbars, every button of them in sight.
-    auto* modeRow = new QHBoxLayout;
-    auto* optionRow = new QHBoxLayout;
-    auto* buttonRow = new QHBoxLayout;
-    auto* pointRow = new QHBoxLayout;
-    auto* toolRow = new QHBoxLayout;
-    for (QHBoxLayout* row : {modeRow, optionRow, buttonRow, pointRow, toolRow}) {
-        row->setSpacing(6);
-        rows->addLayout(row);
-    }
+    // A row the dial is too narrow for goes on in a second line.
+    auto* modeRow = new shellui::PanelRow;
+    auto* optionRow = new shellui::PanelRow;
+    auto* buttonRow = new shellui::PanelRow;
+    auto* pointRow = new shellui::PanelRow;
+    auto* toolRow = new shellui::PanelRow;
+    for (shellui::PanelRow* row : {modeRow, optionRow, buttonRow, pointRow, toolRow}) rows->addLayout(row);
 
     cboHarmonic = new QComboBox(Frame1);
     cboHarmonic->setObjectName(QStringLiteral("cboHarmonic"));
@@ -115,24 +113,20 @@ void frmDialHarmonic::buildPanel() {
     // The ring boxes in their design order v2, R, v1, T, each after its name.
     static const char* const ringNames[dials::kDialRings] = {"v2", "R", "v1", "T"};
     for (int i = 0; i < dials::kDialRings; ++i) {
-        modeRow->addWidget(label(i + 2, QString::fromLatin1(ringNames[i])));
         auto* box = new QCheckBox(Frame1);
         box->setObjectName(QStringLiteral("CheckCircle(%1)").arg(i));
         CheckCircle[size_t(i)] = box;
         // The ring boxes act on the button's release; they have no click handling.
         connect(box, &QCheckBox::clicked, this, [this, i] { CheckCircle_MouseUp(i); });
-        modeRow->addWidget(box);
+        modeRow->addPair(label(i + 2, QString::fromLatin1(ringNames[i])), box);
     }
-    modeRow->addSpacing(8);
-    modeRow->addWidget(label(0, QStringLiteral("ค่าโค้ง")));
     txtArc = new QLineEdit(Frame1);
     txtArc->setObjectName(QStringLiteral("txtArc"));
     txtArc->setMaximumWidth(70);
     txtArc->installEventFilter(this);
-    modeRow->addWidget(txtArc);
-    modeRow->addStretch(1);
+    modeRow->addPair(label(0, QStringLiteral("ค่าโค้ง")), txtArc);
 
-    QHBoxLayout* row = optionRow;
+    shellui::PanelRow* row = optionRow;
     auto option = [this, &row](const char* name, const QString& text, void (frmDialHarmonic::*handler)()) {
         auto* box = new QCheckBox(text, Frame1);
         box->setObjectName(QString::fromLatin1(name));
@@ -144,11 +138,9 @@ void frmDialHarmonic::buildPanel() {
     CheckMirror = option("CheckMirror", QStringLiteral("จุดสะท้อน"), &frmDialHarmonic::CheckMirror_Click);
     chkMcAsSu = option("chkMcAsSu", QStringLiteral("McAsSu"), &frmDialHarmonic::chkMcAsSu_Click);
     CheckActiveStar = option("CheckActiveStar", QStringLiteral("ดาวทิพย์"), &frmDialHarmonic::CheckActiveStar_Click);
-    optionRow->addStretch(1);
     row = buttonRow;
     CheckHouseRadix = option("CheckHouseRadix", QStringLiteral("เรือนกน./จร"), &frmDialHarmonic::CheckHouseRadix_Click);
     CheckAscendant = option("CheckAscendant", QStringLiteral("เรือนแบบสากล"), &frmDialHarmonic::CheckAscendant_Click);
-    buttonRow->addStretch(1);
 
     auto button = [this, buttonRow](const char* name, const QString& text) {
         auto* b = new QPushButton(text, Frame1);
@@ -164,20 +156,17 @@ void frmDialHarmonic::buildPanel() {
     connect(cmdReset, &QPushButton::clicked, this, &frmDialHarmonic::cmdReset_Click);
 
     // The pointer's degree box and the formula box; the two toolbars under them.
-    pointRow->addWidget(label(1, QStringLiteral("หมุนจาน")));
     txtOngsa = new QLineEdit(Frame1);
     txtOngsa->setObjectName(QStringLiteral("txtOngsa"));
     txtOngsa->setMaximumWidth(70);
     txtOngsa->installEventFilter(this);
-    pointRow->addWidget(txtOngsa);
-    pointRow->addWidget(label(6, QStringLiteral("สมการ")));
+    pointRow->addPair(label(1, QStringLiteral("หมุนจาน")), txtOngsa);
     txtFormula = new QLineEdit(Frame1);
     txtFormula->setObjectName(QStringLiteral("txtFormula"));
     txtFormula->setMinimumWidth(120);
     txtFormula->installEventFilter(this);
-    pointRow->addWidget(txtFormula, 1);
+    pointRow->addPair(label(6, QStringLiteral("สมการ")), txtFormula);
     buildToolbars(toolRow);
-    toolRow->addStretch(1);
 }
 
 void frmDialHarmonic::makePicture() {
@@ -382,7 +371,6 @@ void frmDialHarmonic::resizeEvent(QResizeEvent* event) {
 void frmDialHarmonic::placeOverlays() {
     // The panel across the top of the picture; the menu label in the bottom-left
     // corner, above the age and the arc, where no ring reaches.
-    if (Frame1) Frame1->setGeometry(0, 0, width(), Frame1->sizeHint().height());
     if (lblMenu) lblMenu->move(2, s_.DialSide - 30 - lblMenu->height());
     if (Frame2) {
         Frame2->adjustSize();

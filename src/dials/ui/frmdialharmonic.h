@@ -29,7 +29,7 @@
 #include <array>
 
 class QAction;
-class QBoxLayout;
+class QLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -131,7 +131,7 @@ private:
     // The redraw of RefreshDial, or (followingMain) the one the main chart asked for.
     void redraw(bool followingMain);
     void buildPanel();
-    void buildToolbars(QBoxLayout* row);
+    void buildToolbars(QLayout* row);
     void buildAspectPanel();
     void buildFreestyleBoxes();
     void makePicture();

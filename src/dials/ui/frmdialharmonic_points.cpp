@@ -67,10 +67,10 @@ constexpr const char* kAspectCaptions[10] = {"180", "90", "45", "22.5", "120", "
 
 // ---------------------------------------------------------------- building
 
-void frmDialHarmonic::buildToolbars(QBoxLayout* row) {
+void frmDialHarmonic::buildToolbars(QLayout* row) {
     Toolbar9 = new QToolBar(Frame1);
     Toolbar9->setObjectName(QStringLiteral("Toolbar9"));
-    Toolbar9->setIconSize(QSize(24, 24));
+    Toolbar9->setIconSize(QSize(kDialToolbarIcon, kDialToolbarIcon));
     for (int b = 1; b <= 12; ++b) {
         QAction* a = Toolbar9->addAction(DialToolbarIcon(QString::fromLatin1(kToolbar9Icons[b])), dials::Toolbar9ToolTip(b));
         a->setObjectName(QStringLiteral("Toolbar9(%1)").arg(b));
@@ -82,7 +82,7 @@ void frmDialHarmonic::buildToolbars(QBoxLayout* row) {
     row->addWidget(Toolbar9);
     Toolbar1 = new QToolBar(Frame1);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setIconSize(QSize(24, 24));
+    Toolbar1->setIconSize(QSize(kDialToolbarIcon, kDialToolbarIcon));
     for (int b = 1; b <= 2; ++b) {
         QAction* a = Toolbar1->addAction(DialToolbarIcon(QString::fromLatin1(kToolbar1Icons[b])), dials::Toolbar1ToolTip(b));
         a->setObjectName(QStringLiteral("Toolbar1(%1)").arg(b));

@@ -70,7 +70,7 @@ frmDoubleDial::frmDoubleDial(const shellui::ToolContext& context)
     buildReadouts();
     buildPanel();
     buildToolbar();
-    // The dial is never narrower than its menu panel's rows.
+    // The menu panel across the dial, in as many lines as the dial's width asks.
     shellui::KeepPanelWhole(Frame1);
     fastTimer_.setSingleShot(true);
     fastTimer_.setInterval(16);   // the fast redraw of a drag: one per frame
@@ -88,11 +88,10 @@ void frmDoubleDial::buildPanel() {
     rows->setContentsMargins(4, 2, 4, 2);
     rows->setSpacing(2);
     // The size and the outer chart; the sixteen options in two rows; the boxes and
-    // the buttons.
-    std::array<QHBoxLayout*, 4> row{};
-    for (QHBoxLayout*& r : row) {
-        r = new QHBoxLayout;
-        r->setSpacing(6);
+    // the buttons. A row the dial is too narrow for goes on in a second line.
+    std::array<shellui::PanelRow*, 4> row{};
+    for (shellui::PanelRow*& r : row) {
+        r = new shellui::PanelRow;
         rows->addLayout(r);
     }
 
@@ -108,7 +107,7 @@ void frmDoubleDial::buildPanel() {
         OptStarType[size_t(i)] = option;
         row[0]->addWidget(option);
     }
-    auto option = [this](QHBoxLayout* r, const char* name, const QString& text, void (frmDoubleDial::*handler)()) {
+    auto option = [this](shellui::PanelRow* r, const char* name, const QString& text, void (frmDoubleDial::*handler)()) {
         auto* box = new QCheckBox(text, Frame1);
         box->setObjectName(QString::fromLatin1(name));
         connect(box, &QCheckBox::clicked, this, handler);
@@ -117,7 +116,6 @@ void frmDoubleDial::buildPanel() {
     };
     CheckActiveStar = option(row[0], "CheckActiveStar", QStringLiteral("ดาวทิพย์"), &frmDoubleDial::CheckActiveStar_Click);
     CheckColor = option(row[0], "CheckColor", QStringLiteral("พื้นดำ/ขาว"), &frmDoubleDial::CheckColor_Click);
-    row[0]->addStretch(1);
 
     for (int i = 0; i < dd::kOptionCount; ++i) {
         auto* box = new QCheckBox(QString::fromUtf16(kOptionCaptions[i]), Frame1);
@@ -126,23 +124,19 @@ void frmDoubleDial::buildPanel() {
         CheckCircle[size_t(i)] = box;
         row[i < 8 ? 1 : 2]->addWidget(box);
     }
-    row[1]->addStretch(1);
-    row[2]->addStretch(1);
 
     CheckHouseRadix = option(row[3], "CheckHouseRadix", QStringLiteral("เรือนกน./จร"), &frmDoubleDial::CheckHouseRadix_Click);
     CheckAscendant = option(row[3], "CheckAscendant", QStringLiteral("เรือนแบบสากล"), &frmDoubleDial::CheckAscendant_Click);
-    auto degreeBox = [this](QHBoxLayout* r, const char* name, const QString& label) {
-        r->addWidget(new QLabel(label, Frame1));
+    auto degreeBox = [this](shellui::PanelRow* r, const char* name, const QString& label) {
         auto* box = new QLineEdit(Frame1);
         box->setObjectName(QString::fromLatin1(name));
         box->setMaximumWidth(70);
         box->installEventFilter(this);
-        r->addWidget(box);
+        r->addPair(new QLabel(label, Frame1), box);
         return box;
     };
     txtArc = degreeBox(row[3], "txtArc", QStringLiteral("ค่าโค้ง"));
     txtOngsa = degreeBox(row[3], "txtOngsa", QStringLiteral("หมุนจาน"));
-    row[3]->addStretch(1);
     auto button = [this, &row](const char* name, const QString& text) {
         auto* b = new QPushButton(text, Frame1);
         b->setObjectName(QString::fromLatin1(name));
@@ -426,7 +420,6 @@ void frmDoubleDial::resizeEvent(QResizeEvent* event) {
 void frmDoubleDial::placeOverlays() {
     const int side = d_.fit.DialSide > 0 ? d_.fit.DialSide : (picStar ? picStar->width() : width());
     const int b = side + (picStar ? picStar->y() : 0);   // the picture's bottom edge
-    if (Frame1) Frame1->setGeometry(0, 0, width(), Frame1->sizeHint().height());
     auto at = [](QWidget* w, int left, int top) {
         if (auto* l = qobject_cast<QLabel*>(w)) l->adjustSize();
         w->move(left, top);

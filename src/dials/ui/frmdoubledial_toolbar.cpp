@@ -10,6 +10,7 @@
 #include "formula/freestyle.h"
 #include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/toolbarrows.h"
 #include "shell/ui/windowhelpers.h"
 #include "wheel/ui/wheelattach.h"
 
@@ -42,23 +43,19 @@ void frmDoubleDial::buildToolbar() {
     // Two more rows of the panel: the formula box with the file buttons, then the
     // toolbar, so that both fit the smallest dial.
     auto* rows = qobject_cast<QBoxLayout*>(Frame1->layout());
-    auto* row = new QHBoxLayout;
-    auto* toolRow = new QHBoxLayout;
-    for (QHBoxLayout* r : {row, toolRow}) {
-        r->setSpacing(6);
-        rows->addLayout(r);
-    }
+    auto* row = new shellui::PanelRow;
+    auto* toolRow = new shellui::PanelRow;
+    for (shellui::PanelRow* r : {row, toolRow}) rows->addLayout(r);
 
-    row->addWidget(new QLabel(QStringLiteral("สมการ"), Frame1));
     txtFormula = new QLineEdit(Frame1);
     txtFormula->setObjectName(QStringLiteral("txtFormula"));
     txtFormula->setMinimumWidth(120);
     txtFormula->installEventFilter(this);
-    row->addWidget(txtFormula, 1);
+    row->addPair(new QLabel(QStringLiteral("สมการ"), Frame1), txtFormula);
 
     Toolbar9 = new QToolBar(Frame1);
     Toolbar9->setObjectName(QStringLiteral("Toolbar9"));
-    Toolbar9->setIconSize(QSize(24, 24));
+    Toolbar9->setIconSize(QSize(kDialToolbarIcon, kDialToolbarIcon));
     for (int b = 1; b <= dd::kToolbarButtons; ++b) {
         QAction* a = Toolbar9->addAction(DialToolbarIcon(QString::fromLatin1(kToolbar9Icons[b])), dd::Toolbar9ToolTip(b));
         a->setObjectName(QStringLiteral("Toolbar9(%1)").arg(b));
@@ -71,7 +68,6 @@ void frmDoubleDial::buildToolbar() {
     // Passing over the toolbar ends a text entry, as passing over cmdRefresh does.
     Toolbar9->installEventFilter(this);
     toolRow->addWidget(Toolbar9);
-    toolRow->addStretch(1);
 
     static const char* const dataCaptions[2] = {"W", "R"};
     for (int i = 0; i < 2; ++i) {

@@ -185,7 +185,14 @@ void frmMidpointPersonal::SetListHeight(int twips) {
     const int wide = std::max(width(), TwipsToPixels(kClientWidth));
     for (QWidget* w : std::initializer_list<QWidget*>{revAzideve, lblFormula, lblFormula2, txtResult, txtDetail})
         w->resize(wide, w->height());
-    lblCount->move(wide - TwipsToPixels(3150 - 2200), lblCount->y());
+    // The count stands at the right edge, right of the save key and never over it: the
+    // window is never narrower than the key and a count of five digits beside it.
+    const int right = wide - TwipsToPixels(3150 - 3100);
+    const int keyEnd = Toolbar3 ? Toolbar3->geometry().right() + 1 : 0;
+    const int least = keyEnd + lblCount->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 4;
+    if (minimumWidth() < least + (wide - right)) setMinimumWidth(least + (wide - right));
+    const int left = std::max(right - TwipsToPixels(900), keyEnd);
+    lblCount->setGeometry(left, lblCount->y(), right - left, lblCount->height());
     revAzideve->raise();
 }
 

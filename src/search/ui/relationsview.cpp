@@ -5,7 +5,7 @@
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/controldrag.h"
 #include "shell/ui/divadudozu.h"
-#include "shell/ui/itemlistlayout.h"
+#include "shell/ui/toolbarrows.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/windownames.h"
 #include "wheel/plot.h"
@@ -45,55 +45,6 @@ constexpr ButtonSpec kButtons[5] = {
     {"ตารางปัจจัยเดี่ยว", shell::windows::frmSingle.data()},
 };
 
-// Buttons left to right, a new line where the next one would pass the right edge;
-// the height follows the width (height for width), so the column above gives the
-// lines the room they need in the same layout pass.
-class ButtonFlow : public shellui::ItemListLayout {
-public:
-    explicit ButtonFlow(QWidget* parent) : ItemListLayout(parent, 2) {}
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    QSize sizeHint() const override {
-        int width = 0, height = 0;
-        for (QLayoutItem* item : items_) {
-            if (item->isEmpty()) continue;
-            width += item->sizeHint().width() + spacing();
-            height = std::max(height, item->sizeHint().height());
-        }
-        return {std::max(0, width - spacing()), height};
-    }
-    // As narrow as its widest button: a narrower column would cut its caption.
-    QSize minimumSize() const override {
-        int width = 0;
-        for (QLayoutItem* item : items_)
-            if (!item->isEmpty()) width = std::max(width, item->sizeHint().width());
-        return {width, heightForWidth(width)};
-    }
-    void setGeometry(const QRect& rect) override {
-        QLayout::setGeometry(rect);
-        arrange(rect, true);
-    }
-
-private:
-    int arrange(const QRect& rect, bool place) const {
-        int x = rect.x(), y = rect.y(), line = 0;
-        for (QLayoutItem* item : items_) {
-            if (item->isEmpty()) continue;
-            const QSize size = item->sizeHint();
-            if (x > rect.x() && x + size.width() > rect.x() + rect.width()) {
-                x = rect.x();
-                y += line + spacing();
-                line = 0;
-            }
-            if (place) item->setGeometry(QRect(QPoint(x, y), size));
-            x += size.width() + spacing();
-            line = std::max(line, size.height());
-        }
-        return y + line - rect.y();
-    }
-};
-
 }  // namespace
 
 RelationsView::RelationsView(shellui::divAdudozu& main, HitListPanel& panel)
@@ -104,7 +55,10 @@ RelationsView::RelationsView(shellui::divAdudozu& main, HitListPanel& panel)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setAcceptDrops(true);
-    auto* flow = new ButtonFlow(this);
+    // Buttons left to right, a new line where the next one would pass the right edge;
+    // the height follows the width, so the column above gives the lines the room they
+    // need in the same layout pass.
+    auto* flow = new shellui::PanelRow(this, 2);
     for (int i = 1; i <= 4; ++i) {
         const QString text = QString::fromUtf8(kButtons[i].text);
         auto* a = new QAction(text, this);

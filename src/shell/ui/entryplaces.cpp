@@ -6,6 +6,7 @@
 #include "shell/ui/entrydates.h"
 #include "shell/ui/keycodes.h"
 #include "shell/ui/placetoolbars.h"
+#include "shell/ui/toolbarrows.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
@@ -60,13 +61,15 @@ void EntryPlaces::BuildRingPlace(QGridLayout* grid, int r, int base) {
     // The hand-typed place's frame.
     panel_.FramePlace[size_t(r)] = new QFrame(panel);
     panel_.FramePlace[size_t(r)]->setObjectName(Indexed("FramePlace", r));
-    auto* fp = new QHBoxLayout(panel_.FramePlace[size_t(r)]);
-    fp->setContentsMargins(0, 0, 0, 0);
+    // The place's name whole, its buttons after it, on a second line when an atlas
+    // name leaves them no room in the panel's column.
+    auto* fp = new PanelRow(panel_.FramePlace[size_t(r)]);
     panel_.lblPlace[size_t(r)] = new QLabel(panel_.FramePlace[size_t(r)]);
     panel_.lblPlace[size_t(r)]->setObjectName(Indexed("lblPlace", r));
+    panel_.lblPlace[size_t(r)]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     panel_.cmdThaiMap[size_t(r)] = new QPushButton(kThaiCoordinates, panel_.FramePlace[size_t(r)]);
     panel_.cmdThaiMap[size_t(r)]->setObjectName(Indexed("cmdThaiMap", r));
-    fp->addWidget(panel_.lblPlace[size_t(r)], 1);
+    fp->addWidget(panel_.lblPlace[size_t(r)]);
     fp->addWidget(panel_.cmdThaiMap[size_t(r)]);
     // The Thailand map's button stands beside the own place only while there is a
     // map window to open; its caption would otherwise call a world place Thai.

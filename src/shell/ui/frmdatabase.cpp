@@ -153,7 +153,9 @@ void frmDatabase::build() {
         cmdSortName[s + 2] = new QPushButton(QStringLiteral("^"), this);
         cmdSortName[s + 2]->setObjectName(Indexed("cmdSortName", side + 2));
         cmdSortName[s + 2]->setToolTip(QStringLiteral("เพิ่ม-ลด ขนาดช่องดวงจร"));
-        cmdSortName[s + 2]->setGeometry(Twips(left + 4965 - 300, 6525, 300, 255));
+        // Over the header of the check-box column, which has no caption: at the header's
+        // other end it would cover the date column's "เวลา".
+        cmdSortName[s + 2]->setGeometry(Twips(left + 15, 6525, 300, 255));
 
         connect(cboCatSearch[s], &QComboBox::currentIndexChanged, this, [this, side] { cboCatSearch_Click(side); });
         connect(txtPersonSearch[s], &QLineEdit::textChanged, this, [this, side] { txtPersonSearch_Change(side); });

@@ -1141,7 +1141,13 @@ void PersonPanel::txtName_DblClick() {
 
 // ---------------------------------------------------------------- recent list
 
-void PersonPanel::ShowRecentRows() { fillRows(ListViewWorking, main_.RecentData.rows(), kRecentColumns); }
+void PersonPanel::ShowRecentRows() {
+    fillRows(ListViewWorking, main_.RecentData.rows(), kRecentColumns);
+    // A hidden list measures only the rows its small viewport would show (the list
+    // is filled hidden at the start): every row of its few is measured here, so the
+    // list shown is as wide as its widest row.
+    FitColumnsToRows(ListViewWorking, {{0, ListViewWorking->topLevelItemCount() - 1}}, false);
+}
 
 void PersonPanel::showRecentList() {
     placeRecentList();

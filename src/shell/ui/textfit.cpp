@@ -1,5 +1,7 @@
 #include "shell/ui/textfit.h"
 
+#include "shell/ui/toolbarrows.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
@@ -12,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -158,9 +161,11 @@ QSize CaptionNeed(const QWidget* control) {
         if (box->text().isEmpty() && reserved.isEmpty()) return {};
         return QSize(std::max(TextBoxWidth(box, box->displayText()), TextBoxWidth(box, reserved)), 0);
     }
-    // A frame with a layout needs its least size; a toolbar folds what does not fit
-    // into its extension menu.
-    if (control->layout() && !control->inherits("QToolBar")) return control->minimumSizeHint();
+    // A toolbar needs the room of its buttons in one row (the toolbar rule holds it
+    // there); a frame with a layout its least size.
+    if (auto* bar = qobject_cast<const QToolBar*>(control))
+        return bar->orientation() == Qt::Horizontal ? QSize(ToolbarRowNeed(bar), 0) : QSize(0, ToolbarRowNeed(bar));
+    if (control->layout()) return control->minimumSizeHint();
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QMainWindow>
 #include <QToolBar>
@@ -41,22 +42,31 @@ public:
     }
 };
 
-// The window under a hand-laid panel, held at the panel's least size plus its offset.
+// The window under a hand-laid panel: the panel across its top, as high as its rows
+// need at the window's width; the window as wide as the panel's widest control and as
+// high as the panel is at that width.
 class PanelWatcher : public QObject {
 public:
-    explicit PanelWatcher(QWidget* panel) : QObject(panel), panel_(panel) { panel->installEventFilter(this); }
+    explicit PanelWatcher(QWidget* panel) : QObject(panel), panel_(panel) {
+        panel->installEventFilter(this);
+        if (QWidget* window = panel->parentWidget()) window->installEventFilter(this);
+    }
     void Hold() {
         QWidget* window = panel_->parentWidget();
         if (!window || !panel_->layout()) return;
-        // As wide as its rows can be made, as high as it is shown.
-        const QSize need = QSize(panel_->minimumSizeHint().width(), panel_->sizeHint().height()) +
-                           QSize(std::max(0, panel_->x()), std::max(0, panel_->y()));
-        const QSize least = window->minimumSize().expandedTo(need);
-        if (least != window->minimumSize()) window->setMinimumSize(least);
+        const QPoint at(std::max(0, panel_->x()), std::max(0, panel_->y()));
+        const int least = panel_->minimumSizeHint().width();
+        const QSize need(least + at.x(), panel_->heightForWidth(least) + at.y());
+        if (need != window->minimumSize()) window->setMinimumSize(need);
+        const int wide = std::max(least, window->width() - at.x());
+        const QRect place(at, QSize(wide, panel_->heightForWidth(wide)));
+        if (place != panel_->geometry()) panel_->setGeometry(place);
     }
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type == QEvent::LayoutRequest || type == QEvent::Polish || type == QEvent::Show) Hold();
+        if (watched == panel_ ? (type == QEvent::LayoutRequest || type == QEvent::Polish || type == QEvent::Show)
+                              : type == QEvent::Resize)
+            Hold();
         return false;
     }
 
@@ -64,7 +74,106 @@ private:
     QWidget* panel_;
 };
 
+// The width a row gives a control: what it asks for, within its own least and most.
+int AskedWidth(const QLayoutItem* item) {
+    return std::clamp(item->sizeHint().width(), item->minimumSize().width(),
+                      std::max(item->minimumSize().width(), item->maximumSize().width()));
+}
+
 }  // namespace
+
+PanelRow::PanelRow(QWidget* parent, int spacing) : ItemListLayout(parent, spacing) {}
+
+void PanelRow::addPair(QWidget* caption, QWidget* control) {
+    auto* pair = new QHBoxLayout;
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->setSpacing(4);
+    // The caption stays beside its control when the pair takes more room.
+    caption->setSizePolicy(QSizePolicy::Fixed, caption->sizePolicy().verticalPolicy());
+    pair->addWidget(caption);
+    pair->addWidget(control);
+    addChildLayout(pair);
+    addItem(pair);
+}
+
+Qt::Orientations PanelRow::expandingDirections() const {
+    Qt::Orientations grows;
+    for (const QLayoutItem* item : items_) grows |= item->expandingDirections() & Qt::Horizontal;
+    return grows;
+}
+
+bool PanelRow::hasHeightForWidth() const { return true; }
+
+int PanelRow::heightForWidth(int width) const { return lay(QRect(0, 0, width, 0), false); }
+
+QSize PanelRow::minimumSize() const {
+    int wide = 0;
+    for (const QLayoutItem* item : items_)
+        if (!item->isEmpty()) wide = std::max(wide, AskedWidth(item));
+    const QMargins m = contentsMargins();
+    wide += m.left() + m.right();
+    return {wide, heightForWidth(wide)};
+}
+
+QSize PanelRow::sizeHint() const {
+    int wide = 0, high = 0, shown = 0;
+    for (const QLayoutItem* item : items_) {
+        if (item->isEmpty()) continue;
+        wide += AskedWidth(item);
+        high = std::max(high, item->sizeHint().height());
+        ++shown;
+    }
+    const QMargins m = contentsMargins();
+    return {wide + std::max(0, shown - 1) * spacing() + m.left() + m.right(), high + m.top() + m.bottom()};
+}
+
+void PanelRow::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    lay(rect, true);
+}
+
+int PanelRow::lay(const QRect& rect, bool place) const {
+    const QRect room = rect.marginsRemoved(contentsMargins());
+    const int gap = spacing();
+    std::vector<QLayoutItem*> shown;
+    for (QLayoutItem* item : items_)
+        if (!item->isEmpty()) shown.push_back(item);
+    int y = room.top();
+    size_t first = 0;
+    while (first < shown.size()) {
+        // The line: as many controls as its width holds, one at least.
+        size_t end = first;
+        int used = 0, high = 0;
+        while (end < shown.size()) {
+            const int w = AskedWidth(shown[end]);
+            if (end > first && used + gap + w > room.width()) break;
+            used += (end > first ? gap : 0) + w;
+            high = std::max(high, shown[end]->sizeHint().height());
+            ++end;
+        }
+        if (place) {
+            int left = room.width() - used;   // what the line has left
+            int x = room.left();
+            for (size_t i = first; i < end; ++i) {
+                QLayoutItem* item = shown[i];
+                int w = AskedWidth(item);
+                if (left > 0 && (item->expandingDirections() & Qt::Horizontal) &&
+                    item->maximumSize().width() > w) {
+                    const int more = std::min(left, item->maximumSize().width() - w);
+                    w += more;
+                    left -= more;
+                }
+                const int h = std::min(high, std::max(item->minimumSize().height(), item->sizeHint().height()));
+                item->setGeometry(QRect(x, y + (high - h) / 2, w, h));
+                x += w + gap;
+            }
+        }
+        y += high + gap;
+        first = end;
+    }
+    if (!shown.empty()) y -= gap;
+    return y - room.top() + contentsMargins().top() + contentsMargins().bottom();
+}
 
 void KeepPanelWhole(QWidget* panel) {
     if (!panel) return;

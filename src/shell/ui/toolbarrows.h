@@ -10,8 +10,12 @@
 // to fit: its buttons on a row of their own, or their faces short.
 //
 // A panel laid by hand over a window without a layout (a dial's menu panel, as wide
-// as the dial) passes the same need on: the window is never smaller than the least
-// size of the panel's layout, toolbars held as above included.
+// as the dial) lays its rows out as flows (PanelRow): a row that has not the room
+// goes on in a second line, so the window can be made as small as its widest single
+// control (a toolbar held as above, a caption with its box) and no control of the
+// panel is ever narrower than it asks to be.
+#include "shell/ui/itemlistlayout.h"
+
 class QToolBar;
 class QWidget;
 
@@ -20,8 +24,31 @@ namespace shellui {
 // Watches every toolbar of the application from now on (once; later calls do nothing).
 void KeepToolbarButtonsInSight();
 
-// Keeps `panel`'s window at least as large as the panel's layout needs, from now on
-// (the need is taken again whenever the panel's layout is redone).
+// A row of a hand-laid panel: its controls left to right at the widths they ask for,
+// going on in another line where the row is too narrow. A caption added with the
+// control it names (addPair) never ends a line without it. A control that grows
+// sideways (a formula box) takes what its line has left.
+class PanelRow : public ItemListLayout {
+public:
+    explicit PanelRow(QWidget* parent = nullptr, int spacing = 6);
+    // The caption and the control it names, kept on one line.
+    void addPair(QWidget* caption, QWidget* control);
+
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    int lay(const QRect& rect, bool place) const;
+};
+
+// Keeps `panel` across the top of its window, as high as its rows need at the
+// window's width, and the window at least as wide as the panel's widest control and
+// as high as the panel is there, from now on (the need is taken again whenever the
+// panel's layout is redone or the window resized).
 void KeepPanelWhole(QWidget* panel);
 
 // The room a toolbar's buttons need along its row, as the rule holds it.

@@ -11,6 +11,7 @@
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/transitmenu.h"
 #include "wheel/aspectlines.h"
+#include "wheel/glyphplace.h"
 #include "wheel/plot.h"
 #include "wheel/pointmouse.h"
 #include "wheel/ui/chartpicture.h"
@@ -321,7 +322,7 @@ void GlyphComposer::ShowPressAspects(int set, int i) {
     engine::Angle value = -1;
     int ring = 0;
     if (set == SetO) {
-        if (i >= 18 && i <= 20) value = c.chart.LocalAxes[size_t(i - 18)][5];
+        if (i >= 18 && i <= 20) value = VertexGlyphPosition(c.chart, i - 18);
         else if (i >= 0 && i < int(f.UserPointPositions.size())) value = f.UserPointPositions[size_t(i)];
     } else if (set == SetUra || set == SetUraT || set == SetUraV) {
         ring = set == SetUra ? 0 : set == SetUraT ? 1 : 2;

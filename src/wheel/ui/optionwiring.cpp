@@ -5,6 +5,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/modmain.h"
+#include "wheel/glyphplace.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/formulaseteditor.h"
 #include "wheel/ui/formulasets.h"
@@ -17,11 +18,6 @@
 #include <QPointer>
 
 namespace wheel {
-
-QString SiderealVertexCaption(int ring) {
-    static const char* rings[3] = {"r", "t", "v"};
-    return ring >= 0 && ring <= 2 ? QStringLiteral("AY") + QLatin1String(rings[ring]) : QString();
-}
 
 OptionWiring::OptionWiring(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link,
                            LayerControls* layers, SpecialPoints& special)
@@ -79,7 +75,7 @@ void OptionWiring::SetMinAspectBox(int value) {
 void OptionWiring::ShowVertexGlyphs(bool sidereal) {
     WheelState& w = picture_.wheelState();
     for (int ring = 0; ring < 3; ++ring)
-        if (Item* glyph = GlyphItem(w, SetO, 18 + ring)) glyph->caption = sidereal ? SiderealVertexCaption(ring) : QString();
+        if (Item* glyph = GlyphItem(w, SetO, 18 + ring)) glyph->caption = sidereal ? AyanamsaPointLabel(ring) : QString();
     picture_.update();
 }
 

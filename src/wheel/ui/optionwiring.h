@@ -40,7 +40,4 @@ private:
     SpecialPoints& special_;
 };
 
-// The caption of imgStarO(18 + ring) on a sidereal chart (the ayanamsa point).
-QString SiderealVertexCaption(int ring);
-
 }  // namespace wheel

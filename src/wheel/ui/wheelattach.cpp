@@ -1,5 +1,6 @@
 #include "wheel/ui/wheelattach.h"
 
+#include "wheel/glyphplace.h"
 #include "wheel/plot.h"
 #include "shell/ui/controlarray.h"
 #include "wheel/ui/optionwiring.h"
@@ -92,14 +93,17 @@ MainWheelLink::MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture)
             [this](int ring) { picture_.redraw().RingRecomputed(ring); });
     // New options in force reach the chart tables (shell::ApplyEngineOptions); the
     // Vertex glyphs take the ayanamsa picture while the chart is sidereal or the
-    // option asks for it, and the face and the rings are drawn again at once, so a
-    // scale option shows without waiting for the next chart.
+    // option shows the ayanamsa point in their place, and the face and the rings are
+    // drawn again at once, so a scale option shows without waiting for the next chart.
     connect(&main.session(), &shell::ChartSession::optionsChanged, this, [this] {
         const shell::Options& options = main_.session().options();
         const bool ayanamsa = options.Persession == 1 || options.DefaultAries == 1;
         WheelState& w = picture_.wheelState();
         for (int ring = 0; ring < 3; ++ring)
-            if (Item* glyph = GlyphItem(w, SetO, 18 + ring)) glyph->caption = ayanamsa ? SiderealVertexCaption(ring) : QString();
+            if (Item* glyph = GlyphItem(w, SetO, 18 + ring)) glyph->caption = ayanamsa ? AyanamsaPointLabel(ring) : QString();
+        // A shown Vertex glyph moves to the point the options now name (the Vertex, or
+        // the ayanamsa point in its place).
+        for (int ring = 0; ring < 3; ++ring) wheel::PlaceVertexPoint(picture_.context(), ring);
         picture_.redraw().RepaintWheel();
         picture_.update();
     });

@@ -163,7 +163,7 @@ void MainWheelLink::SetFocusPoint(int index, int set) {
 void MainWheelLink::PlaceVertexPoint(int ring) {
     if (!engine::ValidRing(ring) || ring > 2) return;
     WheelContext c = picture_.context();
-    wheel::PlaceVertexPoint(c, c.chart.LocalAxes[size_t(ring)][5], 18 + ring);
+    wheel::PlaceVertexPoint(c, ring);
     picture_.update();
 }
 

@@ -989,3 +989,49 @@ TEST_F(Composer, ShortcutMenuTogglesTheAnglesAndStepsTheIngress) {
     EXPECT_EQ(main().view().LastIngressArgs, (std::array<int, 2>{(sign + 1) % 12, int(engine::MA)}));
     EXPECT_EQ(int(pos(1, engine::MA)) / 108000, (sign + 1) % 12);
 }
+
+// "เปลี่ยน Vx เป็นอยนางศ์" (DefaultAries), set in the options window: the Vertex glyphs
+// give their place to the ayanamsa point, the sidereal zodiac's 0 Aries on the
+// tropical wheel, at the Lahiri ayanamsa of each ring's own moment, with its own
+// label and tip; switched off, the Vertex comes back.
+TEST_F(Composer, TheAriesOptionShowsTheAyanamsaPointInPlaceOfTheVertex) {
+    // swetest -ay1: birth 17.5.1990 05:00 UT 23°43'33.2", transit 4.3.2021 03:00 UT 24°08'54.2"
+    // (its tropical Sun less its sidereal Sun gives the same).
+    constexpr double kHalfPixel = 700;   // arc-seconds: half a pixel on the inner ring (radius 152)
+    struct Case { int ring; double ayanamsa; const char* label; const char* degree; } cases[] = {
+        {0, 23 * 3600 + 43 * 60 + 33.2, "AYr", "23:43:"},
+        {1, 24 * 3600 + 8 * 60 + 54.2, "AYt", "24:08:"},
+    };
+    for (const Case& c : cases) SetGlyphShown(main().view(), w(), SetO, 18 + c.ring, true);
+    auto setAries = [this] {
+        shellui::MainMenus* menus = main().part<shellui::MainMenus>();
+        ASSERT_TRUE(menus);
+        menus->Item(QStringLiteral("mnuTool"), 8)->trigger();
+        QWidget* options = shellui::ToolWindows().Window(QStringLiteral("frmOption"));
+        ASSERT_TRUE(options);
+        options->findChild<QAbstractButton*>(QStringLiteral("CheckAries"))->click();
+        options->findChild<QAbstractButton*>(QStringLiteral("cmdCommand(3)"))->click();   // OK & Close
+        QApplication::processEvents();
+    };
+    setAries();
+    for (const Case& c : cases) {
+        const Item& glyph = *GlyphItem(w(), SetO, 18 + c.ring);
+        EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), c.ayanamsa), kHalfPixel) << c.label;
+        EXPECT_EQ(glyph.caption, QString::fromLatin1(c.label));
+        QTest::mouseMove(picture, On(SetO, 18 + c.ring));
+        const QString tip = GlyphItem(w(), SetO, 18 + c.ring)->toolTip;
+        EXPECT_TRUE(tip.startsWith(QString::fromLatin1(c.label) + QStringLiteral(" ") + QString::fromLatin1(c.degree)))
+            << tip.toStdString();
+    }
+    setAries();   // off again
+    for (const Case& c : cases) {
+        const Item& glyph = *GlyphItem(w(), SetO, 18 + c.ring);
+        const double vertex = chart().LocalAxes[size_t(c.ring)][5];
+        EXPECT_GT(Apart(vertex, c.ayanamsa), 4 * kHalfPixel) << "a chart whose Vertex stands apart";
+        EXPECT_LT(Apart(LongitudeAt({glyph.centre().x, glyph.centre().y}), vertex), kHalfPixel) << c.label;
+        EXPECT_TRUE(glyph.caption.isEmpty()) << glyph.caption.toStdString();
+        QTest::mouseMove(picture, On(SetO, 18 + c.ring));
+        const QString tip = GlyphItem(w(), SetO, 18 + c.ring)->toolTip;
+        EXPECT_TRUE(tip.startsWith(c.ring == 0 ? QStringLiteral("VXr ") : QStringLiteral("VXt "))) << tip.toStdString();
+    }
+}
