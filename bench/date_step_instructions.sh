@@ -99,11 +99,16 @@ counted() {
     rm -f "$out"
 }
 
-# Per step at a scale: the difference of a LONG and a SHORT run, divided by the steps.
+# Per step at a scale: the difference of a LONG and a SHORT run, divided by the steps
+# (the two runs side by side: a count does not depend on what else runs).
 perStep() {
-    local bench=$1 scale=$2 a b
-    read -r ia ca < <(counted "$bench" "$scale" "$long")
-    read -r ib cb < <(counted "$bench" "$scale" "$short")
+    local bench=$1 scale=$2 ia ca ib cb
+    counted "$bench" "$scale" "$long" >"$work/long" &
+    local longRun=$!
+    counted "$bench" "$scale" "$short" >"$work/short" || return 1
+    wait "$longRun" || return 1
+    read -r ia ca <"$work/long"
+    read -r ib cb <"$work/short"
     awk -v ia="$ia" -v ib="$ib" -v ca="$ca" -v cb="$cb" -v n=$((long - short)) \
         'BEGIN { printf "%.0f %.1f\n", (ia - ib) / n, (ca - cb) / n }'
 }
