@@ -17,7 +17,9 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform {
@@ -546,6 +548,14 @@ LeftoverSweep SweepPendingWrites() {
     }
     QDir().rmdir(folder.path());
     return sweep;
+}
+
+LeftoverSweep SweepPendingWritesAtLowPriority() {
+#ifdef Q_OS_LINUX
+    // Linux keeps a nice value per thread: the thread's own id names this thread alone.
+    setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), 19);
+#endif
+    return SweepPendingWrites();
 }
 
 }  // namespace platform

@@ -173,6 +173,10 @@ bool SyncFolder(const QString& folder);
 // (another instance writing now), and files that are no notes (ReadPendingNote),
 // are left alone. The notes' folder is listed once, and goes when left empty.
 LeftoverSweep SweepPendingWrites();
+// The same at the system's lowest CPU priority (nice 19) for the calling thread alone,
+// which keeps it for the rest of its life: a sweep beside the start then takes only
+// what the start leaves of the cores. The rest of the process keeps its priority.
+LeftoverSweep SweepPendingWritesAtLowPriority();
 
 // The folder of the notes.
 QString PendingWritesFolder();

@@ -17,6 +17,11 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -126,9 +131,20 @@ TEST(WriteLeftovers, KilledWritesLeaveOnlyWhatTheirNotesName) {
     EXPECT_EQ(ContentOf(exports.filePath(temps[0])), QByteArray("half"));
     ASSERT_EQ(FilesIn(PendingWritesFolder()).size(), 4) << FilesIn(PendingWritesFolder()).join(u' ').toStdString();
 
-    // A start, and a second one: the look-alikes survive both.
+    // A start, and a second one: the look-alikes survive both. The start sweeps on a
+    // thread of its own at the lowest priority, which the rest of the process does not take.
+    const auto threadNice = [] { return getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid))); };
+    const int ownNice = threadNice();
+    ASSERT_LT(ownNice, 19);
     for (int start = 0; start < 2; ++start) {
-        const LeftoverSweep sweep = SweepPendingWrites();
+        LeftoverSweep sweep;
+        int sweepNice = 0;
+        std::thread([&] {
+            sweep = SweepPendingWritesAtLowPriority();
+            sweepNice = threadNice();
+        }).join();
+        EXPECT_EQ(sweepNice, 19);
+        EXPECT_EQ(threadNice(), ownNice);
         RemoveWriteLeftovers(ini);
         EXPECT_FALSE(sweep.pending);
         EXPECT_EQ(sweep.removed.size(), start == 0 ? 3 : 0) << sweep.removed.join(u' ').toStdString();

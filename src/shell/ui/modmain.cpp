@@ -136,22 +136,69 @@ std::jthread& SweepThread() {
     return sweep;
 }
 
-void SweepPendingWritesAside() {
+void StartSweep() {
     // (A second start in one process, as the tests make, waits for the first's.)
     std::jthread& sweep = SweepThread();
     if (sweep.joinable()) sweep.join();
-    sweep = std::jthread([] { platform::SweepPendingWrites(); });
-    static QPointer<QCoreApplication> waits;
-    if (QCoreApplication* app = QCoreApplication::instance(); app && waits != app) {
-        waits = app;
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] {
+    sweep = std::jthread([] { platform::SweepPendingWritesAtLowPriority(); });
+}
+
+// Starts the sweep once the start's first window has been painted, so that it takes
+// nothing of the cores before the user sees a window; a start that ends before any
+// paint sweeps as it ends.
+class SweepAfterFirstPaint : public QObject {
+public:
+    explicit SweepAfterFirstPaint(QCoreApplication* app) : QObject(app) {
+        app->installEventFilter(this);
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            start();
             if (SweepThread().joinable()) SweepThread().join();
         });
     }
+    // Now, unless it was started already.
+    void start() {
+        if (started_) return;
+        started_ = true;
+        qApp->removeEventFilter(this);
+        StartSweep();
+    }
+    bool started() const { return started_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        // After the paint under way and the flush of its window.
+        if (e->type() == QEvent::Paint && !started_)
+            QMetaObject::invokeMethod(this, [this] { start(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    bool started_ = false;
+};
+
+QPointer<SweepAfterFirstPaint>& PendingSweep() {
+    static QPointer<SweepAfterFirstPaint> pending;
+    return pending;
+}
+
+void SweepPendingWritesAfterFirstPaint() {
+    QPointer<SweepAfterFirstPaint>& pending = PendingSweep();
+    // A start before this one in the same process sweeps now if it has not yet.
+    if (pending) {
+        pending->start();
+        delete pending.data();
+    }
+    if (QCoreApplication* app = QCoreApplication::instance()) pending = new SweepAfterFirstPaint(app);
+    else StartSweep();
+}
+
+// A start that ends here ends the program: the sweep is not left waiting for a paint.
+void SweepIfNoPaintComes() {
+    if (SweepAfterFirstPaint* pending = PendingSweep(); pending && !pending->started()) pending->start();
 }
 }  // namespace
 
-bool Main(const BuildVersion& version, const MainWindowComposition& composition) {
+static bool StartProgram(const BuildVersion& version, const MainWindowComposition& composition) {
     AppContext& app = App();
     app.Composition = &composition;
     InstallMessageHandlers();
@@ -166,14 +213,14 @@ bool Main(const BuildVersion& version, const MainWindowComposition& composition)
     });
     // A run killed while it wrote a file leaves the temporary file its note names,
     // and the settings' lock. The lock goes before anything reads or writes the
-    // settings. The notes are swept on a thread of their own while the program starts
-    // (a thousand of them cost seconds of unlinks on the disk): what they name are
-    // temporary files of gone processes, which nothing of this run reads or makes, and
-    // this run's own notes are those of a live process, which the sweep leaves. Every
-    // other file stays as it is, and so does whatever a running instance is writing
-    // now.
+    // settings. The notes are swept on a thread of their own, at a low priority, from
+    // the first paint on (a thousand of them cost seconds of unlinks on the disk, and
+    // their CPU would share the start's cores): what they name are temporary files of
+    // gone processes, which nothing of this run reads or makes, and this run's own
+    // notes are those of a live process, which the sweep leaves. Every other file
+    // stays as it is, and so does whatever a running instance is writing now.
     platform::RemoveWriteLeftovers(shell::RegistryFilePath());
-    SweepPendingWritesAside();
+    SweepPendingWritesAfterFirstPaint();
     // A damaged or emptied settings file would silently give way to the defaults (the
     // exit backup among them): before anything reads it, what can be read is kept, the
     // damaged file set aside, and the user told which values fell back.
@@ -236,6 +283,12 @@ bool Main(const BuildVersion& version, const MainWindowComposition& composition)
     splash->Load();
     splash->show();
     return true;
+}
+
+bool Main(const BuildVersion& version, const MainWindowComposition& composition) {
+    const bool started = StartProgram(version, composition);
+    if (!started) SweepIfNoPaintComes();
+    return started;
 }
 
 divAdudozu* ShowMainWindow(std::function<void(int done, int total)> progress) {

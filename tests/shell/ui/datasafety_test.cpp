@@ -27,15 +27,19 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sqlite3.h>
 
 using namespace shellui;
 
 namespace {
 
-divAdudozu* Start() {
+// afterMain runs when the start's first step has returned, before any event of it is handled.
+divAdudozu* Start(const std::function<void()>& afterMain = {}) {
     App().SplashShown = false;
     if (!Main({1, 0, 1}, velmarapp::ProgramComposition())) return nullptr;
+    if (afterMain) afterMain();
     frmSplash* splash = App().Splash;
     if (!splash) return nullptr;
     if (!QTest::qWaitFor([] { return App().MainWindow && !App().MainWindow->Loading() && !App().Splash; }, 30000))
@@ -314,7 +318,12 @@ TEST(DataSafetyAtStart, LeftoversOfAKilledRunAreCleanedAtTheNextStart) {
     // Two starts, the second an ordinary one.
     for (int start = 0; start < 2; ++start) {
         boxes.texts.clear();
-        ASSERT_NE(Start(), nullptr) << boxes.texts.join(u'\n').toStdString();
+        // The notes wait for the start's first paint: no sweep takes the cores before it.
+        ASSERT_NE(Start([&] {
+                      if (start == 0) EXPECT_TRUE(QFile::exists(csv + QStringLiteral(".HalfWr")));
+                  }),
+                  nullptr)
+            << boxes.texts.join(u'\n').toStdString();
         EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".lock")));
         // The notes are swept beside the start, not before its window.
         EXPECT_TRUE(QTest::qWaitFor([&] {

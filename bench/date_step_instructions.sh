@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The transit date step counted in instructions, which the machine's load does not
+# change: bench_wheel's date step (`--profile-steps=N`) run under callgrind, every
+# thread of the program counted (work moved to another thread is still work of the
+# step). The start-up cancels out of the difference of two runs, one of LONG steps
+# and one of SHORT steps, which leaves LONG - SHORT steps. Printed for this build and
+# for a reference build of an earlier commit made beside it, at 1000 px (the wheel's
+# 500 units at twice the scale) and at 500 px (the screen's own scale):
+#   - instructions per date step, all threads, and their ratio to the reference's;
+#   - the library's `swe_calc` calls per step (callgrind's call counts, the calls made
+#     through swe_calc_ut included), and their ratio;
+#   - the wheel's painted pixels per step (logical pixels of the picture's paint
+#     events, from an ordinary bench_wheel run at 1000 px), beside those of the
+#     build before the wheel's tiled repaint;
+# and the goal lines, in bench::GoalLine's words:
+#   - instructions per step at most 0.60 of the reference's, at 1000 px and at 500 px;
+#   - painted pixels per step at most 1.5 times the pixel reference's;
+#   - swe_calc calls per step at most half the reference's.
+#
+#   bench/date_step_instructions.sh [REFERENCE [PIXEL_REFERENCE]]
+#
+# REFERENCE defaults to 6e588b45, PIXEL_REFERENCE to 5efb96f0. This build is
+# BUILD_DIR (default build; its bench_wheel is built first). Each reference is the
+# commit's tree (git archive) in BUILD_DIR/ref-<commit>, built there with the same
+# compiler cache (only bench_wheel); a second run finds it built. Environment: LONG
+# (default 70) and SHORT (default 10) steps, JOBS (default 3) for the builds. It takes
+# some minutes (eight callgrind runs and three timed runs); CI does not run it. It
+# installs valgrind with apt-get when callgrind is missing (or: apt-get install -y
+# valgrind). Exits non-zero only when a build or a run fails; a missed goal is a
+# finding.
+set -euo pipefail
+
+reference=${1:-6e588b45}
+pixelReference=${2:-5efb96f0}
+long=${LONG:-70}
+short=${SHORT:-10}
+jobs=${JOBS:-3}
+here=$(git rev-parse --show-toplevel)
+build=${BUILD_DIR:-$here/build}
+[[ $build = /* ]] || build=$PWD/$build
+
+if ! command -v valgrind >/dev/null; then
+    echo "callgrind is missing: installing valgrind (apt-get install -y valgrind)" >&2
+    apt-get install -y valgrind >/dev/null || { apt-get update >/dev/null && apt-get install -y valgrind >/dev/null; }
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# bench_wheel of this build, and of a commit built in BUILD_DIR/ref-<commit>: the
+# source beside its build as in a worktree, so that the compiler cache (its base_dir
+# set to a folder above both) takes the units it already holds.
+buildHere() {
+    [[ -f $build/build.ninja ]] || cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" --target bench_wheel -j"$jobs" >/dev/null
+    echo "$build/bench/bench_wheel"
+}
+buildAt() {
+    local commit full dir
+    full=$(git -C "$here" rev-parse --verify "$1^{commit}")
+    commit=${full:0:8}
+    dir=$build/ref-$commit
+    if [[ ! -x $dir/build/bench/bench_wheel ]]; then
+        if [[ ! -f $dir/CMakeLists.txt ]]; then
+            mkdir -p "$dir"
+            git -C "$here" archive "$full" | tar -x -C "$dir"
+        fi
+        [[ -f $dir/build/build.ninja ]] ||
+            cmake -S "$dir" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake --build "$dir/build" --target bench_wheel -j"$jobs" >/dev/null
+    fi
+    echo "$dir/build/bench/bench_wheel"
+}
+
+echo "building bench_wheel: this build ($build), $reference and $pixelReference" >&2
+now=$(buildHere)
+ref=$(buildAt "$reference")
+pixelRef=$(buildAt "$pixelReference")
+
+# One callgrind run of N steps at a scale: "instructions swe_calc-calls" of the
+# whole run, every thread.
+counted() {
+    local bench=$1 scale=$2 steps=$3 out
+    out=$work/cg.$RANDOM.$RANDOM
+    QT_SCALE_FACTOR=$scale QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out" \
+        "$bench" --profile-steps="$steps" >/dev/null 2>&1 || { echo "callgrind run failed: $bench" >&2; return 1; }
+    # The totals line, and the calls to swe_calc: callgrind names a function once as
+    # "(id) name" and by "(id)" after that; "calls=" follows the cfn= it counts.
+    awk '
+        /^(summary|totals):/ { total = $2 }
+        /^c?fn=\(/ {
+            id = $1; sub(/^c?fn=/, "", id); sub(/\).*/, ")", id)
+            if (NF > 1) name[id] = $2
+            target = ($1 ~ /^cfn=/) ? name[id] : ""
+            next
+        }
+        /^calls=/ { n = $1; sub(/^calls=/, "", n); if (target == "swe_calc") calls += n; target = ""; next }
+        END { printf "%.0f %.0f\n", total, calls }' "$out"
+    rm -f "$out"
+}
+
+# Per step at a scale: the difference of a LONG and a SHORT run, divided by the steps
+# (the two runs side by side: a count does not depend on what else runs).
+perStep() {
+    local bench=$1 scale=$2 ia ca ib cb
+    counted "$bench" "$scale" "$long" >"$work/long" &
+    local longRun=$!
+    counted "$bench" "$scale" "$short" >"$work/short" || return 1
+    wait "$longRun" || return 1
+    read -r ia ca <"$work/long"
+    read -r ib cb <"$work/short"
+    awk -v ia="$ia" -v ib="$ib" -v ca="$ca" -v cb="$cb" -v n=$((long - short)) \
+        'BEGIN { printf "%.0f %.1f\n", (ia - ib) / n, (ca - cb) / n }'
+}
+
+# The wheel's painted pixels per step at 1000 px: the picture's lines of the paint
+# table an ordinary run prints (the picture and its own parts).
+painted() {
+    QT_QPA_PLATFORM=offscreen "$1" --benchmark_filter=TransitDateStep 2>/dev/null | awk '
+        /^paint events per step, by widget/ { on = 1; next }
+        on && /^[^ ]/ { on = 0 }
+        on && $2 ~ /^picStar/ { px += $(NF - 1) }
+        END { printf "%.0f\n", px }'
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "nan" }'; }
+goal() {   # name figure op target [unit]
+    awk -v name="$1" -v f="$2" -v op="$3" -v t="$4" -v unit="${5:-}" 'BEGIN {
+        met = (f != "nan") && ((op == "<=") ? f + 0 <= t + 0 : f + 0 >= t + 0)
+        printf "goal: %s: %s%s (%s %s%s) %s\n", name, f, unit, op, t, unit, met ? "met" : "MISSED" }'
+}
+
+echo "load average at the start: $(cut -d' ' -f1 /proc/loadavg)"
+echo "date step, callgrind, all threads, $((long - short)) steps ($long less $short), per step:"
+printf '  %-8s %-12s %16s %16s %8s %12s %12s %8s\n' px build instructions "ref instr." ratio swe_calc "ref swe_calc" ratio
+declare -A ratios calls
+for px in 1000 500; do
+    scale=$((px / 500))
+    read -r in cn < <(perStep "$now" "$scale")
+    read -r ir cr < <(perStep "$ref" "$scale")
+    ratios[$px]=$(ratio "$in" "$ir")
+    calls[$px]=$(ratio "$cn" "$cr")
+    printf '  %-8s %-12s %16s %16s %8s %12s %12s %8s\n' "$px" "$(git -C "$here" rev-parse --short=8 HEAD)" "$in" "$ir" \
+        "${ratios[$px]}" "$cn" "$cr" "${calls[$px]}"
+done
+pn=$(painted "$now")
+pr=$(painted "$pixelRef")
+pixelRatio=$(ratio "$pn" "$pr")
+echo "wheel's painted pixels per step at 1000 px (logical): this build $pn, $pixelReference $pr, ratio $pixelRatio"
+echo "load average at the end: $(cut -d' ' -f1 /proc/loadavg)"
+goal "instructions per date step, all threads, at 1000 px, over $reference's" "${ratios[1000]}" "<=" 0.60
+goal "instructions per date step, all threads, at 500 px, over $reference's" "${ratios[500]}" "<=" 0.60
+goal "wheel's painted pixels per step over $pixelReference's" "$pixelRatio" "<=" 1.50
+goal "swe_calc calls per date step over $reference's" "${calls[1000]}" "<=" 0.50
