@@ -48,6 +48,13 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // How many laid-out texts are kept (bounded; the oldest go first when full).
     int KeptLayouts() const { return int(layouts_.size()); }
+    // Whether a plain cell's look is kept as an image and copied (on by default); off,
+    // every cell's text is drawn from its kept layout. The same pixels either way.
+    void SetCellImages(bool on);
+    // How many cell texts are kept (met once, or met again and kept with their image),
+    // and how many paints copied an image.
+    int KeptCellImages() const { return int(cellImages_.size()); }
+    int CellImagesCopied() const { return cellImagesCopied_; }
 
 private:
     struct Kept {
@@ -98,6 +105,34 @@ private:
         return qHashMulti(seed, k.state, k.checkState, k.size.width(), k.size.height(), k.palette);
     }
     mutable QHash<CheckKey, QImage> checkCells_;
+    // A plain cell on the list's plain background: the background with the text over
+    // it, drawn once into an image of the window's format and copied.
+    bool paintCellImage(QPainter* painter, const QStyleOptionViewItem& opt, int font, const QRect& textRect,
+                        const Kept& kept, QPointF at, const QColor& colour) const;
+    void clearCellImages() const;
+    struct CellKey {
+        QString text;
+        int font = 0;
+        QSize size;
+        int textLeft = 0, textWidth = 0, textTop = 0;
+        int alignment = 0;
+        int dpi = 0;
+        QRgb colour = 0, base = 0;
+        double scale = 1;
+        int format = 0;
+        bool operator==(const CellKey& o) const {
+            return font == o.font && size == o.size && textLeft == o.textLeft && textWidth == o.textWidth &&
+                   textTop == o.textTop && alignment == o.alignment && dpi == o.dpi && colour == o.colour &&
+                   base == o.base && scale == o.scale && format == o.format && text == o.text;
+        }
+    };
+    friend size_t qHash(const CellKey& k, size_t seed) noexcept {
+        return qHashMulti(seed, k.text, k.font, k.size.width(), k.size.height(), k.colour);
+    }
+    bool cellImagesOn_ = true;
+    mutable QHash<CellKey, QImage> cellImages_;
+    mutable qsizetype cellImageBytes_ = 0;
+    mutable int cellImagesCopied_ = 0;
 };
 
 class ChartTablesView : public QWidget {

@@ -56,16 +56,6 @@ QRectF Around(QPointF centre, QSizeF size) {
     return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
-// The paint cache's image takes the pixel format of the surface it is blitted to, so
-// that the blit is a plain copy.
-QImage::Format CacheFormat(QPainter& p) {
-    if (const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-        target && target->devType() == QInternal::Image &&
-        static_cast<const QImage*>(target)->format() == QImage::Format_RGB32)
-        return QImage::Format_RGB32;
-    return QImage::Format_ARGB32_Premultiplied;
-}
-
 // More changed parts than this are painted as their bounding rectangle.
 constexpr size_t kManyChangedParts = 200;
 // The picture's tiles across (and down) whose changed parts are repainted as one
@@ -451,7 +441,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         p.fillRect(QRectF(0, 0, side, side), QColor(QRgb(drawing.background)));
     } else {
         OpsCache& c = opsCache_;
-        const QImage::Format format = CacheFormat(p);
+        const QImage::Format format = DeviceImageFormat(p);
         if (!c.valid || c.side != side || c.scale != scale || c.font != p.font() || c.image.format() != format ||
             c.background != drawing.background) {
             const int pixels = int(std::ceil(side * scale));
@@ -598,7 +588,7 @@ bool PictureView::paintComposed(QPainter& p, double side, const PictureDrawing& 
     if (!ahead_ || !drawing.ops || !PaintsOnWholePixels(p)) return false;
     const QTransform device = p.deviceTransform();
     const double scale = device.m11();
-    const QImage::Format format = CacheFormat(p);
+    const QImage::Format format = DeviceImageFormat(p);
     std::optional<RenderAhead::Composed> images = ahead_->TakeComposed(
         *drawing.ops, {side, scale, units_, p.font(), format, drawing.background}, drawing.marks, placed,
         drawing.screenRing);

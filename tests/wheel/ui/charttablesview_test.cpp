@@ -4,13 +4,19 @@
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/frmoption.h"
+#include "shell/ui/mainmenus.h"
 #include "wheel/charttables.h"
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/chartpicture.h"
 #include "known_chart.h"
 #include "window_fixture.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
@@ -25,6 +31,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -148,6 +158,115 @@ TEST_F(ChartGridsTest, DateStepRepaintsTheWheelInAFewRectanglesAndTheGridsWhole)
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(OnScreen(grid).copy(shown), grid->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(shown))
             << grid->objectName().toStdString();
+    }
+}
+
+// What the window's partial repaints leave on the screen, after a run of date steps,
+// a birth change, an option change (the sidereal zodiac, through the options window)
+// and a place change: the wheel as a whole paint of it draws it afresh, and the grids
+// as they are drawn with their cell images, without them, and by the style's own
+// item painter.
+TEST_F(ChartGridsTest, StepsAndChangesLeaveTheWheelAndTheGridsAsDrawnAfresh) {
+    main().resize(1366, 768);
+    testsupport::EnterKnownChart(main());
+    auto* tables = main().part<wheel::ChartTablesView>();
+    auto* picture = main().part<wheel::ChartPicture>();
+    ASSERT_TRUE(tables && picture);
+    QLineEdit* transit = main().dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_TRUE(transit);
+    QCoreApplication::processEvents();
+    const auto sameWheel = [&](const char* what) {
+        const int side = std::min(picture->width(), picture->height());
+        QWidget* host = picture->parentWidget();
+        const QRect inHost = QRect(0, 0, side, side).translated(picture->pos());
+        const QImage screen = OnScreen(host).copy(inHost);
+        const QImage afresh = host->grab(inHost).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), afresh.size()) << what;
+        int differing = 0;
+        for (int y = 0; y < afresh.height(); ++y)
+            for (int x = 0; x < afresh.width(); ++x) {
+                const QRgb p = screen.pixel(x, y), q = afresh.pixel(x, y);
+                // An edge painted under a clip may blend a level or two apart.
+                differing += std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 ||
+                             std::abs(qBlue(p) - qBlue(q)) > 8;
+            }
+        EXPECT_EQ(differing, 0) << what << ": the wheel on the screen";
+    };
+    const auto sameGrids = [&](const char* what) {
+        for (QTableWidget* grid : tables->flxStar) {
+            auto* kept = dynamic_cast<wheel::GridTextDelegate*>(grid->itemDelegate());
+            ASSERT_TRUE(kept);
+            const std::string name = std::string(what) + " " + grid->objectName().toStdString();
+            const QRect shown = grid->visibleRegion().boundingRect();
+            ASSERT_FALSE(shown.isEmpty()) << name;
+            const auto grabbed = [grid] { return grid->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+            // A text is drawn from its image from the second time it is painted on.
+            (void)grabbed();
+            const int copied = kept->CellImagesCopied();
+            const QImage withImages = grabbed();
+            EXPECT_GT(kept->CellImagesCopied(), copied) << name << ": cells copied from their images";
+            EXPECT_EQ(OnScreen(grid).copy(shown), withImages.copy(shown)) << name << ": on the screen";
+            kept->SetCellImages(false);
+            EXPECT_EQ(grabbed(), withImages) << name << ": without the cell images";
+            kept->SetCellImages(true);
+            QStyledItemDelegate plain;
+            grid->setItemDelegate(&plain);
+            EXPECT_EQ(grabbed(), withImages) << name << ": by the style";
+            grid->setItemDelegate(kept);
+            for (const qreal ratio : {1.0, 2.0}) {
+                (void)Drawn(grid, ratio);
+                const QImage fromKept = Drawn(grid, ratio);
+                kept->SetCellImages(false);
+                EXPECT_EQ(Drawn(grid, ratio), fromKept) << name << " at " << ratio << ": without the cell images";
+                kept->SetCellImages(true);
+            }
+        }
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"date steps", [&] {
+             for (int step = 0; step < 6; ++step) {
+                 QTest::keyClick(transit, Qt::Key_Up);
+                 QCoreApplication::processEvents();
+             }
+         }},
+        {"a birth change", [&] {
+             main().dtPicker[0]->setValue(QDate(1990, 5, 17));
+             main().entry().RingDateChanged(0);
+         }},
+        {"an option change", [&] {
+             QAction* item = main().part<shellui::MainMenus>()->Item(QStringLiteral("mnuTool"), 8);
+             ASSERT_TRUE(item && item->isEnabled());
+             item->trigger();
+             auto* options = tools().WindowAs<shellui::frmOption>(QStringLiteral("frmOption"));
+             ASSERT_TRUE(options);
+             options->findChild<QCheckBox*>(QStringLiteral("CheckPersession"))->click();
+             options->findChild<QAbstractButton*>(QStringLiteral("cmdCommand(0)"))->click();
+             options->findChild<QAbstractButton*>(QStringLiteral("cmdCommand(1)"))->click();
+             main().DispatchHandBacks();
+         }},
+        {"a place change", [&] {
+             // Another place some way off in the list (the list is the program's own).
+             QComboBox* places = main().cboPlace[1];
+             ASSERT_GT(places->count(), 10);
+             main().entry().SelectRingPlace(1, (places->currentIndex() + 7) % places->count());
+         }},
+        {"date steps after the changes", [&] {
+             for (int step = 0; step < 3; ++step) {
+                 QTest::keyClick(transit, Qt::Key_Down);
+                 QCoreApplication::processEvents();
+             }
+         }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        sameWheel(c.what);
+        sameGrids(c.what);
     }
 }
 
