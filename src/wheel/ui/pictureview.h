@@ -60,6 +60,13 @@ struct PictureDrawing {
 void KeepTextClear(PictureDrawing& drawing, const std::function<bool(const PictureMark&)>& moves, double side,
                    const std::vector<QRectF>& avoid = {});
 
+// The region a change repaints, from the pixels of its changed parts: parts that meet
+// or nearly touch are one rectangle, and the rectangles whose joining adds the fewest
+// pixels are joined until the region has at most a couple of dozen pieces (a window
+// paints and puts to the screen each piece of its dirty region on its own). Every
+// pixel of every part is in the region.
+QRegion RepaintRegion(std::vector<QRect> parts);
+
 class PictureView : public QWidget {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -260,6 +261,52 @@ TEST(PictureView, RepaintsOnlyWhatChangedAndShowsTheWholePicture) {
         EXPECT_EQ(Differing(ScreenOf(picture), picture.grab().toImage().convertToFormat(QImage::Format_RGB32)), 0)
             << c.what;
     }
+}
+
+// The region a change repaints holds every changed part, in a few rectangles where
+// the parts' exact union is many slivers, and not much more than that union: a
+// date step's glyphs with their leaders all round the ring, parts that meet, parts
+// far apart, nothing.
+TEST(PictureView, RepaintRegionHoldsThePartsInAFewRectanglesNearTheirUnion) {
+    struct Case {
+        const char* what;
+        std::vector<QRect> parts;
+        int mostRectangles;
+        double mostOverUnion;   // region area / exact union area
+    };
+    // A ring of glyph boxes about the centre, each with its leader inwards, as many
+    // as a date step moves.
+    std::vector<QRect> ring;
+    for (int i = 0; i < 18; ++i) {
+        const double a = i * 20.3 * M_PI / 180;
+        const QPoint glyph(250 + int(std::lround(200 * std::cos(a))), 250 + int(std::lround(200 * std::sin(a))));
+        const QPoint foot(250 + int(std::lround(178 * std::cos(a))), 250 + int(std::lround(178 * std::sin(a))));
+        ring.push_back(QRect(glyph - QPoint(9, 9), QSize(19, 19)));
+        ring.push_back(QRect(foot, glyph).normalized().adjusted(-2, -2, 2, 2));
+    }
+    const std::vector<Case> cases = {
+        {"a date step's glyphs and leaders round the ring", ring, 32, 2.5},
+        {"two parts far apart", {QRect(10, 10, 20, 12), QRect(300, 400, 15, 15)}, 2, 1.0},
+        {"a glyph and the leader it meets", {QRect(100, 100, 20, 20), QRect(118, 90, 30, 12)}, 1,
+         double(48 * 30) / (20 * 20 + 30 * 12 - 2 * 2)},
+    };
+    for (const Case& c : cases) {
+        const QRegion region = RepaintRegion(c.parts);
+        QRegion exact;
+        for (const QRect& part : c.parts) {
+            exact += part;
+            EXPECT_TRUE(region.contains(part) && (QRegion(part) - region).isEmpty()) << c.what;
+        }
+        EXPECT_LE(region.rectCount(), c.mostRectangles) << c.what;
+        const auto area = [](const QRegion& r) {
+            long n = 0;
+            for (const QRect& rect : r) n += long(rect.width()) * rect.height();
+            return n;
+        };
+        EXPECT_LE(double(area(region)), c.mostOverUnion * double(area(exact)) + 0.5) << c.what;
+        if (c.parts.size() > 10) EXPECT_GT(exact.rectCount(), 40) << "the exact union is many slivers";
+    }
+    EXPECT_TRUE(RepaintRegion({}).isEmpty());
 }
 
 // A picture given another side of units (a dial laid out larger) shows the drawing
