@@ -71,6 +71,28 @@ qint64 AreaOf(const QRect& r) { return qint64(r.width()) * r.height(); }
 
 }  // namespace
 
+namespace {
+// Whether the repaint of a change from `before` to `now` would be of more parts than
+// a partial repaint takes (it then repaints their bounding rectangle).
+bool ChangesMany(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now) {
+    // As the repaint compares them: the common head and tail stand; between them each
+    // differing operation is a part (its old and its new bounds), or every operation
+    // is when their numbers differ.
+    size_t head = 0;
+    while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+    size_t tail = 0;
+    while (tail < before.size() - head && tail < now.size() - head &&
+           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    const size_t oldEnd = before.size() - tail, newEnd = now.size() - tail;
+    if (oldEnd - head != newEnd - head) return (oldEnd - head) + (newEnd - head) > kManyChangedParts;
+    size_t parts = 0;
+    for (size_t i = head; i < oldEnd; ++i)
+        if (!(before[i] == now[i]) && (parts += 2) > kManyChangedParts) return true;
+    return false;
+}
+}  // namespace
+
 QRegion RepaintRegion(std::vector<QRect> boxes) {
     // Parts that overlap or nearly touch (a glyph and its leader, a number over its
     // tick) are one rectangle: their bounds cost next to nothing more.
@@ -396,6 +418,10 @@ void PictureView::drawAhead() {
     size_t same = 0;
     while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
     if (ops.size() - (same - std::min(kSlack, same / 4)) < kAheadOps) return;
+    // A change of a few operations (a date step moves a ring's glyphs, leaders and
+    // numbers) is repainted within their bounds by the window's paint, which draws
+    // only the operations there: a whole drawing ahead would cost many times that.
+    if (!ChangesMany(c.ops, ops)) return;
     ahead_->Start(ops, {c.side, c.scale, units_, c.font, c.image.format(), c.background});
 }
 

@@ -97,6 +97,8 @@ public:
     void PaintPicture(QPainter& painter, double side);
     // How many operations of the drawing the last paint took from the cached image.
     size_t CachedOps() const { return opsCache_.count; }
+    // How many drawings were started ahead on the drawing thread.
+    uint64_t DrawingsAhead() const { return ahead_ ? ahead_->Started() : 0; }
     // Whether a change that moves most of the drawing (the wheel's face turned) has
     // the operations drawn on another thread from the update() that announces it, for
     // the paint that follows to take (renderahead.h). Off by default: a dial dragged

@@ -452,6 +452,24 @@ TEST(PictureView, DrawingMadeAheadShowsTheDrawingAtThePaint) {
     announce();
     QCoreApplication::processEvents();
     same("a small change");
+
+    // A few operations changed near the start (a date step's ring comes before the
+    // rest of the drawing): the paint draws them within their rectangles, and the
+    // whole drawing is not drawn ahead.
+    const uint64_t drawings = ahead.DrawingsAhead();
+    for (SketchPicture* picture : {&ahead, &twin}) {
+        picture->canvas.ops[2].colour = colour::Red;
+        picture->canvas.ops[5].colour = colour::Green;
+    }
+    announce();
+    QCoreApplication::processEvents();
+    same("a few operations changed near the start");
+    EXPECT_EQ(ahead.DrawingsAhead(), drawings) << "drawn ahead for a few changed operations";
+    turned(250.5);
+    announce();
+    QCoreApplication::processEvents();
+    same("turned once more");
+    EXPECT_GT(ahead.DrawingsAhead(), drawings) << "a turn is drawn ahead";
 }
 
 // A drawing painted again unchanged, then changed at its end, in its middle and at its
