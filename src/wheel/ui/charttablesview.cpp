@@ -200,35 +200,36 @@ void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
-namespace {
-// The colour a list's cell shows where nothing is drawn on it: the list's plain base
-// colour, the same whether the window is active or not. Invalid when the cell stands
-// on anything else (a pattern, a see-through base, the cell's own palette, a disabled
-// or see-through paint).
-QColor PlainBaseUnder(const QPainter& painter, const QStyleOptionViewItem& opt) {
+QColor GridTextDelegate::plainBaseUnder(const QPainter& painter, const QStyleOptionViewItem& opt) const {
     const auto* list = qobject_cast<const QAbstractScrollArea*>(opt.widget);
     const QWidget* viewport = list ? list->viewport() : nullptr;
-    if (!viewport || !viewport->autoFillBackground() || viewport->backgroundRole() != QPalette::Base ||
-        !(opt.state & QStyle::State_Enabled) || opt.rect.isEmpty() || painter.opacity() != 1.0 ||
+    if (!viewport || !(opt.state & QStyle::State_Enabled) || opt.rect.isEmpty() || painter.opacity() != 1.0 ||
         !PaintsOnWholePixels(painter))
-        return {};
-    const QBrush base = viewport->palette().brush(QPalette::Active, QPalette::Base);
-    const QColor colour = base.color();
-    if (base.style() != Qt::SolidPattern || colour.alpha() != 255 ||
-        viewport->palette().brush(QPalette::Inactive, QPalette::Base) != base ||
-        opt.palette.brush(QPalette::Active, QPalette::Base) != base ||
-        opt.palette.brush(QPalette::Inactive, QPalette::Base) != base)
         return {};
     const double scale = painter.deviceTransform().m11();
     if (scale != std::floor(scale)) return {};
-    return colour;
+    // The palettes are compared once for each pair of them (every cell of a paint has
+    // the same two).
+    BaseOf& seen = baseOf_;
+    const qint64 viewportKey = viewport->palette().cacheKey(), cellKey = opt.palette.cacheKey();
+    const bool fills = viewport->autoFillBackground() && viewport->backgroundRole() == QPalette::Base;
+    if (seen.viewport != viewport || seen.viewportPalette != viewportKey || seen.cellPalette != cellKey ||
+        seen.fills != fills) {
+        seen = BaseOf{viewport, viewportKey, cellKey, fills, QColor()};
+        const QBrush base = viewport->palette().brush(QPalette::Active, QPalette::Base);
+        if (fills && base.style() == Qt::SolidPattern && base.color().alpha() == 255 &&
+            viewport->palette().brush(QPalette::Inactive, QPalette::Base) == base &&
+            opt.palette.brush(QPalette::Active, QPalette::Base) == base &&
+            opt.palette.brush(QPalette::Inactive, QPalette::Base) == base)
+            seen.colour = base.color();
+    }
+    return seen.colour;
 }
-}  // namespace
 
 bool GridTextDelegate::paintCheckCell(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) const {
     // The cell lies on whole device pixels over the list's plain base: the copy then is
     // the style's drawing, pixel for pixel.
-    const QColor colour = PlainBaseUnder(*painter, opt);
+    const QColor colour = plainBaseUnder(*painter, opt);
     if (!colour.isValid()) return false;
     const QTransform device = painter->deviceTransform();
     const double scale = device.m11();
@@ -267,7 +268,7 @@ void GridTextDelegate::clearCellImages() const {
 
 bool GridTextDelegate::paintCellImage(QPainter* painter, const QStyleOptionViewItem& opt, int font,
                                       const QRect& textRect, const Kept& kept, QPointF at, const QColor& colour) const {
-    const QColor base = PlainBaseUnder(*painter, opt);
+    const QColor base = plainBaseUnder(*painter, opt);
     if (!base.isValid()) return false;
     const QTransform device = painter->deviceTransform();
     const double scale = device.m11();

@@ -87,6 +87,18 @@ private:
     mutable QHash<Key, Kept> layouts_;
     mutable QHash<Key, QSize> sizes_;
     mutable const QStyle* sizesStyle_ = nullptr;
+    // The colour a list's cell shows where nothing is drawn on it: the list's plain
+    // base colour, the same whether the window is active or not. Invalid when the cell
+    // stands on anything else (a pattern, a see-through base, the cell's own palette,
+    // a disabled or see-through paint, a paint off whole device pixels).
+    QColor plainBaseUnder(const QPainter& painter, const QStyleOptionViewItem& opt) const;
+    struct BaseOf {
+        const QWidget* viewport = nullptr;
+        qint64 viewportPalette = 0, cellPalette = 0;
+        bool fills = false;
+        QColor colour;
+    };
+    mutable BaseOf baseOf_;
     // A check box cell with nothing else in it, on the list's plain background: the
     // style's drawing of it over that background, kept by what the style draws it from.
     bool paintCheckCell(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) const;
