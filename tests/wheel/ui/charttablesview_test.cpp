@@ -38,7 +38,20 @@
 
 namespace {
 
-class ChartGridsTest : public testsupport::WindowFixture {};
+class ChartGridsTest : public testsupport::WindowFixture {
+protected:
+    // The known chart entered and shown, and the parts a date step reaches.
+    void EnterChart() {
+        testsupport::EnterKnownChart(main());
+        tables = main().part<wheel::ChartTablesView>();
+        picture = main().part<wheel::ChartPicture>();
+        transit = main().dtPicker[1]->findChild<QLineEdit*>();
+        QCoreApplication::processEvents();
+    }
+    wheel::ChartTablesView* tables = nullptr;
+    wheel::ChartPicture* picture = nullptr;
+    QLineEdit* transit = nullptr;   // the transit date box the Up key steps
+};
 
 QImage Drawn(QAbstractItemView* grid, qreal ratio) { return testsupport::RenderedAt(grid, ratio); }
 
@@ -136,13 +149,8 @@ TEST_F(ChartGridsTest, CellsAfterDateStepsLookAsTheStyleDrawsThem) {
 // cells, and what the steps leave on the screen is what a whole paint of each grid
 // shows (the wheel's own tests show its repaint whole).
 TEST_F(ChartGridsTest, DateStepRepaintsTheWheelInAFewRectanglesAndTheGridsWhole) {
-    testsupport::EnterKnownChart(main());
-    auto* tables = main().part<wheel::ChartTablesView>();
-    auto* picture = main().part<wheel::ChartPicture>();
-    ASSERT_TRUE(tables && picture);
-    QLineEdit* transit = main().dtPicker[1]->findChild<QLineEdit*>();
-    ASSERT_TRUE(transit);
-    QCoreApplication::processEvents();
+    EnterChart();
+    ASSERT_TRUE(tables && picture && transit);
     PaintPieces pieces;
     picture->installEventFilter(&pieces);
     for (int step = 0; step < 3; ++step) {
@@ -168,29 +176,15 @@ TEST_F(ChartGridsTest, DateStepRepaintsTheWheelInAFewRectanglesAndTheGridsWhole)
 // item painter.
 TEST_F(ChartGridsTest, StepsAndChangesLeaveTheWheelAndTheGridsAsDrawnAfresh) {
     main().resize(1366, 768);
-    testsupport::EnterKnownChart(main());
-    auto* tables = main().part<wheel::ChartTablesView>();
-    auto* picture = main().part<wheel::ChartPicture>();
-    ASSERT_TRUE(tables && picture);
-    QLineEdit* transit = main().dtPicker[1]->findChild<QLineEdit*>();
-    ASSERT_TRUE(transit);
-    QCoreApplication::processEvents();
+    EnterChart();
+    ASSERT_TRUE(tables && picture && transit);
     const auto sameWheel = [&](const char* what) {
         const int side = std::min(picture->width(), picture->height());
         QWidget* host = picture->parentWidget();
         const QRect inHost = QRect(0, 0, side, side).translated(picture->pos());
         const QImage screen = OnScreen(host).copy(inHost);
         const QImage afresh = host->grab(inHost).toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(screen.size(), afresh.size()) << what;
-        int differing = 0;
-        for (int y = 0; y < afresh.height(); ++y)
-            for (int x = 0; x < afresh.width(); ++x) {
-                const QRgb p = screen.pixel(x, y), q = afresh.pixel(x, y);
-                // An edge painted under a clip may blend a level or two apart.
-                differing += std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 ||
-                             std::abs(qBlue(p) - qBlue(q)) > 8;
-            }
-        EXPECT_EQ(differing, 0) << what << ": the wheel on the screen";
+        EXPECT_EQ(testsupport::DifferingPixels(screen, afresh), 0) << what << ": the wheel on the screen";
     };
     const auto sameGrids = [&](const char* what) {
         for (QTableWidget* grid : tables->flxStar) {

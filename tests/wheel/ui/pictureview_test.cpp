@@ -1,4 +1,5 @@
 #include "wheel/ui/pictureview.h"
+#include "rendered.h"
 
 #include "platform/encoding.h"
 
@@ -116,18 +117,7 @@ QImage ScreenOf(QWidget& widget) {
 
 // Pixels that differ by more than the rounding of an antialiased edge (a part of the
 // picture painted under a clip may blend its edges a level or two apart).
-int Differing(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    constexpr int kEdgeLevels = 8;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            n += std::abs(qRed(p) - qRed(q)) > kEdgeLevels || std::abs(qGreen(p) - qGreen(q)) > kEdgeLevels ||
-                 std::abs(qBlue(p) - qBlue(q)) > kEdgeLevels;
-        }
-    return n;
-}
+int Differing(const QImage& a, const QImage& b) { return testsupport::DifferingPixels(a, b, 8); }
 
 // Paint events of one widget, with the area they painted.
 struct PaintWatch : QObject {
