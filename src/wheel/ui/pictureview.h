@@ -61,10 +61,10 @@ void KeepTextClear(PictureDrawing& drawing, const std::function<bool(const Pictu
                    const std::vector<QRectF>& avoid = {});
 
 // The region a change repaints, from the pixels of its changed parts: parts that meet
-// or nearly touch are one rectangle, and the rectangles whose joining adds the fewest
-// pixels are joined until the region has at most a couple of dozen pieces (a window
-// paints and puts to the screen each piece of its dirty region on its own). Every
-// pixel of every part is in the region.
+// or nearly touch are one rectangle, edges a few pixels apart are lined up, and the
+// rectangles whose joining adds the fewest pixels are joined until the region has at
+// most 30 pieces (a window paints and puts to the screen each piece of its dirty
+// region on its own). Every pixel of every part is in the region.
 QRegion RepaintRegion(std::vector<QRect> parts);
 
 class PictureView : public QWidget {
