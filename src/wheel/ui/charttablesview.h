@@ -48,8 +48,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // How many laid-out texts are kept (bounded; the oldest go first when full).
     int KeptLayouts() const { return int(layouts_.size()); }
-    // Whether a plain cell's look is kept as an image and copied (on by default); off,
-    // every cell's text is drawn from its kept layout. The same pixels either way.
+    // Whether a plain cell's look is kept as an image and copied; off (as it starts),
+    // every cell's text is drawn from its kept layout. The same pixels either way. Off
+    // by default: a date step to a new date repaints cells whose texts are mostly new,
+    // and counted in instructions the images then cost about what they spare at 1000
+    // pixels and more at 500; they pay where the same texts are painted again.
     void SetCellImages(bool on);
     // How many cell texts are kept (met once, or met again and kept with their image),
     // and how many paints copied an image.
@@ -141,7 +144,7 @@ private:
     friend size_t qHash(const CellKey& k, size_t seed) noexcept {
         return qHashMulti(seed, k.text, k.font, k.size.width(), k.size.height(), k.colour);
     }
-    bool cellImagesOn_ = true;
+    bool cellImagesOn_ = false;
     mutable QHash<CellKey, QImage> cellImages_;
     mutable qsizetype cellImageBytes_ = 0;
     mutable int cellImagesCopied_ = 0;

@@ -195,6 +195,7 @@ TEST_F(ChartGridsTest, StepsAndChangesLeaveTheWheelAndTheGridsAsDrawnAfresh) {
             ASSERT_FALSE(shown.isEmpty()) << name;
             const auto grabbed = [grid] { return grid->grab().toImage().convertToFormat(QImage::Format_RGB32); };
             // A text is drawn from its image from the second time it is painted on.
+            kept->SetCellImages(true);
             (void)grabbed();
             const int copied = kept->CellImagesCopied();
             const QImage withImages = grabbed();
@@ -202,17 +203,16 @@ TEST_F(ChartGridsTest, StepsAndChangesLeaveTheWheelAndTheGridsAsDrawnAfresh) {
             EXPECT_EQ(OnScreen(grid).copy(shown), withImages.copy(shown)) << name << ": on the screen";
             kept->SetCellImages(false);
             EXPECT_EQ(grabbed(), withImages) << name << ": without the cell images";
-            kept->SetCellImages(true);
             QStyledItemDelegate plain;
             grid->setItemDelegate(&plain);
             EXPECT_EQ(grabbed(), withImages) << name << ": by the style";
             grid->setItemDelegate(kept);
             for (const qreal ratio : {1.0, 2.0}) {
-                (void)Drawn(grid, ratio);
-                const QImage fromKept = Drawn(grid, ratio);
-                kept->SetCellImages(false);
-                EXPECT_EQ(Drawn(grid, ratio), fromKept) << name << " at " << ratio << ": without the cell images";
                 kept->SetCellImages(true);
+                (void)Drawn(grid, ratio);
+                const QImage fromImages = Drawn(grid, ratio);
+                kept->SetCellImages(false);
+                EXPECT_EQ(Drawn(grid, ratio), fromImages) << name << " at " << ratio << ": without the cell images";
             }
         }
     };
