@@ -30,6 +30,10 @@ constexpr int kRows = 22;
 constexpr int kColumns = 7;
 // Room left and right of a cell's text.
 constexpr int kCellPadding = 8;
+// The most bytes of cell images a list keeps.
+constexpr qsizetype kCellImageBytes = qsizetype(8) << 20;
+// What a text met once counts against that bound.
+constexpr qsizetype kCellKeyBytes = 128;
 
 // The sign grid and the glyph letters: the window's font for digits and blanks, the
 // symbol font for the glyphs, a little larger than the window's text so that a sign
@@ -69,6 +73,9 @@ int GridTextDelegate::fontPlace(const QFont& font) const {
         layouts_.clear();
         sizes_.clear();
     }
+    // A font not met before (the options changed the lists' font or its size): the
+    // cell images of the fonts before it are of no more use.
+    clearCellImages();
     fonts_.push_back(font);
     return lastFont_ = int(fonts_.size()) - 1;
 }
@@ -158,6 +165,7 @@ void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const bool wrap = opt.features & QStyleOptionViewItem::WrapText;
     const Kept& kept =
         layoutOf(opt.text, opt.font, textRect.width(), opt.displayAlignment, wrap, widget ? widget->logicalDpiY() : 0);
+    const int font = lastFont_;
     if (!kept.plain) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -172,6 +180,10 @@ void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     const QRect placed = QStyle::alignedRect(Qt::LeftToRight, opt.displayAlignment, kept.size, textRect);
     const QPointF at(textRect.x(), placed.top());
+    // A cell on the list's plain base: its look copied from an image (the grids' texts
+    // come again and again: the same degrees, signs and flags), which spares blending
+    // its glyphs one by one.
+    if (bare && cellImagesOn_ && paintCellImage(painter, opt, font, textRect, kept, at, colour)) return;
     // A line whose box lies inside the cell is drawn without the cell's clip (the
     // style clips to the cell; setting and dropping a clip costs more than the text).
     if (opt.rect.contains(placed)) {
@@ -188,26 +200,39 @@ void GridTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
-bool GridTextDelegate::paintCheckCell(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) const {
-    // The list's background under the cell is its plain base colour (the same whether
-    // the window is active or not), and the cell lies on whole device pixels: the copy
-    // then is the style's drawing, pixel for pixel.
+QColor GridTextDelegate::plainBaseUnder(const QPainter& painter, const QStyleOptionViewItem& opt) const {
     const auto* list = qobject_cast<const QAbstractScrollArea*>(opt.widget);
     const QWidget* viewport = list ? list->viewport() : nullptr;
-    if (!viewport || !viewport->autoFillBackground() || viewport->backgroundRole() != QPalette::Base ||
-        !(opt.state & QStyle::State_Enabled) || opt.rect.isEmpty() || painter->opacity() != 1.0 ||
-        !PaintsOnWholePixels(*painter))
-        return false;
-    const QBrush base = viewport->palette().brush(QPalette::Active, QPalette::Base);
-    const QColor colour = base.color();
-    if (base.style() != Qt::SolidPattern || colour.alpha() != 255 ||
-        viewport->palette().brush(QPalette::Inactive, QPalette::Base) != base ||
-        opt.palette.brush(QPalette::Active, QPalette::Base) != base ||
-        opt.palette.brush(QPalette::Inactive, QPalette::Base) != base)
-        return false;
+    if (!viewport || !(opt.state & QStyle::State_Enabled) || opt.rect.isEmpty() || painter.opacity() != 1.0 ||
+        !PaintsOnWholePixels(painter))
+        return {};
+    const double scale = painter.deviceTransform().m11();
+    if (scale != std::floor(scale)) return {};
+    // The palettes are compared once for each pair of them (every cell of a paint has
+    // the same two).
+    BaseOf& seen = baseOf_;
+    const qint64 viewportKey = viewport->palette().cacheKey(), cellKey = opt.palette.cacheKey();
+    const bool fills = viewport->autoFillBackground() && viewport->backgroundRole() == QPalette::Base;
+    if (seen.viewport != viewport || seen.viewportPalette != viewportKey || seen.cellPalette != cellKey ||
+        seen.fills != fills) {
+        seen = BaseOf{viewport, viewportKey, cellKey, fills, QColor()};
+        const QBrush base = viewport->palette().brush(QPalette::Active, QPalette::Base);
+        if (fills && base.style() == Qt::SolidPattern && base.color().alpha() == 255 &&
+            viewport->palette().brush(QPalette::Inactive, QPalette::Base) == base &&
+            opt.palette.brush(QPalette::Active, QPalette::Base) == base &&
+            opt.palette.brush(QPalette::Inactive, QPalette::Base) == base)
+            seen.colour = base.color();
+    }
+    return seen.colour;
+}
+
+bool GridTextDelegate::paintCheckCell(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) const {
+    // The cell lies on whole device pixels over the list's plain base: the copy then is
+    // the style's drawing, pixel for pixel.
+    const QColor colour = plainBaseUnder(*painter, opt);
+    if (!colour.isValid()) return false;
     const QTransform device = painter->deviceTransform();
     const double scale = device.m11();
-    if (scale != std::floor(scale)) return false;
     const CheckKey key{style, int(opt.state), int(opt.checkState), int(opt.features), int(opt.displayAlignment),
                        opt.rect.size(), scale, opt.palette.cacheKey()};
     auto it = checkCells_.constFind(key);
@@ -228,6 +253,75 @@ bool GridTextDelegate::paintCheckCell(QPainter* painter, const QStyleOptionViewI
     }
     const QPointF at = device.map(QPointF(opt.rect.topLeft()));
     BlitDevicePixels(*painter, device, *it, at.x(), at.y());
+    return true;
+}
+
+void GridTextDelegate::SetCellImages(bool on) {
+    cellImagesOn_ = on;
+    clearCellImages();
+}
+
+void GridTextDelegate::clearCellImages() const {
+    cellImages_.clear();
+    cellImageBytes_ = 0;
+}
+
+bool GridTextDelegate::paintCellImage(QPainter* painter, const QStyleOptionViewItem& opt, int font,
+                                      const QRect& textRect, const Kept& kept, QPointF at, const QColor& colour) const {
+    const QColor base = plainBaseUnder(*painter, opt);
+    if (!base.isValid()) return false;
+    const QTransform device = painter->deviceTransform();
+    const double scale = device.m11();
+    // Blended in the window's own format: the glyphs' edges come out as they would on it.
+    const QImage::Format format = DeviceImageFormat(*painter);
+    const QWidget* widget = opt.widget;
+    const CellKey key{kept.layout->text(),
+                      font,
+                      opt.rect.size(),
+                      textRect.left() - opt.rect.left(),
+                      textRect.width(),
+                      int(at.y()) - opt.rect.top(),
+                      int(opt.displayAlignment),
+                      widget ? widget->logicalDpiY() : 0,
+                      colour.rgba(),
+                      base.rgba(),
+                      scale,
+                      int(format)};
+    auto it = cellImages_.find(key);
+    if (it == cellImages_.end()) {
+        // A text met for the first time is drawn as it is (a date step brings mostly
+        // new values, and an image of one seen once costs more than it spares); an
+        // image is made when it comes again.
+        if (cellImageBytes_ + kCellKeyBytes > kCellImageBytes) clearCellImages();
+        cellImages_.insert(key, QImage());
+        cellImageBytes_ += kCellKeyBytes;
+        return false;
+    }
+    if (it->isNull()) {
+        QImage image(opt.rect.size() * int(scale), format);
+        // Bounded by their pixels: a few thousand cells' worth, then all go.
+        if (cellImageBytes_ + image.sizeInBytes() > kCellImageBytes) {
+            clearCellImages();
+            it = cellImages_.insert(key, QImage());
+        }
+        image.setDevicePixelRatio(scale);
+        image.fill(base);
+        {
+            // At the same place in the cell, so at the same fraction of a device pixel:
+            // the glyphs are blended as they would be in the window, and the image's
+            // edges clip the text as the style clips it to the cell.
+            QPainter q(&image);
+            q.setRenderHints(painter->renderHints());
+            q.setPen(colour);
+            kept.layout->draw(&q, at - QPointF(opt.rect.topLeft()));
+        }
+        cellImageBytes_ += image.sizeInBytes();
+        *it = std::move(image);
+    } else {
+        ++cellImagesCopied_;
+    }
+    const QPointF corner = device.map(QPointF(opt.rect.topLeft()));
+    BlitDevicePixels(*painter, device, *it, corner.x(), corner.y());
     return true;
 }
 

@@ -48,6 +48,16 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // How many laid-out texts are kept (bounded; the oldest go first when full).
     int KeptLayouts() const { return int(layouts_.size()); }
+    // Whether a plain cell's look is kept as an image and copied; off (as it starts),
+    // every cell's text is drawn from its kept layout. The same pixels either way. Off
+    // by default: a date step to a new date repaints cells whose texts are mostly new,
+    // and counted in instructions the images then cost about what they spare at 1000
+    // pixels and more at 500; they pay where the same texts are painted again.
+    void SetCellImages(bool on);
+    // How many cell texts are kept (met once, or met again and kept with their image),
+    // and how many paints copied an image.
+    int KeptCellImages() const { return int(cellImages_.size()); }
+    int CellImagesCopied() const { return cellImagesCopied_; }
 
 private:
     struct Kept {
@@ -80,6 +90,18 @@ private:
     mutable QHash<Key, Kept> layouts_;
     mutable QHash<Key, QSize> sizes_;
     mutable const QStyle* sizesStyle_ = nullptr;
+    // The colour a list's cell shows where nothing is drawn on it: the list's plain
+    // base colour, the same whether the window is active or not. Invalid when the cell
+    // stands on anything else (a pattern, a see-through base, the cell's own palette,
+    // a disabled or see-through paint, a paint off whole device pixels).
+    QColor plainBaseUnder(const QPainter& painter, const QStyleOptionViewItem& opt) const;
+    struct BaseOf {
+        const QWidget* viewport = nullptr;
+        qint64 viewportPalette = 0, cellPalette = 0;
+        bool fills = false;
+        QColor colour;
+    };
+    mutable BaseOf baseOf_;
     // A check box cell with nothing else in it, on the list's plain background: the
     // style's drawing of it over that background, kept by what the style draws it from.
     bool paintCheckCell(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) const;
@@ -98,6 +120,34 @@ private:
         return qHashMulti(seed, k.state, k.checkState, k.size.width(), k.size.height(), k.palette);
     }
     mutable QHash<CheckKey, QImage> checkCells_;
+    // A plain cell on the list's plain background: the background with the text over
+    // it, drawn once into an image of the window's format and copied.
+    bool paintCellImage(QPainter* painter, const QStyleOptionViewItem& opt, int font, const QRect& textRect,
+                        const Kept& kept, QPointF at, const QColor& colour) const;
+    void clearCellImages() const;
+    struct CellKey {
+        QString text;
+        int font = 0;
+        QSize size;
+        int textLeft = 0, textWidth = 0, textTop = 0;
+        int alignment = 0;
+        int dpi = 0;
+        QRgb colour = 0, base = 0;
+        double scale = 1;
+        int format = 0;
+        bool operator==(const CellKey& o) const {
+            return font == o.font && size == o.size && textLeft == o.textLeft && textWidth == o.textWidth &&
+                   textTop == o.textTop && alignment == o.alignment && dpi == o.dpi && colour == o.colour &&
+                   base == o.base && scale == o.scale && format == o.format && text == o.text;
+        }
+    };
+    friend size_t qHash(const CellKey& k, size_t seed) noexcept {
+        return qHashMulti(seed, k.text, k.font, k.size.width(), k.size.height(), k.colour);
+    }
+    bool cellImagesOn_ = false;
+    mutable QHash<CellKey, QImage> cellImages_;
+    mutable qsizetype cellImageBytes_ = 0;
+    mutable int cellImagesCopied_ = 0;
 };
 
 class ChartTablesView : public QWidget {

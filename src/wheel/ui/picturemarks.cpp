@@ -3,6 +3,7 @@
 #include "shell/ui/fonts.h"
 #include "shell/ui/windowimage.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -57,6 +58,14 @@ size_t MarkPainter::GlyphKeyHash::operator()(const GlyphKey& k) const {
     size_t h = qHash(k.text) ^ qHash(k.family) * 31u ^ size_t(k.bold);
     for (double d : {k.sx, k.sy, k.fx, k.fy}) h = h * 1000003u ^ qHash(d);
     return h * 31u ^ k.colour;
+}
+
+QImage::Format DeviceImageFormat(const QPainter& p) {
+    if (const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+        target && target->devType() == QInternal::Image &&
+        static_cast<const QImage*>(target)->format() == QImage::Format_RGB32)
+        return QImage::Format_RGB32;
+    return QImage::Format_ARGB32_Premultiplied;
 }
 
 void BlitDevicePixels(QPainter& p, const QTransform& device, const QImage& image, double x, double y) {

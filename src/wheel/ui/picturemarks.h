@@ -94,6 +94,10 @@ void DrawMarkSymbols(QPainter& p, QPointF origin, const QFont& font, const QStri
 // scale and nothing else: the paint caches hold device pixels for such a painter.
 bool PaintsOnWholePixels(const QPainter& p);
 
+// The format of an image blitted onto what p paints on, so that the blit is a plain
+// copy: RGB32 onto an RGB32 image (a window's surface), premultiplied ARGB otherwise.
+QImage::Format DeviceImageFormat(const QPainter& p);
+
 // Draws an image of device pixels with its top left at device pixel (x, y) of a
 // painter whose device transform of the picture is `device` (a plain scale and a
 // shift by whole pixels), one image pixel on one device pixel whatever density the

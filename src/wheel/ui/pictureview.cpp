@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace wheel {
@@ -56,23 +57,122 @@ QRectF Around(QPointF centre, QSizeF size) {
     return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
-// The paint cache's image takes the pixel format of the surface it is blitted to, so
-// that the blit is a plain copy.
-QImage::Format CacheFormat(QPainter& p) {
-    if (const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-        target && target->devType() == QInternal::Image &&
-        static_cast<const QImage*>(target)->format() == QImage::Format_RGB32)
-        return QImage::Format_RGB32;
-    return QImage::Format_ARGB32_Premultiplied;
-}
-
 // More changed parts than this are painted as their bounding rectangle.
 constexpr size_t kManyChangedParts = 200;
-// The picture's tiles across (and down) whose changed parts are repainted as one
-// rectangle each.
-constexpr int kChangeTiles = 4;
+// Two changed parts closer than this (pixels) are repainted as one rectangle.
+constexpr int kJoinGap = 2;
+// The most rectangles the repaint of a change is cut into.
+constexpr int kRepaintRectangles = 30;
+// Tops (or bottoms) of the repainted rectangles this close (pixels) are made one.
+constexpr int kAlignEdges = 12;
+
+// The area of a rectangle (pixels).
+qint64 AreaOf(const QRect& r) { return qint64(r.width()) * r.height(); }
 
 }  // namespace
+
+namespace {
+// Whether the repaint of a change from `before` to `now` would be of more parts than
+// a partial repaint takes (it then repaints their bounding rectangle).
+bool ChangesMany(const std::vector<DrawOp>& before, const std::vector<DrawOp>& now) {
+    // As the repaint compares them: the common head and tail stand; between them each
+    // differing operation is a part (its old and its new bounds), or every operation
+    // is when their numbers differ.
+    size_t head = 0;
+    while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+    size_t tail = 0;
+    while (tail < before.size() - head && tail < now.size() - head &&
+           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    const size_t oldEnd = before.size() - tail, newEnd = now.size() - tail;
+    if (oldEnd - head != newEnd - head) return (oldEnd - head) + (newEnd - head) > kManyChangedParts;
+    size_t parts = 0;
+    for (size_t i = head; i < oldEnd; ++i)
+        if (!(before[i] == now[i]) && (parts += 2) > kManyChangedParts) return true;
+    return false;
+}
+}  // namespace
+
+QRegion RepaintRegion(std::vector<QRect> boxes) {
+    // Parts that overlap or nearly touch (a glyph and its leader, a number over its
+    // tick) are one rectangle: their bounds cost next to nothing more.
+    const auto near = [](const QRect& a, const QRect& b) {
+        return a.left() <= b.right() + kJoinGap && b.left() <= a.right() + kJoinGap && a.top() <= b.bottom() + kJoinGap &&
+               b.top() <= a.bottom() + kJoinGap;
+    };
+    // Box `j` taken into box `into`; returns where `into` stands afterwards.
+    const auto join = [&boxes](size_t into, size_t j) {
+        boxes[into] |= boxes[j];
+        const size_t last = boxes.size() - 1;
+        boxes[j] = boxes[last];
+        boxes.pop_back();
+        return into == last ? j : into;
+    };
+    // Joins to box `at` every box it meets, and every box the grown box meets.
+    const auto joinNear = [&](size_t at) {
+        for (size_t j = 0; j < boxes.size();) {
+            if (j != at && near(boxes[at], boxes[j])) {
+                at = join(at, j);
+                j = 0;
+            } else {
+                ++j;
+            }
+        }
+    };
+    for (size_t i = 0; i < boxes.size(); ++i) joinNear(i);
+    // The window paints, and puts to the screen, one rectangle per piece of its dirty
+    // region, and a region is cut into bands at every top and bottom edge it holds
+    // (the lists beside the picture too): a date step's scattered glyphs, leaders and
+    // numbers come to hundreds of slivers. So tops (bottoms) that lie within a few
+    // pixels of each other are moved out to one line, which makes the rectangles at
+    // one height one band; then the two rectangles whose bounds add the fewest pixels
+    // are joined until the region has at most kRepaintRectangles pieces.
+    const auto alignEdges = [&boxes](bool tops) {
+        // Tops and the bottoms negated, in ascending order: each edge goes out to the
+        // first one of its run, a run holding the edges within kAlignEdges of its first.
+        std::vector<int> edges;
+        edges.reserve(boxes.size());
+        for (const QRect& b : boxes) edges.push_back(tops ? b.top() : -b.bottom());
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        std::vector<int> runStart(edges.size());
+        for (size_t k = 0; k < edges.size(); ++k)
+            runStart[k] = k > 0 && edges[k] - runStart[k - 1] <= kAlignEdges ? runStart[k - 1] : edges[k];
+        for (QRect& b : boxes) {
+            const int edge = tops ? b.top() : -b.bottom();
+            const int to = runStart[size_t(std::lower_bound(edges.begin(), edges.end(), edge) - edges.begin())];
+            if (tops) b.setTop(to);
+            else b.setBottom(-to);
+        }
+    };
+    alignEdges(true);
+    alignEdges(false);
+    for (size_t i = 0; i < boxes.size(); ++i) joinNear(i);
+    // More rectangles than that make more pieces in any case: they are joined before
+    // the region is counted (building it is the dearer part).
+    const auto regionOf = [&boxes] {
+        QRegion region;
+        if (boxes.size() > size_t(kRepaintRectangles)) return region;
+        for (const QRect& b : boxes) region += b;
+        return region;
+    };
+    QRegion region = regionOf();
+    while ((boxes.size() > size_t(kRepaintRectangles) || region.rectCount() > kRepaintRectangles) &&
+           boxes.size() > 1) {
+        size_t bestI = 0, bestJ = 1;
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const qint64 added = AreaOf(boxes[i] | boxes[j]) - AreaOf(boxes[i]) - AreaOf(boxes[j]);
+                if (added < best) best = added, bestI = i, bestJ = j;
+            }
+        joinNear(join(bestI, bestJ));
+        region = regionOf();
+    }
+    if (region.isEmpty())
+        for (const QRect& b : boxes) region += b;
+    return region;
+}
 
 void PictureView::setUnits(double units) {
     if (!(units > 0) || units == units_) return;
@@ -297,34 +397,11 @@ QRegion PictureView::changedRegion(const Shown& before, const Shown& now) const 
         if (!any) return {};
         return QRegion(pixelsOf(QRectF(QPointF(left, top), QPointF(right, bottom))));
     }
-    // The parts are repainted as the bounds of those in each tile of the picture (a
-    // grid of kChangeTiles by kChangeTiles): a few dozen rectangles at most, where the
-    // exact union of a date step's parts (glyphs, leaders, lines, numbers) is hundreds
-    // of slivers. The window paints and puts to the screen one rectangle per piece of
-    // its dirty region, and a region is cut into bands at every top and bottom edge it
-    // holds: the slivers would cut the lists beside the picture into slivers too. The
-    // bounds hold a little more than the parts, which the picture's paint (a blit of
-    // the composed image, or the drawing clipped to them) pays for in pixels only; the
-    // tiles keep them near the parts, off the buttons that stand on the picture.
-    std::array<QRect, kChangeTiles * kChangeTiles> tiles{};
-    const int side = square.width();
-    const auto edge = [side](int i) { return side * i / kChangeTiles; };
-    for (const QRectF& r : rects) {
-        const QRect pixels = pixelsOf(r);
-        if (pixels.isEmpty()) continue;
-        for (int ty = 0; ty < kChangeTiles; ++ty) {
-            if (pixels.bottom() < edge(ty) || pixels.top() >= edge(ty + 1)) continue;
-            for (int tx = 0; tx < kChangeTiles; ++tx) {
-                if (pixels.right() < edge(tx) || pixels.left() >= edge(tx + 1)) continue;
-                const QRect tile(QPoint(edge(tx), edge(ty)), QPoint(edge(tx + 1) - 1, edge(ty + 1) - 1));
-                tiles[size_t(ty * kChangeTiles + tx)] |= pixels & tile;
-            }
-        }
-    }
-    QRegion region;
-    for (const QRect& tile : tiles)
-        if (!tile.isEmpty()) region += tile;
-    return region;
+    std::vector<QRect> boxes;
+    boxes.reserve(rects.size());
+    for (const QRectF& r : rects)
+        if (const QRect pixels = pixelsOf(r); !pixels.isEmpty()) boxes.push_back(pixels);
+    return RepaintRegion(std::move(boxes));
 }
 
 void PictureView::setRenderAhead(bool on) {
@@ -341,6 +418,10 @@ void PictureView::drawAhead() {
     size_t same = 0;
     while (same < ops.size() && same < c.ops.size() && ops[same] == c.ops[same]) ++same;
     if (ops.size() - (same - std::min(kSlack, same / 4)) < kAheadOps) return;
+    // A change of a few operations (a date step moves a ring's glyphs, leaders and
+    // numbers) is repainted within their bounds by the window's paint, which draws
+    // only the operations there: a whole drawing ahead would cost many times that.
+    if (!ChangesMany(c.ops, ops)) return;
     ahead_->Start(ops, {c.side, c.scale, units_, c.font, c.image.format(), c.background});
 }
 
@@ -451,7 +532,7 @@ void PictureView::paintPicture(QPainter& p, double side, bool cached, const Pict
         p.fillRect(QRectF(0, 0, side, side), QColor(QRgb(drawing.background)));
     } else {
         OpsCache& c = opsCache_;
-        const QImage::Format format = CacheFormat(p);
+        const QImage::Format format = DeviceImageFormat(p);
         if (!c.valid || c.side != side || c.scale != scale || c.font != p.font() || c.image.format() != format ||
             c.background != drawing.background) {
             const int pixels = int(std::ceil(side * scale));
@@ -598,7 +679,7 @@ bool PictureView::paintComposed(QPainter& p, double side, const PictureDrawing& 
     if (!ahead_ || !drawing.ops || !PaintsOnWholePixels(p)) return false;
     const QTransform device = p.deviceTransform();
     const double scale = device.m11();
-    const QImage::Format format = CacheFormat(p);
+    const QImage::Format format = DeviceImageFormat(p);
     std::optional<RenderAhead::Composed> images = ahead_->TakeComposed(
         *drawing.ops, {side, scale, units_, p.font(), format, drawing.background}, drawing.marks, placed,
         drawing.screenRing);

@@ -60,6 +60,13 @@ struct PictureDrawing {
 void KeepTextClear(PictureDrawing& drawing, const std::function<bool(const PictureMark&)>& moves, double side,
                    const std::vector<QRectF>& avoid = {});
 
+// The region a change repaints, from the pixels of its changed parts: parts that meet
+// or nearly touch are one rectangle, edges a few pixels apart are lined up, and the
+// rectangles whose joining adds the fewest pixels are joined until the region has at
+// most 30 pieces (a window paints and puts to the screen each piece of its dirty
+// region on its own). Every pixel of every part is in the region.
+QRegion RepaintRegion(std::vector<QRect> parts);
+
 class PictureView : public QWidget {
     Q_OBJECT
 public:
@@ -90,6 +97,8 @@ public:
     void PaintPicture(QPainter& painter, double side);
     // How many operations of the drawing the last paint took from the cached image.
     size_t CachedOps() const { return opsCache_.count; }
+    // How many drawings were started ahead on the drawing thread.
+    uint64_t DrawingsAhead() const { return ahead_ ? ahead_->Started() : 0; }
     // Whether a change that moves most of the drawing (the wheel's face turned) has
     // the operations drawn on another thread from the update() that announces it, for
     // the paint that follows to take (renderahead.h). Off by default: a dial dragged

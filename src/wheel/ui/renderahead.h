@@ -82,6 +82,11 @@ public:
                                          const ScreenRing& ring);
     // Images no longer shown, their memory used again for the next drawings.
     void Recycle(QImage image);
+    // How many drawings were started.
+    uint64_t Started() const {
+        std::lock_guard lock(mutex_);
+        return nextId_ - 1;
+    }
 
 private:
     struct Job {

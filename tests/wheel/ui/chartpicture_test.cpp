@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 #include "known_chart_window.h"
+#include "rendered.h"
 #include "wheel/ui/chartpicture.h"
 
 #include "engine/aspects.h"
@@ -642,14 +643,7 @@ TEST_F(ChartPictureWindow, ADateStepRepaintsItsPartOfTheWheelAndNotTheButtonsOnI
                                   .toImage().convertToFormat(QImage::Format_RGB32);
         const QImage full = host->grab(inHost).toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(screen.size(), full.size());
-        int differing = 0;
-        for (int y = 0; y < full.height(); ++y)
-            for (int x = 0; x < full.width(); ++x) {
-                const QRgb p = screen.pixel(x, y), q = full.pixel(x, y);
-                differing += std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 ||
-                             std::abs(qBlue(p) - qBlue(q)) > 8;
-            }
-        EXPECT_EQ(differing, 0) << "step " << step;
+        EXPECT_EQ(testsupport::DifferingPixels(screen, full), 0) << "step " << step;
     }
     EXPECT_EQ(window->dtPicker[1]->value(), before.addDays(4)) << "four day steps";
 }

@@ -4,13 +4,19 @@
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/frmoption.h"
+#include "shell/ui/mainmenus.h"
 #include "wheel/charttables.h"
 #include "wheel/ui/charttablesview.h"
 #include "wheel/ui/chartpicture.h"
 #include "known_chart.h"
 #include "window_fixture.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
@@ -25,10 +31,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
-class ChartGridsTest : public testsupport::WindowFixture {};
+class ChartGridsTest : public testsupport::WindowFixture {
+protected:
+    // The known chart entered and shown, and the parts a date step reaches.
+    void EnterChart() {
+        testsupport::EnterKnownChart(main());
+        tables = main().part<wheel::ChartTablesView>();
+        picture = main().part<wheel::ChartPicture>();
+        transit = main().dtPicker[1]->findChild<QLineEdit*>();
+        QCoreApplication::processEvents();
+    }
+    wheel::ChartTablesView* tables = nullptr;
+    wheel::ChartPicture* picture = nullptr;
+    QLineEdit* transit = nullptr;   // the transit date box the Up key steps
+};
 
 QImage Drawn(QAbstractItemView* grid, qreal ratio) { return testsupport::RenderedAt(grid, ratio); }
 
@@ -126,13 +149,8 @@ TEST_F(ChartGridsTest, CellsAfterDateStepsLookAsTheStyleDrawsThem) {
 // cells, and what the steps leave on the screen is what a whole paint of each grid
 // shows (the wheel's own tests show its repaint whole).
 TEST_F(ChartGridsTest, DateStepRepaintsTheWheelInAFewRectanglesAndTheGridsWhole) {
-    testsupport::EnterKnownChart(main());
-    auto* tables = main().part<wheel::ChartTablesView>();
-    auto* picture = main().part<wheel::ChartPicture>();
-    ASSERT_TRUE(tables && picture);
-    QLineEdit* transit = main().dtPicker[1]->findChild<QLineEdit*>();
-    ASSERT_TRUE(transit);
-    QCoreApplication::processEvents();
+    EnterChart();
+    ASSERT_TRUE(tables && picture && transit);
     PaintPieces pieces;
     picture->installEventFilter(&pieces);
     for (int step = 0; step < 3; ++step) {
@@ -148,6 +166,101 @@ TEST_F(ChartGridsTest, DateStepRepaintsTheWheelInAFewRectanglesAndTheGridsWhole)
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(OnScreen(grid).copy(shown), grid->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(shown))
             << grid->objectName().toStdString();
+    }
+}
+
+// What the window's partial repaints leave on the screen, after a run of date steps,
+// a birth change, an option change (the sidereal zodiac, through the options window)
+// and a place change: the wheel as a whole paint of it draws it afresh, and the grids
+// as they are drawn with their cell images, without them, and by the style's own
+// item painter.
+TEST_F(ChartGridsTest, StepsAndChangesLeaveTheWheelAndTheGridsAsDrawnAfresh) {
+    main().resize(1366, 768);
+    EnterChart();
+    ASSERT_TRUE(tables && picture && transit);
+    const auto sameWheel = [&](const char* what) {
+        const int side = std::min(picture->width(), picture->height());
+        QWidget* host = picture->parentWidget();
+        const QRect inHost = QRect(0, 0, side, side).translated(picture->pos());
+        const QImage screen = OnScreen(host).copy(inHost);
+        const QImage afresh = host->grab(inHost).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(testsupport::DifferingPixels(screen, afresh), 0) << what << ": the wheel on the screen";
+    };
+    const auto sameGrids = [&](const char* what) {
+        for (QTableWidget* grid : tables->flxStar) {
+            auto* kept = dynamic_cast<wheel::GridTextDelegate*>(grid->itemDelegate());
+            ASSERT_TRUE(kept);
+            const std::string name = std::string(what) + " " + grid->objectName().toStdString();
+            const QRect shown = grid->visibleRegion().boundingRect();
+            ASSERT_FALSE(shown.isEmpty()) << name;
+            const auto grabbed = [grid] { return grid->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+            // A text is drawn from its image from the second time it is painted on.
+            kept->SetCellImages(true);
+            (void)grabbed();
+            const int copied = kept->CellImagesCopied();
+            const QImage withImages = grabbed();
+            EXPECT_GT(kept->CellImagesCopied(), copied) << name << ": cells copied from their images";
+            EXPECT_EQ(OnScreen(grid).copy(shown), withImages.copy(shown)) << name << ": on the screen";
+            kept->SetCellImages(false);
+            EXPECT_EQ(grabbed(), withImages) << name << ": without the cell images";
+            QStyledItemDelegate plain;
+            grid->setItemDelegate(&plain);
+            EXPECT_EQ(grabbed(), withImages) << name << ": by the style";
+            grid->setItemDelegate(kept);
+            for (const qreal ratio : {1.0, 2.0}) {
+                kept->SetCellImages(true);
+                (void)Drawn(grid, ratio);
+                const QImage fromImages = Drawn(grid, ratio);
+                kept->SetCellImages(false);
+                EXPECT_EQ(Drawn(grid, ratio), fromImages) << name << " at " << ratio << ": without the cell images";
+            }
+        }
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"date steps", [&] {
+             for (int step = 0; step < 6; ++step) {
+                 QTest::keyClick(transit, Qt::Key_Up);
+                 QCoreApplication::processEvents();
+             }
+         }},
+        {"a birth change", [&] {
+             main().dtPicker[0]->setValue(QDate(1990, 5, 17));
+             main().entry().RingDateChanged(0);
+         }},
+        {"an option change", [&] {
+             QAction* item = main().part<shellui::MainMenus>()->Item(QStringLiteral("mnuTool"), 8);
+             ASSERT_TRUE(item && item->isEnabled());
+             item->trigger();
+             auto* options = tools().WindowAs<shellui::frmOption>(QStringLiteral("frmOption"));
+             ASSERT_TRUE(options);
+             options->findChild<QCheckBox*>(QStringLiteral("CheckPersession"))->click();
+             options->findChild<QAbstractButton*>(QStringLiteral("cmdCommand(0)"))->click();
+             options->findChild<QAbstractButton*>(QStringLiteral("cmdCommand(1)"))->click();
+             main().DispatchHandBacks();
+         }},
+        {"a place change", [&] {
+             // Another place some way off in the list (the list is the program's own).
+             QComboBox* places = main().cboPlace[1];
+             ASSERT_GT(places->count(), 10);
+             main().entry().SelectRingPlace(1, (places->currentIndex() + 7) % places->count());
+         }},
+        {"date steps after the changes", [&] {
+             for (int step = 0; step < 3; ++step) {
+                 QTest::keyClick(transit, Qt::Key_Down);
+                 QCoreApplication::processEvents();
+             }
+         }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        sameWheel(c.what);
+        sameGrids(c.what);
     }
 }
 

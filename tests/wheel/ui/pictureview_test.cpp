@@ -1,4 +1,5 @@
 #include "wheel/ui/pictureview.h"
+#include "rendered.h"
 
 #include "platform/encoding.h"
 
@@ -10,6 +11,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -115,18 +117,7 @@ QImage ScreenOf(QWidget& widget) {
 
 // Pixels that differ by more than the rounding of an antialiased edge (a part of the
 // picture painted under a clip may blend its edges a level or two apart).
-int Differing(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    constexpr int kEdgeLevels = 8;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            n += std::abs(qRed(p) - qRed(q)) > kEdgeLevels || std::abs(qGreen(p) - qGreen(q)) > kEdgeLevels ||
-                 std::abs(qBlue(p) - qBlue(q)) > kEdgeLevels;
-        }
-    return n;
-}
+int Differing(const QImage& a, const QImage& b) { return testsupport::DifferingPixels(a, b, 8); }
 
 // Paint events of one widget, with the area they painted.
 struct PaintWatch : QObject {
@@ -260,6 +251,52 @@ TEST(PictureView, RepaintsOnlyWhatChangedAndShowsTheWholePicture) {
         EXPECT_EQ(Differing(ScreenOf(picture), picture.grab().toImage().convertToFormat(QImage::Format_RGB32)), 0)
             << c.what;
     }
+}
+
+// The region a change repaints holds every changed part, in a few rectangles where
+// the parts' exact union is many slivers, and not much more than that union: a
+// date step's glyphs with their leaders all round the ring, parts that meet, parts
+// far apart, nothing.
+TEST(PictureView, RepaintRegionHoldsThePartsInAFewRectanglesNearTheirUnion) {
+    struct Case {
+        const char* what;
+        std::vector<QRect> parts;
+        int mostRectangles;
+        double mostOverUnion;   // region area / exact union area
+    };
+    // A ring of glyph boxes about the centre, each with its leader inwards, as many
+    // as a date step moves.
+    std::vector<QRect> ring;
+    for (int i = 0; i < 18; ++i) {
+        const double a = i * 20.3 * M_PI / 180;
+        const QPoint glyph(250 + int(std::lround(200 * std::cos(a))), 250 + int(std::lround(200 * std::sin(a))));
+        const QPoint foot(250 + int(std::lround(178 * std::cos(a))), 250 + int(std::lround(178 * std::sin(a))));
+        ring.push_back(QRect(glyph - QPoint(9, 9), QSize(19, 19)));
+        ring.push_back(QRect(foot, glyph).normalized().adjusted(-2, -2, 2, 2));
+    }
+    const std::vector<Case> cases = {
+        {"a date step's glyphs and leaders round the ring", ring, 32, 2.5},
+        {"two parts far apart", {QRect(10, 10, 20, 12), QRect(300, 400, 15, 15)}, 2, 1.0},
+        {"a glyph and the leader it meets", {QRect(100, 100, 20, 20), QRect(118, 90, 30, 12)}, 1,
+         double(48 * 30) / (20 * 20 + 30 * 12 - 2 * 2)},
+    };
+    for (const Case& c : cases) {
+        const QRegion region = RepaintRegion(c.parts);
+        QRegion exact;
+        for (const QRect& part : c.parts) {
+            exact += part;
+            EXPECT_TRUE(region.contains(part) && (QRegion(part) - region).isEmpty()) << c.what;
+        }
+        EXPECT_LE(region.rectCount(), c.mostRectangles) << c.what;
+        const auto area = [](const QRegion& r) {
+            long n = 0;
+            for (const QRect& rect : r) n += long(rect.width()) * rect.height();
+            return n;
+        };
+        EXPECT_LE(double(area(region)), c.mostOverUnion * double(area(exact)) + 0.5) << c.what;
+        if (c.parts.size() > 10) EXPECT_GT(exact.rectCount(), 40) << "the exact union is many slivers";
+    }
+    EXPECT_TRUE(RepaintRegion({}).isEmpty());
 }
 
 // A picture given another side of units (a dial laid out larger) shows the drawing
@@ -405,6 +442,24 @@ TEST(PictureView, DrawingMadeAheadShowsTheDrawingAtThePaint) {
     announce();
     QCoreApplication::processEvents();
     same("a small change");
+
+    // A few operations changed near the start (a date step's ring comes before the
+    // rest of the drawing): the paint draws them within their rectangles, and the
+    // whole drawing is not drawn ahead.
+    const uint64_t drawings = ahead.DrawingsAhead();
+    for (SketchPicture* picture : {&ahead, &twin}) {
+        picture->canvas.ops[2].colour = colour::Red;
+        picture->canvas.ops[5].colour = colour::Green;
+    }
+    announce();
+    QCoreApplication::processEvents();
+    same("a few operations changed near the start");
+    EXPECT_EQ(ahead.DrawingsAhead(), drawings) << "drawn ahead for a few changed operations";
+    turned(250.5);
+    announce();
+    QCoreApplication::processEvents();
+    same("turned once more");
+    EXPECT_GT(ahead.DrawingsAhead(), drawings) << "a turn is drawn ahead";
 }
 
 // A drawing painted again unchanged, then changed at its end, in its middle and at its
