@@ -247,7 +247,7 @@ TEST_F(MemoFormulaWindow, SaveAsksBeforeReplacingAFile) {
     w->cmdEdit_Click(4);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(askedIcons[0], QMessageBox::Critical);
-    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("ชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("\r\nชื่อไฟล์มีอักขระ NUL ซึ่งใช้ในชื่อไฟล์ไม่ได้\r\n"))) << asked[0].toStdString();
     EXPECT_FALSE(QFile::exists(QDir(platform::DataFolder()).filePath(QStringLiteral("Cut"))));
 }
 
