@@ -73,7 +73,7 @@ std::vector<Pick> RepresentativePicks() {
         shell::DialPick chartButton;
         chartButton.FromDoubleDial = fromDouble;
         chartButton.DoubleDialReturn = {99, 0, -1, 0};
-        chartButton.charts.emplace();
+        chartButton.charts = std::array<shell::DialPick::Chart, 2>{};
         out.emplace_back(chartButton);
     }
 

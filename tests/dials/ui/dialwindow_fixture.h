@@ -47,7 +47,7 @@ protected:
     Dial* openDial() {
         std::array<bool, 5> before{};
         for (int i = 1; i <= 4; ++i) before[size_t(i)] = dial(i) != nullptr;
-        main().findChild<QAction*>(QString::fromLatin1(DialWindowOf<Dial>::menuItem))->trigger();
+        main().template findChild<QAction*>(QString::fromLatin1(DialWindowOf<Dial>::menuItem))->trigger();
         for (int i = 1; i <= 4; ++i)
             if (!before[size_t(i)] && dial(i)) {
                 ShowPanel(dial(i));
