@@ -50,8 +50,8 @@ BesidePlacement PlaceBesideMain(int mainLeft, int mainTop, int mainWidth, int wi
 //    at the area's corner plus one step per taken place, its client cut by as much.
 // 4. A frame that would cover `clear` (the title bar of the window it is kept above:
 //    its buttons must stay in reach) is placed as by 1..3 in the area below `clear`,
-//    its top no higher than that; where its least size does not fit there, it stays
-//    as placed.
+//    its top no higher than that; where it does not fit there at the size 1..3 gave
+//    it, it stays as placed (its size is its design's).
 // The result is the frame's top-left and the client's size.
 struct WindowPlace {
     QPoint frameTopLeft;

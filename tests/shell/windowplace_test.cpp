@@ -117,12 +117,13 @@ TEST(PlaceWindow, AWindowKeptAboveLeavesItsOwnersTitleBarInReach) {
         // The same-as window asked for at 1053,0, over the buttons: its frame starts at 25.
         {"over the buttons", {1053, 0, 300, 400}, wholeTitleBar, {}, {1053, 25}, {300, 400}},
         {"half over the title bar", {400, 10, 300, 400}, wholeTitleBar, {}, {400, 25}, {300, 400}},
-        // 768 - 25 = 743 below the title bar: the client 743 - 26 = 717 high.
-        {"as high as the screen, cut below it", {100, 0, 400, 742}, wholeTitleBar, {}, {100, 25}, {400, 717}},
+        // 768 - 25 = 743 below the title bar holds a frame 717 high at most.
+        {"as high as it can go below it", {100, 0, 400, 717}, wholeTitleBar, {}, {100, 25}, {400, 717}},
+        // A window sized for the screen (a dial's screen size) is not cut for it.
+        {"as high as the screen stays", {100, 0, 400, 742}, wholeTitleBar, {}, {100, 0}, {400, 742}},
         {"below it already", {100, 100, 300, 400}, wholeTitleBar, {}, {100, 100}, {300, 400}},
         {"beside a narrower main window", {900, 0, 300, 400}, narrowTitleBar, {}, {900, 0}, {300, 400}},
         {"no main window framed", {1053, 0, 300, 400}, {}, {}, {1053, 0}, {300, 400}},
-        // Its least size does not fit below: it stays whole on the screen where it was.
         {"too tall to go below", {100, 0, 400, 742}, wholeTitleBar, {400, 730}, {100, 0}, {400, 742}},
     };
     for (const Case& c : cases) {
