@@ -78,7 +78,7 @@ WindowPlace PlaceWindow(const QRect& wanted, const QMargins& frame, const QRect&
     QRect below = available;
     below.setTop(std::max(available.top(), clear.bottom() + 1));
     const QSize border(frame.left() + frame.right(), frame.top() + frame.bottom());
-    if (below.height() < place.client.height() + border.height()) return place;
+    if (below.height() < least.height() + border.height()) return place;
     QRect lowered = wanted;
     lowered.moveTop(std::max(wanted.top(), below.top()));
     return PlaceWithin(lowered, frame, below, least, taken, step);

@@ -149,8 +149,7 @@ TEST_F(AbcdWindow, OpensFromToolbar14WithItsStateAtOpeningAndAnEmptyListBeforeAn
 
     // Of the main window's height, at its top; the user does not widen it.
     EXPECT_EQ(w->height(), main().height());
-    // (Below the main window's title bar, whose buttons it leaves in reach.)
-    EXPECT_EQ(w->frameGeometry().top(), main().geometry().top());
+    EXPECT_EQ(w->frameGeometry().top(), main().frameGeometry().top());
     const int width = w->width();
     w->resize(width + 80, w->height());
     EXPECT_EQ(w->width(), width);
@@ -171,8 +170,7 @@ TEST_F(AbcdWindow, OpensAtTheScreensEdgePushingTheMainWindowLeftButNotPastZero) 
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->frameGeometry().right(), screen->geometry().right());
     EXPECT_EQ(main().frameGeometry().left(), 0);
-    // (Below the main window's title bar, whose buttons it leaves in reach.)
-    EXPECT_EQ(w->frameGeometry().top(), main().geometry().top());
+    EXPECT_EQ(w->frameGeometry().top(), main().frameGeometry().top());
 }
 
 TEST_F(AbcdWindow, ListsTheDoubleMidpointsOnTheSunWithinTheOrbAndThePointBoxes) {

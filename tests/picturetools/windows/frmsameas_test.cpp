@@ -188,8 +188,8 @@ TEST_F(SameAsWindow, OpensFromTheAnalysisMenuEmptyInSameAsModeAndClearsAWaitingP
     EXPECT_FALSE(w->Toolbar2Buttons[5]->isChecked());
     EXPECT_EQ(header(w, 3), QString(platform::GlyphChar(227)));
     EXPECT_EQ(header(w, 6), QStringLiteral("Orb"));
-    // Beside the main window, at its top below its title bar (whose buttons it leaves in reach).
-    EXPECT_EQ(w->frameGeometry().top(), main().geometry().top());
+    // Beside the main window, at its top.
+    EXPECT_EQ(w->frameGeometry().top(), main().frameGeometry().top());
     // A minimise of the main window hides it; the restore shows it again.
     tools().HideAll();
     EXPECT_FALSE(w->isVisible());

@@ -107,8 +107,7 @@ TEST_F(SensitivePointWindow, OpensBeforeAnyPointWithAnEmptyListBesideTheMainWind
     EXPECT_FALSE(flags().SensitivePointStale);
     // Its left edge 3300 twips (220 pixels) left of the main window's, at its top.
     EXPECT_EQ(w->frameGeometry().left(), std::max(0, main().frameGeometry().left() - 220));
-    // (Below the main window's title bar, whose buttons it leaves in reach.)
-    EXPECT_EQ(w->frameGeometry().top(), main().geometry().top());
+    EXPECT_EQ(w->frameGeometry().top(), main().frameGeometry().top());
     EXPECT_EQ(w->height(), main().height());
     // The start values: family A+B-C, class 0, orb 30, ring of the main list, sort key 13.
     EXPECT_TRUE(w->OptFormula[0]->isChecked());

@@ -119,8 +119,7 @@ TEST_F(SensitiveTreeWindow, OpensOverTheMainWindowsRightSideWithTheFilterPressed
     const int screenWidth = main().screen()->geometry().width();
     const int left = std::min(frame.left() + frame.width() - 87, screenWidth - w->frameGeometry().width());
     EXPECT_EQ(w->frameGeometry().left(), left);
-    // (Below the main window's title bar, whose buttons it leaves in reach.)
-    EXPECT_EQ(w->frameGeometry().top(), main().geometry().top());
+    EXPECT_EQ(w->frameGeometry().top(), frame.top());
     EXPECT_EQ(w->height(), main().height());
     EXPECT_EQ(w->minimumWidth(), w->maximumWidth()) << "not widened by the user";
 

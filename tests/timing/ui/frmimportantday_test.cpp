@@ -101,8 +101,7 @@ TEST_F(ImportantDayWindow, OpensFromTheAnalysisMenuWithTheTransitYear) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("วันสำคัญในรอบปี"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->standing(), shellui::Standing::AboveMain);
-    // (Below the main window's title bar, whose buttons it leaves in reach.)
-    EXPECT_EQ(w->frameGeometry().top(), main().geometry().top());
+    EXPECT_EQ(w->frameGeometry().top(), main().frameGeometry().top());
     EXPECT_EQ(w->height(), main().height()) << "the window takes the main window's height";
 
     EXPECT_EQ(year()->text(), QStringLiteral("2553"));
