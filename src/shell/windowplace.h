@@ -48,10 +48,10 @@ BesidePlacement PlaceBesideMain(int mainLeft, int mainTop, int mainWidth, int wi
 //    cascades by `step` to the right and down from its wanted place, else to the left
 //    and up, each candidate brought inside by rule 2; when every one is taken it opens
 //    at the area's corner plus one step per taken place, its client cut by as much.
-// 4. A frame that would cover `clear` (the title bar of the window it is kept above:
-//    its buttons must stay in reach) is placed as by 1..3 in the area below `clear`,
-//    its top no higher than that; where its least size does not fit there, it stays
-//    as placed.
+// 4. A frame that would cover `clear` (the buttons of the title bar of the window it is
+//    kept above: they must stay in reach) is placed as by 1..3 in the area below
+//    `clear`, its top no higher than that; where its least size does not fit there,
+//    it stays as placed.
 // The result is the frame's top-left and the client's size.
 struct WindowPlace {
     QPoint frameTopLeft;

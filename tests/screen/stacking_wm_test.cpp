@@ -290,14 +290,15 @@ protected:
         QTest::qWait(500);
     }
 
-    // The title bar a window kept above `owner` must leave in reach: the strip of the
-    // owner's frame above its client.
+    // The title-bar buttons a window kept above `owner` must leave in reach: openbox's
+    // minimise, maximise and close, in the last 80 pixels of the strip of the owner's
+    // frame above its client (about 55 as drawn at both screen sizes).
     static QRect TitleBarOf(const QWidget* owner) {
         const WId id = owner->winId();
         const QRect client = ClientOnScreen(id);
         const QMargins extents = FrameExtents(id).value_or(QMargins());
-        return {client.left() - extents.left(), client.top() - extents.top(),
-                client.width() + extents.left() + extents.right(), extents.top()};
+        const int right = client.right() + extents.right();
+        return {right + 1 - 80, client.top() - extents.top(), 80, extents.top()};
     }
 
     // A registered window opened the way a user opens it; nullptr when it did not open.
@@ -529,8 +530,8 @@ TEST_F(StackingUnderAWindowManager, WindowsLeftAloneStayOnScreenWhileTheMainWind
 // Every registered window, each opened as a user opens it: the other window it
 // stands with clicked, the stacking read back. A window kept over another (the main
 // window, or the tool window it is registered over, as the same-as window over its
-// listing) is that window's own, stays in front of it and leaves that window's title
-// bar (its minimise, maximise and close buttons) uncovered; an ordinary window goes
+// listing) is that window's own, stays in front of it and leaves that window's
+// title-bar buttons (minimise, maximise, close) uncovered; an ordinary window goes
 // behind the main window. Any window minimised from its own title bar (it has the keys
 // when its button is pressed) is minimised alone: the window it stands over and the
 // main window stay. It stays minimised through the main window's minimise and restore
@@ -551,7 +552,7 @@ TEST_P(StackingOfEveryWindow, StaysOverTheWindowItIsKeptOverAndMinimisesAlone) {
                 << "in front of " << Name(owner) << ", its own: " << Order();
             const QRect frame = FrameOnScreen(t->winId()), titleBar = TitleBarOf(owner);
             EXPECT_FALSE(frame.intersects(titleBar))
-                << "its frame " << Text(frame) << " covers the title bar " << Text(titleBar) << " of " << Name(owner);
+                << "its frame " << Text(frame) << " covers the title-bar buttons " << Text(titleBar) << " of " << Name(owner);
         }
 
         // Its own minimise button, pressed with the keys in it.

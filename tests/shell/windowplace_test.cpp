@@ -99,13 +99,14 @@ TEST(PlaceWindow, FrameInsideTheAreaAndInstancesApart) {
     }
 }
 
-// A window kept above another never covers that window's title bar (its minimise,
-// maximise and close buttons): where it would, it opens below it. The main window fills
-// the 1366 x 768 screen with a 25-pixel title bar, or stands 800 wide at its left.
+// A window kept above another never covers the buttons of that window's title bar (its
+// minimise, maximise and close buttons): where it would, it opens below it. The main
+// window fills the 1366 x 768 screen with a 25-pixel title bar, its buttons in the last
+// 110 pixels, or stands 800 wide at its left.
 TEST(PlaceWindow, AWindowKeptAboveLeavesItsOwnersTitleBarInReach) {
     const QMargins titled(1, 25, 1, 1);
     const QRect screen(0, 0, 1366, 768);
-    const QRect wholeTitleBar(0, 0, 1366, 25), narrowTitleBar(0, 0, 800, 25);
+    const QRect wholeTitleBar(1366 - 110, 0, 110, 25), narrowTitleBar(800 - 110, 0, 110, 25);
     struct Case {
         const char* what;
         QRect wanted;
@@ -116,14 +117,15 @@ TEST(PlaceWindow, AWindowKeptAboveLeavesItsOwnersTitleBarInReach) {
     } cases[] = {
         // The same-as window asked for at 1053,0, over the buttons: its frame starts at 25.
         {"over the buttons", {1053, 0, 300, 400}, wholeTitleBar, {}, {1053, 25}, {300, 400}},
-        {"half over the title bar", {400, 10, 300, 400}, wholeTitleBar, {}, {400, 25}, {300, 400}},
+        {"half over the buttons", {1100, 10, 300, 400}, wholeTitleBar, {}, {1064, 25}, {300, 400}},
+        {"over the caption, clear of the buttons", {400, 0, 300, 400}, wholeTitleBar, {}, {400, 0}, {300, 400}},
         // 768 - 25 = 743 below the title bar: the client 743 - 26 = 717 high.
-        {"as high as the screen, cut below it", {100, 0, 400, 742}, wholeTitleBar, {}, {100, 25}, {400, 717}},
-        {"below it already", {100, 100, 300, 400}, wholeTitleBar, {}, {100, 100}, {300, 400}},
+        {"as high as the screen, cut below it", {1000, 0, 300, 742}, wholeTitleBar, {}, {1000, 25}, {300, 717}},
+        {"below it already", {1100, 100, 200, 400}, wholeTitleBar, {}, {1100, 100}, {200, 400}},
         {"beside a narrower main window", {900, 0, 300, 400}, narrowTitleBar, {}, {900, 0}, {300, 400}},
+        {"over the narrower main window's buttons", {700, 0, 300, 400}, narrowTitleBar, {}, {700, 25}, {300, 400}},
         {"no main window framed", {1053, 0, 300, 400}, {}, {}, {1053, 0}, {300, 400}},
-        // Its least size does not fit below: it stays whole on the screen where it was.
-        {"too tall to go below", {100, 0, 400, 742}, wholeTitleBar, {400, 730}, {100, 0}, {400, 742}},
+        {"too tall to go below", {1000, 0, 300, 742}, wholeTitleBar, {300, 730}, {1000, 0}, {300, 742}},
     };
     for (const Case& c : cases) {
         const shell::WindowPlace p = shell::PlaceWindow(c.wanted, titled, screen, c.least, {}, shell::kCascadeStep, c.clear);

@@ -13,6 +13,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace shellui {
@@ -292,8 +293,14 @@ void ToolWindow::changeEvent(QEvent* event) {
 
 void ToolWindow::keepWholeOnScreen() {
     if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    // Moved in, never sized: the size is the content's.
     const QRect frame = frameGeometry();
-    if (!AvailableArea(this, frame.center()).contains(frame)) PlaceWindow(this);
+    const QRect area = AvailableArea(this, frame.center());
+    QPoint at = frame.topLeft();
+    if (frame.right() > area.right()) at.setX(area.right() + 1 - frame.width());
+    if (frame.bottom() > area.bottom()) at.setY(area.bottom() + 1 - frame.height());
+    at = QPoint(std::max(at.x(), area.left()), std::max(at.y(), area.top()));
+    if (at != frame.topLeft()) move(at);
 }
 
 bool ToolWindow::event(QEvent* event) {

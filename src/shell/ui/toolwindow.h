@@ -159,8 +159,8 @@ private:
     void matchTypeToStanding();
     bool standingChanges_ = false;
     // A size the program gives a shown window (its content grew) keeps its frame whole
-    // on the screen: the window moves in, its client cut to the room if it must be. A
-    // size the user drags is the user's.
+    // on the screen: the window moves in (a frame larger than the screen keeps its title
+    // bar and left edge on it). A size the user drags is the user's.
     bool keepWholeQueued_ = false;
     void keepWholeOnScreen();
     // A window that stays while the main window is minimised is never minimised with it.

@@ -350,13 +350,15 @@ void PlaceWindow(QWidget* window, const QRect& wanted) {
     // which may be after this placement.
     const QSize least =
         window->layout() ? window->minimumSize().expandedTo(window->minimumSizeHint()) : window->minimumSize();
-    // A window kept above another leaves that one's title bar, and its buttons, in reach.
+    // A window kept above another leaves that one's title-bar buttons (minimise,
+    // maximise, close: at the title bar's right end) in reach.
     QRect titleBar;
     if (const auto* tool = qobject_cast<const ToolWindow*>(window); tool && !window->isModal())
         if (const QWidget* over = tool->StandsAbove(); over && over->isVisible() && !(over->windowState() & Qt::WindowMinimized)) {
             const QRect outer = over->frameGeometry();
             const int top = over->geometry().top();
-            if (top > outer.top()) titleBar = QRect(outer.left(), outer.top(), outer.width(), top - outer.top());
+            const int buttons = std::min(outer.width(), kTitleBarControls);
+            if (top > outer.top()) titleBar = QRect(outer.right() + 1 - buttons, outer.top(), buttons, top - outer.top());
         }
     const shell::WindowPlace place =
         shell::PlaceWindow(wanted, frame, area, least, OtherInstances(window), step, titleBar);

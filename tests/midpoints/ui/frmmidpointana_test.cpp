@@ -117,12 +117,16 @@ TEST_F(SameAsWindow, TheListingsButtonOpensAndClosesItAndClosingTheListingCloses
     // Closing the listing closes it.
     list->close();
     EXPECT_FALSE(ana());
-    // A minimised main window leaves it alone (it stays with the listing).
+    // A minimised main window hides it with its listing; restored, both come back.
     ASSERT_TRUE(openListing());
     list = listing();
     ASSERT_TRUE(clickToggle());
     tools().HideAll();
+    EXPECT_FALSE(ana()->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    tools().RestoreAll();
     EXPECT_TRUE(ana()->isVisible());
+    EXPECT_TRUE(list->isVisible());
 }
 
 TEST_F(SameAsWindow, GroupsThePicturesRepeatingOnTwoRings) {
