@@ -720,13 +720,14 @@ void divAdudozu::ResetChartState() {
 // ---------------------------------------------------------------- ways out
 
 QMessageBox::StandardButton divAdudozu::askExitQuestion() {
+    const bool leftBefore = leaving_;
     asking_ = true;
     const QMessageBox::StandardButton answer =
         VelmarMessage(this, QMessageBox::Warning, ExitQuestion(),
                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     asking_ = false;
     // An end without questions while the question stood has taken the way out.
-    if (leaving_) return QMessageBox::Cancel;
+    if (leaving_ && !leftBefore) return QMessageBox::Cancel;
     if (answer == QMessageBox::Yes || answer == QMessageBox::No) leaving_ = true;
     return answer;
 }
