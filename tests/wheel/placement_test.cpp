@@ -287,7 +287,7 @@ TEST(GlyphPlacement, StraySlotValuesAndBadRingsDrawNothing) {
         for (int k = -1; k <= 22; ++k) DrawGlyphLeader(t.c(), ring, k);
     }
     EXPECT_TRUE(t.w.picStar.ops.empty());
-    PlaceVertexPoint(t.c(), 0, 21);
+    PlaceVertexPoint(t.c(), 3);
     PlaceLocalAxisPoint(t.c(), 0, 9);
     PlaceMirrorFormulaPoint(t.c(), 3, 0, 0);
     PlaceFormulaPointV(t.c(), 0, 0, 3);
