@@ -215,6 +215,9 @@ protected:
         return chosen;
     }
 
+    // The listing opened and its "=" pressed: the same-as window it opens, framed.
+    void OpenSameAsOverTheListing(ToolWindow*& listing, ToolWindow*& same);
+
     // The chosen window in front of the program's windows, with the keys, its whole
     // frame on the screen; no tool window above the desktop's other windows.
     void ExpectInFront(const Choice& c, const std::string& when) {
@@ -371,6 +374,17 @@ protected:
 class StackingOfEveryWindow : public StackingUnderAWindowManager, public ::testing::WithParamInterface<int> {};
 
 const Choice kListing{w::frmMidpoint, "mnuAnalysis(1)"};
+
+void StackingUnderAWindowManager::OpenSameAsOverTheListing(ToolWindow*& listing, ToolWindow*& same) {
+    ExpectInFront(kListing, "opened");
+    listing = tools().Window(QString(w::frmMidpoint));
+    ASSERT_NE(listing, nullptr);
+    ASSERT_TRUE(screentest::Press(listing, QStringLiteral("cmdCloseCircuit")));
+    ASSERT_TRUE(Within(10000, [&] {
+        same = tools().Window(QString(w::frmMidpointAna));
+        return same && same->isVisible() && Framed(*same);
+    }));
+}
 const Choice kArm{w::frmMidpointBirth, "mnuAnalysis(2)"};
 const Choice kPersonal{w::frmMidpointPersonal, nullptr, "ctrl+m"};
 const Choice kHalfArc{w::frmFormula, "mnuAnalysis(8)"};
@@ -630,15 +644,9 @@ TEST_P(StackingOfEveryWindow, EveryTopButtonLeavesItsWindowsFrameWhereItIs) {
 // is minimised by itself (out of sight), it brings the window back over the listing
 // instead of closing it; pressed while the window is in sight, it closes it.
 TEST_F(StackingUnderAWindowManager, TheListingsSameAsButtonBringsBackAWindowOutOfSight) {
-    ExpectInFront(kListing, "opened");
-    ToolWindow* listing = tools().Window(QString(w::frmMidpoint));
-    ASSERT_NE(listing, nullptr);
-    ASSERT_TRUE(screentest::Press(listing, QStringLiteral("cmdCloseCircuit")));
+    ToolWindow* listing = nullptr;
     ToolWindow* same = nullptr;
-    ASSERT_TRUE(Within(10000, [&] {
-        same = tools().Window(QString(w::frmMidpointAna));
-        return same && same->isVisible() && Framed(*same);
-    }));
+    ASSERT_NO_FATAL_FAILURE(OpenSameAsOverTheListing(listing, same));
     ASSERT_TRUE(Activate(same));
     RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(same->winId())});
     ASSERT_TRUE(Within(6000, [&] { return !OnScreen(same->winId()) && OnScreen(listing->winId()); }))
@@ -704,15 +712,9 @@ TEST_F(StackingUnderAWindowManager, AWindowTheUserMinimisedStaysSoUntilTheUserBr
 // The same-as window kept over its listing hides with it while the main window is
 // minimised, and comes back with it, over it.
 TEST_F(StackingUnderAWindowManager, TheSameAsWindowGoesAndComesBackWithItsListing) {
-    ExpectInFront(kListing, "opened");
-    ToolWindow* listing = tools().Window(QString(w::frmMidpoint));
-    ASSERT_NE(listing, nullptr);
-    ASSERT_TRUE(screentest::Press(listing, QStringLiteral("cmdCloseCircuit")));
+    ToolWindow* listing = nullptr;
     ToolWindow* same = nullptr;
-    ASSERT_TRUE(Within(10000, [&] {
-        same = tools().Window(QString(w::frmMidpointAna));
-        return same && same->isVisible() && Framed(*same);
-    }));
+    ASSERT_NO_FATAL_FAILURE(OpenSameAsOverTheListing(listing, same));
     const WId mainId = main().winId();
     ClickMainWindow();
     RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(mainId)});
