@@ -28,6 +28,9 @@ endforeach()
 # windows on an X server of their own under openbox (under_wm.sh), on the same two
 # screens. Every test is a case of its own, the walks over every window one case a
 # share of the windows, each on a display of its own, so that they run side by side.
+# Each case counts as two of ctest's jobs: its X server and window manager run beside
+# the program, and forty cases started at once on a loaded machine missed the
+# window manager's answers.
 add_executable(velmar_stacking_tests ${CMAKE_CURRENT_LIST_DIR}/stacking_wm_test.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/toolwindowopeners.cpp)
 target_link_libraries(velmar_stacking_tests PRIVATE velmar_test_main_gui velmar_shell_ui velmar_app_compose
@@ -36,5 +39,5 @@ set_target_properties(velmar_stacking_tests PROPERTIES CROSSCOMPILING_EMULATOR
                                                        "bash;${CMAKE_CURRENT_LIST_DIR}/under_wm.sh")
 foreach(screen 1366x768 1600x900)
   gtest_discover_tests(velmar_stacking_tests TEST_PREFIX "${screen}:" DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "VELMAR_SCREEN=${screen}" TIMEOUT 600)
+                       PROPERTIES ENVIRONMENT "VELMAR_SCREEN=${screen}" TIMEOUT 600 PROCESSORS 2)
 endforeach()
