@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace engine {
@@ -18,6 +19,10 @@ int signOf(Angle x) { return x / kSign; }
 
 struct Sample {
     Angle mc = 0, su = 0;
+    // What steers the first look, never what a rule reads: the moment, the MC's right
+    // ascension (the ARMC) and the Sun's tropical longitude and speed, unrounded, in
+    // degrees (and degrees a day).
+    double jd = 0, armc = 0, sunDegrees = 0, sunSpeed = 0;
 };
 
 // The plain rule: the MC has reached the Sun, or stands in Aries with the Sun in Pisces.
@@ -26,6 +31,9 @@ bool passedPlain(const Sample& p) {
 }
 // The waiting rule after the Sun has just entered Aries with the MC still in Pisces.
 bool passedWrap(const Sample& p) { return p.mc >= p.su && signOf(p.mc) == 0; }
+// The Sun already in Aries, the MC still in Pisces: the minute scan's stop when it
+// shows this is sought again under the waiting rule.
+bool sunOverAries(const Sample& p) { return signOf(p.su) == 0 && signOf(p.mc) == 11; }
 
 // MC − SU folded into −180..180 degrees; only steers where to look next.
 int64_t lead(const Sample& p) {
@@ -43,19 +51,74 @@ int64_t lead(const Sample& p) {
 //  - plain rule: "MC in Aries with the Sun in Pisces" can only switch on inside
 //    the stretch when the MC starts in Aries and the Sun may be in Pisces there
 //    (the Sun's value may wobble by a second of arc at an ayanamsa step);
-//  - waiting rule: needs the MC to stay on one side of the end of Aries.
+//  - waiting rule: needs the MC to stay on one side of the end of Aries, or to
+//    wrap past 0 degrees into Aries and stay there: the rule is false before (the
+//    MC not in Aries) and then switches as MC >= SU does, the Sun staying in its
+//    sign (the MC moves less than a turn in the scanned window).
 bool orderedBetween(const Sample& a, const Sample& b, bool wrapRule) {
-    if (b.mc < a.mc) return false;  // the MC wrapped past 0 degrees
+    const bool suSteady = b.su >= a.su && signOf(a.su - 1) == signOf(b.su + 1);
+    if (b.mc < a.mc)  // the MC wrapped past 0 degrees
+        return wrapRule && signOf(b.mc) == 0 && signOf(a.mc) != 0 && suSteady;
     if (wrapRule) return signOf(b.mc) == 0 || signOf(a.mc) != 0;
     if (signOf(a.mc) != 0) return true;
-    const bool suSteady = b.su >= a.su && signOf(a.su - 1) == signOf(b.su + 1);
     return suSteady && signOf(b.su + 1) != 11;
+}
+
+// How far the values can move in the minute after a sample, with room to spare at
+// any date the library computes: the MC along the ecliptic at most 15.04"/s over
+// the cosine of the obliquity (< 16.6"/s), so less than kMcPerMinute in 61 seconds
+// with its floor and an ayanamsa step; the Sun less than 1.02 degrees a day, so less
+// than kSunPerMinute with its rounding and an ayanamsa step, and back by at most
+// that step.
+constexpr int kMcPerMinute = 1020;
+constexpr int kSunPerMinute = 4;
+
+// Whether every value from v − below to v + above lies in v's sign of the circle.
+bool signStays(Angle v, int below, int above) {
+    return v >= below && signOf(v - below) == signOf(v + above);
+}
+// Whether the plain rule, true at p, stays true for the minute after p, with the MC
+// and the Sun in the signs they have at p: while neither leaves its sign (nor wraps)
+// the MC keeps gaining on the Sun, and the Aries-with-Pisces case stays as it is.
+bool staysPassedAMinute(const Sample& p) {
+    return passedPlain(p) && signStays(p.mc, 1, kMcPerMinute) && signStays(p.su, 1, kSunPerMinute);
+}
+
+// Clock seconds from 11:00:00 of the searched day (a clock text's own count: 11:90:00
+// and 12:30:00 are both 5400).
+int clockSecond(int hour, int minute, int second) { return (hour - 11) * 3600 + minute * 60 + second; }
+constexpr int kFirstSecond = 60;     // 11:01:00, the minute scan's first point
+constexpr int kLastSecond = 14460;   // 15:01:00, its last
+
+// The second at which the MC reaches the Sun, read off a sample taken at clock second
+// t; it only steers the first look. The MC's right ascension (the ARMC) grows at the
+// sidereal rate; the Sun's longitude, moved on by its speed and rounded as the rule
+// reads it, lies on the ecliptic at a right ascension given by the obliquity (the
+// mean one with the main term of the nutation).
+double crossingSecond(const Sample& a, int t) {
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    constexpr double kArmcPerSecond = 360.0 * 1.00273781191 / 86400.0;  // degrees
+    const double centuries = std::clamp((a.jd - 2451545.0) / 36525.0, -50.0, 50.0);
+    const double node = (125.04452 - 1934.136261 * centuries) * kDegree;
+    const double obliquity = (84381.406 - 46.836769 * centuries + 9.2 * std::cos(node)) / 3600.0 * kDegree;
+    double seconds = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double sun = std::round((a.sunDegrees + a.sunSpeed * seconds / 86400.0) * 3600.0) / 3600.0 * kDegree;
+        const double ra = std::atan2(std::cos(obliquity) * std::sin(sun), std::cos(sun)) / kDegree;
+        seconds = std::fmod(ra - a.armc + 720.0, 360.0) / kArmcPerSecond;
+    }
+    return t + seconds;
 }
 
 // The noon search over one grid of clock moments (11:m:00 for m = 1..241, or
 // h:m:s for s = 0..60). It returns exactly what stepping the grid one point at a
 // time returns, the first index at which the rule holds (last + 1 when none),
 // but brackets and bisects where the rule is known to switch only once.
+//
+// Before the scans, bracketCrossing looks where the MC should reach the Sun and
+// may prove, for the plain rule, a stretch of clock seconds from 11:01:00 on over
+// which the rule is known at every moment; a scan whose points up to its answer lie
+// in the stretch reads the answer off it without asking the library again.
 class NoonGrid {
 public:
     using Moment = std::function<std::tuple<int, int, int>(int)>;
@@ -65,18 +128,69 @@ public:
 
     // The MC and the Sun at a clock moment, computed once per moment: the clock is
     // converted as the one-body function converts it, and two clock texts that
-    // reach the library as one moment (11:90:00 and 12:30:00) share its values,
-    // so every value is the one the stepping reads.
+    // reach the library as one moment (11:90:00 and 12:30:00, or two texts whose
+    // hours differ in the last bit but give one Julian day) share its values, so
+    // every value is the one the stepping reads.
     Sample at(int hour, int minute, int second) {
         const UniversalDate key = UniversalDateOfSerial(serial_, hour, minute, second, zone_);
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
-        EphemerisMoment moment(JulianDayOf(key), latitude_, longitude_);
+        const double jd = JulianDayOf(key);
+        for (const auto& [other, sample] : cache_)
+            if (sample.jd == jd) return cache_.emplace(key, sample).first->second;
+        EphemerisMoment moment(jd, latitude_, longitude_);
         Sample s;
+        s.jd = jd;
         s.mc = CalcBodyLongitudeAt(state_, MC, moment);
-        s.su = CalcBodyLongitudeAt(state_, SU, moment);
+        s.su = CalcBodyLongitudeAt(state_, SU, moment, &s.sunDegrees, &s.sunSpeed);
+        double cusps[13], ascmc[10];
+        moment.Houses('P', cusps, ascmc);  // the MC's house call, answered by the moment
+        s.armc = ascmc[2];
         cache_.emplace(key, s);
         return s;
+    }
+
+    // The first look at the plain rule's switch, from the sample at 11:01:00: the
+    // second crossingSecond gives and the one before it, stepping a second when the
+    // guess was one off. When the rule is false there and true at the second (the
+    // first one at which it holds), switches once from 11:01:00 on (orderedBetween),
+    // and still holds at the next minute point (staysPassedAMinute, or a sample of it
+    // when a sign may change first), the stretch from 11:01:00 to that minute point
+    // is known at every moment. Otherwise nothing is known and the scans search.
+    void bracketCrossing() {
+        const Sample first = at(11, 1, 0);
+        if (passedPlain(first)) return;
+        const double guess = std::ceil(crossingSecond(first, kFirstSecond));
+        if (!(guess <= kLastSecond)) return;  // after the window: nothing to bracket
+        int t = std::max(int(guess), kFirstSecond + 1);
+        for (int look = 0; look < 3; ++look) {
+            // The two seconds as the second scan of their minute asks for them.
+            const int minute = (t - 1) / 60, s = t - 60 * minute;
+            const auto second = [&](int sec) { return at(11 + minute / 60, minute % 60, sec); };
+            if (passedPlain(second(s - 1))) {
+                if (t - 1 <= kFirstSecond) return;
+                --t;
+                continue;
+            }
+            const Sample switched = second(s);
+            if (!passedPlain(switched)) {
+                if (t == kLastSecond) return;
+                ++t;
+                continue;
+            }
+            if (!orderedBetween(first, switched, false)) return;
+            const int minutePoint = 60 * (minute + 1);  // the minute scan's stop
+            bool signsStay = false;
+            if (minutePoint > t) {
+                signsStay = staysPassedAMinute(switched);
+                if (!signsStay) {
+                    const Sample stop = at(11, minute + 1, 0);
+                    if (!passedPlain(stop) || !orderedBetween(first, stop, false)) return;
+                }
+            }
+            stretch_ = {kFirstSecond, t, minutePoint, signsStay, switched};
+            return;
+        }
     }
 
     // stepSeconds: the clock seconds between two grid points.
@@ -84,17 +198,51 @@ public:
         moment_ = &moment;
         closingPerStep_ = kClosingPerSecond * stepSeconds;
         wrapRule_ = wrapRule;
+        if (const std::optional<int> known = readOffStretch(first, last)) return *known;
         if (rule(first)) return first;
         const int found = search(first, last);
         return found < 0 ? last + 1 : found;
     }
 
+    // sunOverAries at a clock moment, read off the stretch when it lies past the
+    // switch where the signs stay as they were there.
+    bool sunOverAriesAt(int hour, int minute, int second) {
+        const int t = clockSecond(hour, minute, second);
+        if (stretch_.signsStay && t > stretch_.firstTrue && t <= stretch_.to) return sunOverAries(stretch_.switched);
+        return sunOverAries(at(hour, minute, second));
+    }
+
 private:
+    // Clock seconds over which the plain rule is known: false from `from` to
+    // firstTrue − 1, true from firstTrue to `to` (none while to < from). Samples stand
+    // on from, firstTrue − 1 and firstTrue (and on `to` unless signsStay).
+    struct Stretch {
+        int from = 0, firstTrue = 0, to = -1;
+        bool signsStay = false;  // the signs of `switched` hold after it up to `to`
+        Sample switched;         // the sample at firstTrue
+    };
+
     Sample point(int i) {
         const auto [h, m, s] = (*moment_)(i);
         return at(h, m, s);
     }
     bool rule(int i) { return wrapRule_ ? passedWrap(point(i)) : passedPlain(point(i)); }
+
+    // The plain rule's first index read off the stretch, when every point up to it
+    // lies in the stretch. A point on a sampled second is read from its own values:
+    // another clock text of that second may reach the library as another moment.
+    std::optional<int> readOffStretch(int first, int last) {
+        if (wrapRule_ || stretch_.to < stretch_.from) return std::nullopt;
+        for (int i = first; i <= last; ++i) {
+            const auto [h, m, s] = (*moment_)(i);
+            const int t = clockSecond(h, m, s);
+            if (t < stretch_.from || t > stretch_.to) return std::nullopt;
+            const bool sampled = t == stretch_.from || t == stretch_.firstTrue - 1 ||
+                                 t == stretch_.firstTrue || (t == stretch_.to && !stretch_.signsStay);
+            if (sampled ? rule(i) : t > stretch_.firstTrue) return i;
+        }
+        return last + 1;
+    }
 
     // First index in (lo, hi] where the rule holds, -1 when none; the rule is
     // false at lo. The first look goes where the MC's lead on the Sun, closing at
@@ -161,6 +309,7 @@ private:
     const Moment* moment_ = nullptr;
     double closingPerStep_ = kClosingPerSecond;
     bool wrapRule_ = false;
+    Stretch stretch_;
 };
 
 struct Place {
@@ -184,11 +333,11 @@ MeridianNoon LocalApparentNoon(ChartState& state, int32_t serial, double latitud
     NoonGrid grid(state, serial, latitude, longitude, zone);
     const NoonGrid::Moment minuteMoment = [](int m) { return std::make_tuple(11, m, 0); };
 
+    grid.bracketCrossing();
     int m = grid.firstPassed(minuteMoment, 60, 1, 241, false);
-    // The values at the stop (or at the last minute when the scan ran out).
-    Sample last = grid.at(11, std::min(m, 241), 0);
+    // At the stop (or at the last minute when the scan ran out).
     bool wrapped = false;
-    if (signOf(last.su) == 0 && signOf(last.mc) == 11) {
+    if (grid.sunOverAriesAt(11, std::min(m, 241), 0)) {
         wrapped = true;
         m = grid.firstPassed(minuteMoment, 60, 1, 241, true);
     }

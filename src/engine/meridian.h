@@ -7,7 +7,9 @@
 // when MC >= SU, or when the MC is in Aries while the Sun is still in Pisces;
 // the minute scan covers 11:01..15:01 local time, then a second scan refines.
 // Both scans give the moment that stepping them one point at a time gives, but
-// bracket and bisect where the rule can switch only once.
+// bracket and bisect where the rule can switch only once; on most days a first
+// look at the second the MC's and the Sun's motions give from 11:01:00 settles
+// both with three samples.
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
 

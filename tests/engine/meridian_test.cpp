@@ -79,8 +79,14 @@ TEST_F(MeridianFixture, NoonTextHasNoLeadingZerosAndCarriesSixtySeconds) {
 }
 
 // The noon search stepped one grid point at a time, two one-body calls a point:
-// the result the bracketing search must reproduce to the second.
-QString SteppedNoon(ChartState& state, int32_t serial, double lat, double lon, double zone, bool keepWrap) {
+// the result the bracketing search must reproduce to the second. The minute scan
+// steps 11:01:00 .. 15:01:00 under the plain rule (MC >= SU, or the MC in Aries
+// with the Sun in Pisces); when its stop (the last minute when none passed) has
+// the Sun in Aries and the MC in Pisces it steps again under the waiting rule (MC
+// >= SU with the MC in Aries). The second scan steps h:m:0 .. h:m:60 of the minute
+// before the stop, under the plain rule (the waiting one when keepWrap and the
+// minute scan waited).
+MeridianNoon SteppedNoon(ChartState& state, int32_t serial, double lat, double lon, double zone, bool keepWrap) {
     Angle mc = 0, su = 0;
     auto at = [&](int h, int m, int s) {
         mc = CalcBodyLongitude(state, MC, serial, h, m, s, lat, lon, zone);
@@ -101,6 +107,8 @@ QString SteppedNoon(ChartState& state, int32_t serial, double lat, double lon, d
             if (wait()) break;
         }
     }
+    MeridianNoon noon;
+    noon.InWindow = m <= 241;
     int hour = 11, minute = m - 1;
     if (minute >= 60) {
         hour = 11 + minute / 60;
@@ -111,6 +119,7 @@ QString SteppedNoon(ChartState& state, int32_t serial, double lat, double lon, d
         at(hour, minute, s);
         if (wrapped && keepWrap ? wait() : plain()) break;
     }
+    if (s > 60 || (m == 1 && s == 0)) noon.InWindow = false;
     int second = s + 1;
     if (second >= 60) {
         second -= 60;
@@ -119,7 +128,29 @@ QString SteppedNoon(ChartState& state, int32_t serial, double lat, double lon, d
             ++hour;
         }
     }
-    return QStringLiteral("%1:%2:%3").arg(hour).arg(minute).arg(second);
+    noon.Hour = hour;
+    noon.Minute = minute;
+    noon.Second = second;
+    noon.Text = QStringLiteral("%1:%2:%3").arg(hour).arg(minute).arg(second);
+    return noon;
+}
+
+// The search and the stepping on one day: every field the same.
+void ExpectSteppedNoon(int32_t serial, double lat, double lon, double zone, int persession, bool keepWrap) {
+    ChartState state;
+    state.Persession = persession;
+    const MeridianNoon stepped = SteppedNoon(state, serial, lat, lon, zone, keepWrap);
+    const MeridianNoon noon = LocalApparentNoon(state, serial, lat, lon, zone, keepWrap);
+    const auto what = [&] {
+        return PickerDate(serial).toString(Qt::ISODate).toStdString() + " lat " + std::to_string(lat) + " lon " +
+               std::to_string(lon) + " zone " + std::to_string(zone) + " sidereal " + std::to_string(persession) +
+               " keepWrap " + std::to_string(keepWrap);
+    };
+    EXPECT_EQ(noon.Text.toStdString(), stepped.Text.toStdString()) << what();
+    EXPECT_EQ(noon.Hour, stepped.Hour) << what();
+    EXPECT_EQ(noon.Minute, stepped.Minute) << what();
+    EXPECT_EQ(noon.Second, stepped.Second) << what();
+    EXPECT_EQ(noon.InWindow, stepped.InWindow) << what();
 }
 
 TEST(LocalApparentNoon, SameSecondAsSteppingEveryPoint) {
@@ -141,18 +172,77 @@ TEST(LocalApparentNoon, SameSecondAsSteppingEveryPoint) {
             const int32_t serial = PickerSerial(span.from.addDays(d));
             for (const auto& p : places) {
                 // The waiting rule of the second scan only matters on the Aries days.
-                for (int rule = 0; rule < (span.every == 1 ? 2 : 1); ++rule) {
-                    const bool keepWrap = rule == 1;
-                    ChartState state;
-                    state.Persession = span.persession;
-                    const QString stepped = SteppedNoon(state, serial, p.lat, p.lon, p.zone, keepWrap);
-                    const MeridianNoon noon = LocalApparentNoon(state, serial, p.lat, p.lon, p.zone, keepWrap);
-                    EXPECT_EQ(noon.Text.toStdString(), stepped.toStdString()) << PickerDate(serial).toString(Qt::ISODate).toStdString()
-                                                  << " lon " << p.lon << " sidereal " << span.persession
-                                                  << " keepWrap " << keepWrap;
-                }
+                for (int rule = 0; rule < (span.every == 1 ? 2 : 1); ++rule)
+                    ExpectSteppedNoon(serial, p.lat, p.lon, p.zone, span.persession, rule == 1);
             }
         }
+    }
+}
+
+// Consecutive days through a year at places whose noon lies mid-window (Bangkok,
+// 60 degrees north, two southern places, a half-hour zone) and at places whose
+// noon crosses the window's edges in the year (11:00 when the Sun is early, 15:01
+// when it is late), tropical and sidereal, with both second-scan rules over the
+// weeks when the Sun enters Aries. The first look of the search lands on a new
+// second every day, so the days cover its guesses one second off either way, its
+// brackets on the minute point, and the days it cannot bracket.
+TEST(LocalApparentNoon, SameAsSteppingDayAfterDayThroughAYear) {
+    struct Place { double lat, lon, zone; int every; } places[] = {
+        {13.75, 100.5, 7, 1},     // Bangkok
+        {60.17, 24.94, 2, 2},     // Helsinki
+        {-33.87, 151.21, 10, 3},  // Sydney
+        {-53.16, -70.91, -3, 5},  // Punta Arenas
+        {28.61, 77.21, 5.5, 5},   // Delhi
+        {13.75, 120.0, 7, 1},     // noon about 10:45 .. 11:15
+        {13.75, 60.0, 7, 1},      // noon about 14:45 .. 15:15
+    };
+    const QDate first(2024, 1, 1);
+    for (int persession : {0, 1}) {
+        // The days of the year when the Sun enters Aries, tropical and sidereal.
+        const QDate ariesFrom = persession == 0 ? QDate(2024, 3, 10) : QDate(2024, 4, 6);
+        for (const auto& p : places) {
+            for (int d = 0; d < 366; ++d) {
+                const QDate day = first.addDays(d);
+                const bool aries = day >= ariesFrom && day < ariesFrom.addDays(45);
+                if (!aries && d % (p.every * (persession + 1)) != 0) continue;
+                for (int rule = 0; rule < (aries ? 2 : 1); ++rule)
+                    ExpectSteppedNoon(PickerSerial(day), p.lat, p.lon, p.zone, persession, rule == 1);
+            }
+        }
+    }
+}
+
+// The library computations of one search (a house call and a Sun a sample).
+int SamplesOfNoon(int32_t serial, double lat, double lon, double zone, int persession) {
+    ChartState state;
+    state.Persession = persession;
+    const uint64_t before = EphemerisCallCount();
+    LocalApparentNoon(state, serial, lat, lon, zone, false);
+    return int(EphemerisCallCount() - before) / 2;
+}
+
+TEST(LocalApparentNoon, ThreeSamplesOnAnOrdinaryDay) {
+    // The first look from 11:01:00 lands on the second of the crossing: three
+    // samples (11:01:00 and the two seconds around the crossing) settle both
+    // scans; a fourth when the guess was a second off or a sign may change before
+    // the next minute. The days after the Sun enters Aries, when the MC is still in
+    // Pisces at 11:01, wait for it and search (tropical and sidereal Aries weeks).
+    for (int persession : {0, 1}) {
+        const QDate ariesFrom = persession == 0 ? QDate(1990, 3, 20) : QDate(1990, 4, 13);
+        int total = 0, days = 0, three = 0;
+        for (QDate day(1990, 1, 1); day.year() == 1990; day = day.addDays(1)) {
+            const int samples = SamplesOfNoon(PickerSerial(day), 13.75, 100.5, 7, persession);
+            if (day >= ariesFrom && day < ariesFrom.addDays(25)) {
+                EXPECT_LE(samples, 10) << day.toString(Qt::ISODate).toStdString();
+                continue;
+            }
+            EXPECT_LE(samples, 4) << day.toString(Qt::ISODate).toStdString() << " sidereal " << persession;
+            total += samples;
+            three += samples == 3;
+            ++days;
+        }
+        EXPECT_GE(three, days * 95 / 100) << "sidereal " << persession;
+        EXPECT_LE(total, days * 31 / 10) << "sidereal " << persession;
     }
 }
 
@@ -227,3 +317,4 @@ TEST_F(MeridianFixture, MidheavenDegreesTheMorningSearchMissed) {
 }
 
 }  // namespace
+
