@@ -287,6 +287,7 @@ TEST(PictureView, RepaintRegionHoldsThePartsInAFewRectanglesNearTheirUnion) {
         // wide), then the glyph's other eighteen rows: not their bounds (30 x 48).
         {"a glyph and the leader it meets", {QRect(100, 100, 20, 20), QRect(118, 90, 30, 12)}, 2,
          double(12 * 48 + 18 * 20) / (20 * 20 + 30 * 12 - 2 * 2)},
+        // Held in few rectangles at the cost of pixels: no bound but the parts' bounds.
         {"small parts strewn over the picture", strewn, 60, 1e9},
     };
     for (const Case& c : cases) {
