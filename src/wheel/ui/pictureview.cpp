@@ -59,15 +59,18 @@ QRectF Around(QPointF centre, QSizeF size) {
 
 // More changed parts than this are painted as their bounding rectangle.
 constexpr size_t kManyChangedParts = 200;
-// Two changed parts closer than this (pixels) are repainted as one rectangle.
-constexpr int kJoinGap = 2;
-// The most rectangles the repaint of a change is cut into.
-constexpr int kRepaintRectangles = 30;
-// Tops (or bottoms) of the repainted rectangles this close (pixels) are made one.
-constexpr int kAlignEdges = 12;
-
-// The area of a rectangle (pixels).
-qint64 AreaOf(const QRect& r) { return qint64(r.width()) * r.height(); }
+// What the repaint of a change weighs, in pixels painted: one more rectangle in its
+// region, and one more band of the region (the window's dirty region is cut at every
+// top and bottom edge it holds, the lists beside the picture with it).
+constexpr qint64 kRectanglePixels = 128;
+constexpr qint64 kBandPixels = 128;
+// The tallest band (pixels) that spans more than one gap between the parts' edges.
+constexpr int kTallestBand = 24;
+// Tops (or bottoms) of the changed parts this close (pixels) are made one.
+constexpr int kAlignEdges = 2;
+// The most rectangles the repaint of a change is cut into: a region of more is made
+// again with rectangles and bands weighing more.
+constexpr int kRepaintRectangles = 60;
 
 }  // namespace
 
@@ -93,84 +96,152 @@ bool ChangesMany(const std::vector<DrawOp>& before, const std::vector<DrawOp>& n
 }
 }  // namespace
 
-QRegion RepaintRegion(std::vector<QRect> boxes) {
-    // Parts that overlap or nearly touch (a glyph and its leader, a number over its
-    // tick) are one rectangle: their bounds cost next to nothing more.
-    const auto near = [](const QRect& a, const QRect& b) {
-        return a.left() <= b.right() + kJoinGap && b.left() <= a.right() + kJoinGap && a.top() <= b.bottom() + kJoinGap &&
-               b.top() <= a.bottom() + kJoinGap;
+namespace {
+// The parts' pixels covered by bands lying between the parts' tops and bottoms: a band
+// holds one rectangle per run of the parts across it, parts that overlap or touch
+// being one run and runs nearer than a rectangle's weight (gap times height) being
+// one too. The bands are those that cost the fewest pixels with `rectangle` pixels
+// per rectangle and `band` per band, found band by band from the top (the cheapest
+// cover down to each edge, from the cheapest down to each edge above it).
+std::vector<QRect> BandedCover(const std::vector<QRect>& parts, qint64 rectangle, qint64 band) {
+    struct Box {
+        int left, right, top, bottom;  // right and bottom past the part
     };
-    // Box `j` taken into box `into`; returns where `into` stands afterwards.
-    const auto join = [&boxes](size_t into, size_t j) {
-        boxes[into] |= boxes[j];
-        const size_t last = boxes.size() - 1;
-        boxes[j] = boxes[last];
-        boxes.pop_back();
-        return into == last ? j : into;
-    };
-    // Joins to box `at` every box it meets, and every box the grown box meets.
-    const auto joinNear = [&](size_t at) {
-        for (size_t j = 0; j < boxes.size();) {
-            if (j != at && near(boxes[at], boxes[j])) {
-                at = join(at, j);
-                j = 0;
-            } else {
-                ++j;
-            }
-        }
-    };
-    for (size_t i = 0; i < boxes.size(); ++i) joinNear(i);
-    // The window paints, and puts to the screen, one rectangle per piece of its dirty
-    // region, and a region is cut into bands at every top and bottom edge it holds
-    // (the lists beside the picture too): a date step's scattered glyphs, leaders and
-    // numbers come to hundreds of slivers. So tops (bottoms) that lie within a few
-    // pixels of each other are moved out to one line, which makes the rectangles at
-    // one height one band; then the two rectangles whose bounds add the fewest pixels
-    // are joined until the region has at most kRepaintRectangles pieces.
-    const auto alignEdges = [&boxes](bool tops) {
-        // Tops and the bottoms negated, in ascending order: each edge goes out to the
-        // first one of its run, a run holding the edges within kAlignEdges of its first.
-        std::vector<int> edges;
-        edges.reserve(boxes.size());
-        for (const QRect& b : boxes) edges.push_back(tops ? b.top() : -b.bottom());
+    std::vector<Box> boxes;
+    boxes.reserve(parts.size());
+    for (const QRect& p : parts)
+        if (!p.isEmpty()) boxes.push_back({p.left(), p.right() + 1, p.top(), p.bottom() + 1});
+    if (boxes.empty()) return {};
+    // Tops (bottoms) a pixel or two apart are moved out to one line: a glyph moved by a
+    // pixel adds no band of its own, and the bands below are fewer to weigh.
+    std::vector<int> edges;
+    edges.reserve(2 * boxes.size());
+    std::vector<int> to;
+    for (const bool tops : {true, false}) {
+        edges.clear();
+        for (const Box& b : boxes) edges.push_back(tops ? b.top : -b.bottom);
         std::sort(edges.begin(), edges.end());
         edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-        std::vector<int> runStart(edges.size());
+        to.resize(edges.size());
         for (size_t k = 0; k < edges.size(); ++k)
-            runStart[k] = k > 0 && edges[k] - runStart[k - 1] <= kAlignEdges ? runStart[k - 1] : edges[k];
-        for (QRect& b : boxes) {
-            const int edge = tops ? b.top() : -b.bottom();
-            const int to = runStart[size_t(std::lower_bound(edges.begin(), edges.end(), edge) - edges.begin())];
-            if (tops) b.setTop(to);
-            else b.setBottom(-to);
+            to[k] = k > 0 && edges[k] - to[k - 1] <= kAlignEdges ? to[k - 1] : edges[k];
+        for (Box& b : boxes) {
+            int& edge = tops ? b.top : b.bottom;
+            const int at = tops ? edge : -edge;
+            const int line = to[size_t(std::lower_bound(edges.begin(), edges.end(), at) - edges.begin())];
+            edge = tops ? line : -line;
         }
-    };
-    alignEdges(true);
-    alignEdges(false);
-    for (size_t i = 0; i < boxes.size(); ++i) joinNear(i);
-    // More rectangles than that make more pieces in any case: they are joined before
-    // the region is counted (building it is the dearer part).
-    const auto regionOf = [&boxes] {
-        QRegion region;
-        if (boxes.size() > size_t(kRepaintRectangles)) return region;
-        for (const QRect& b : boxes) region += b;
-        return region;
-    };
-    QRegion region = regionOf();
-    while ((boxes.size() > size_t(kRepaintRectangles) || region.rectCount() > kRepaintRectangles) &&
-           boxes.size() > 1) {
-        size_t bestI = 0, bestJ = 1;
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
-                const qint64 added = AreaOf(boxes[i] | boxes[j]) - AreaOf(boxes[i]) - AreaOf(boxes[j]);
-                if (added < best) best = added, bestI = i, bestJ = j;
-            }
-        joinNear(join(bestI, bestJ));
-        region = regionOf();
     }
-    if (region.isEmpty())
-        for (const QRect& b : boxes) region += b;
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.top < b.top; });
+    edges.clear();
+    for (const Box& b : boxes) {
+        edges.push_back(b.top);
+        edges.push_back(b.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    // The runs across a band: the parts' spans joined where they overlap or touch, by left.
+    std::vector<std::pair<int, int>> runs;
+    const auto addSpan = [&runs](int left, int right) {
+        size_t at = 0;
+        while (at < runs.size() && runs[at].second < left) ++at;
+        if (at == runs.size()) {
+            runs.emplace_back(left, right);
+            return;
+        }
+        size_t end = at;
+        for (; end < runs.size() && runs[end].first <= right; ++end) {
+            left = std::min(left, runs[end].first);
+            right = std::max(right, runs[end].second);
+        }
+        if (at == end) {
+            runs.insert(runs.begin() + std::ptrdiff_t(at), {left, right});
+            return;
+        }
+        runs[at] = {left, right};
+        runs.erase(runs.begin() + std::ptrdiff_t(at + 1), runs.begin() + std::ptrdiff_t(end));
+    };
+    // A band of `height` over the runs: their pixels, each gap joined or a rectangle more.
+    const auto costOf = [&](qint64 height) {
+        if (runs.empty()) return qint64(0);
+        qint64 cost = (runs[0].second - runs[0].first) * height + rectangle + band;
+        for (size_t k = 1; k < runs.size(); ++k)
+            cost += (runs[k].second - runs[k].first) * height +
+                    std::min((runs[k].first - runs[k - 1].second) * height, rectangle);
+        return cost;
+    };
+
+    constexpr qint64 kNone = std::numeric_limits<qint64>::max();
+    std::vector<qint64> cheapest(edges.size(), kNone);  // the cover down to each edge
+    std::vector<size_t> from(edges.size(), 0);          // and the edge its last band starts at
+    cheapest[0] = 0;
+    std::vector<const Box*> across;  // the parts across the band's top edge
+    size_t begun = 0;                // the parts that start above it
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        for (; begun < boxes.size() && boxes[begun].top < edges[i]; ++begun) across.push_back(&boxes[begun]);
+        across.erase(std::remove_if(across.begin(), across.end(), [&](const Box* b) { return b->bottom <= edges[i]; }),
+                     across.end());
+        runs.clear();
+        for (const Box* b : across) addSpan(b->left, b->right);
+        size_t next = begun;
+        for (size_t j = i + 1; j < edges.size() && (j == i + 1 || edges[j] - edges[i] <= kTallestBand); ++j) {
+            for (; next < boxes.size() && boxes[next].top < edges[j]; ++next) addSpan(boxes[next].left, boxes[next].right);
+            const qint64 cost = cheapest[i] + costOf(edges[j] - edges[i]);
+            if (cost < cheapest[j]) cheapest[j] = cost, from[j] = i;
+        }
+    }
+
+    std::vector<std::pair<size_t, size_t>> bands;
+    for (size_t j = edges.size() - 1; j > 0; j = from[j]) bands.emplace_back(from[j], j);
+    std::reverse(bands.begin(), bands.end());
+    std::vector<QRect> rects;
+    size_t lastBand = 0;  // where the rectangles of the band above begin
+    across.clear();
+    begun = 0;
+    for (const auto& [i, j] : bands) {
+        const int top = edges[i], height = edges[j] - edges[i];
+        for (; begun < boxes.size() && boxes[begun].top < edges[j]; ++begun) across.push_back(&boxes[begun]);
+        across.erase(std::remove_if(across.begin(), across.end(), [&](const Box* b) { return b->bottom <= top; }),
+                     across.end());
+        runs.clear();
+        for (const Box* b : across) addSpan(b->left, b->right);
+        const size_t first = rects.size();
+        for (size_t k = 0; k < runs.size(); ++k) {
+            if (k > 0 && qint64(runs[k].first - runs[k - 1].second) * height < rectangle)
+                rects.back().setRight(runs[k].second - 1);
+            else
+                rects.emplace_back(runs[k].first, top, runs[k].second - runs[k].first, height);
+        }
+        // A band with the runs of the band right above it lengthens that one.
+        const size_t above = first - lastBand;
+        if (above > 0 && above == rects.size() - first && rects[lastBand].bottom() + 1 == top &&
+            std::equal(rects.begin() + std::ptrdiff_t(first), rects.end(), rects.begin() + std::ptrdiff_t(lastBand),
+                       [](const QRect& a, const QRect& b) { return a.left() == b.left() && a.right() == b.right(); })) {
+            for (size_t k = lastBand; k < first; ++k) rects[k].setBottom(top + height - 1);
+            rects.resize(first);
+        } else if (rects.size() > first) {
+            lastBand = first;
+        }
+    }
+    return rects;
+}
+}  // namespace
+
+QRegion RepaintRegion(std::vector<QRect> parts) {
+    // The window paints, and puts to the screen, one rectangle per piece of its dirty
+    // region, and a region is cut into bands at every top and bottom edge it holds
+    // (the lists beside the picture too): the exact union of a date step's scattered
+    // glyphs, leaders and numbers is hundreds of slivers. The region is the parts'
+    // cheapest cover in pixels, rectangles and bands, each weighing a number of pixels.
+    std::vector<QRect> rects;
+    for (qint64 weight = 1;; weight *= 4) {
+        rects = BandedCover(parts, kRectanglePixels * weight, kBandPixels * weight);
+        if (rects.size() <= size_t(kRepaintRectangles) || weight >= 1024) break;
+    }
+    // The rectangles are banded and in order, as a region holds them.
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
     return region;
 }
 

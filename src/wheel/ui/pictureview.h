@@ -60,11 +60,12 @@ struct PictureDrawing {
 void KeepTextClear(PictureDrawing& drawing, const std::function<bool(const PictureMark&)>& moves, double side,
                    const std::vector<QRectF>& avoid = {});
 
-// The region a change repaints, from the pixels of its changed parts: parts that meet
-// or nearly touch are one rectangle, edges a few pixels apart are lined up, and the
-// rectangles whose joining adds the fewest pixels are joined until the region has at
-// most 30 pieces (a window paints and puts to the screen each piece of its dirty
-// region on its own). Every pixel of every part is in the region.
+// The region a change repaints, from the pixels of its changed parts: horizontal bands
+// between the parts' edges, each holding a rectangle per run of parts across it, chosen
+// for the fewest pixels with each rectangle and each band weighing as many pixels as
+// painting it costs (a window paints and puts to the screen each piece of its dirty
+// region on its own); at most 60 pieces as a rule. Every pixel of every part is in the
+// region, and none outside the parts' bounds.
 QRegion RepaintRegion(std::vector<QRect> parts);
 
 class PictureView : public QWidget {

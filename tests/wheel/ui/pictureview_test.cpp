@@ -253,10 +253,11 @@ TEST(PictureView, RepaintsOnlyWhatChangedAndShowsTheWholePicture) {
     }
 }
 
-// The region a change repaints holds every changed part, in a few rectangles where
-// the parts' exact union is many slivers, and not much more than that union: a
-// date step's glyphs with their leaders all round the ring, parts that meet, parts
-// far apart, nothing.
+// The region a change repaints holds every changed part, within their bounds, in a
+// few rectangles where the parts' exact union is many slivers, and not much more
+// than that union: a date step's glyphs with their leaders all round the ring (at
+// most half as much again as the union, the paint's goal), parts that meet, parts
+// far apart, more small parts than a repaint is cut into, nothing.
 TEST(PictureView, RepaintRegionHoldsThePartsInAFewRectanglesNearTheirUnion) {
     struct Case {
         const char* what;
@@ -274,19 +275,31 @@ TEST(PictureView, RepaintRegionHoldsThePartsInAFewRectanglesNearTheirUnion) {
         ring.push_back(QRect(glyph - QPoint(9, 9), QSize(19, 19)));
         ring.push_back(QRect(foot, glyph).normalized().adjusted(-2, -2, 2, 2));
     }
+    // Small parts strewn over the picture in a fixed pattern, far more of them than a
+    // repaint is cut into: the union is hundreds of rectangles.
+    std::vector<QRect> strewn;
+    for (int i = 0; i < 150; ++i) strewn.push_back(QRect((i * 37) % 491, (i * 113) % 487, 4 + i % 5, 3 + i % 7));
     const std::vector<Case> cases = {
-        {"a date step's glyphs and leaders round the ring", ring, 32, 2.5},
+        {"a date step's glyphs and leaders round the ring", ring, 40, 1.5},
         {"two parts far apart", {QRect(10, 10, 20, 12), QRect(300, 400, 15, 15)}, 2, 1.0},
-        {"a glyph and the leader it meets", {QRect(100, 100, 20, 20), QRect(118, 90, 30, 12)}, 1,
-         double(48 * 30) / (20 * 20 + 30 * 12 - 2 * 2)},
+        {"two parts side by side far apart", {QRect(10, 200, 20, 12), QRect(400, 200, 15, 12)}, 2, 1.0},
+        // The leader's twelve rows with the glyph's two it meets in one rectangle (48
+        // wide), then the glyph's other eighteen rows: not their bounds (30 x 48).
+        {"a glyph and the leader it meets", {QRect(100, 100, 20, 20), QRect(118, 90, 30, 12)}, 2,
+         double(12 * 48 + 18 * 20) / (20 * 20 + 30 * 12 - 2 * 2)},
+        // Held in few rectangles at the cost of pixels: no bound but the parts' bounds.
+        {"small parts strewn over the picture", strewn, 60, 1e9},
     };
     for (const Case& c : cases) {
         const QRegion region = RepaintRegion(c.parts);
         QRegion exact;
+        QRect bounds;
         for (const QRect& part : c.parts) {
             exact += part;
+            bounds |= part;
             EXPECT_TRUE(region.contains(part) && (QRegion(part) - region).isEmpty()) << c.what;
         }
+        EXPECT_TRUE((region - bounds).isEmpty()) << c.what;
         EXPECT_LE(region.rectCount(), c.mostRectangles) << c.what;
         const auto area = [](const QRegion& r) {
             long n = 0;
