@@ -74,6 +74,10 @@ struct ChartState {
     // the Lahiri ayanamsa of the ring's moment on a tropical chart (the ayanamsa
     // point, shown in place of the Vertex when DefaultAries asks).
     std::array<Angle, 3> AyanamsaPoints{};
+    // Whether the ring's last computation worked out its ayanamsa point: it does only
+    // while DefaultAries is 1 (the library's true ayanamsa costs as much as a body),
+    // so whoever turns the option on computes the rings whose point is not kept.
+    std::array<bool, 3> AyanamsaPointsKept{};
 
     // --- houses (index 1..13; 13 repeats cusp 1; index 0 unused)
     std::array<std::array<Angle, 14>, kRingCount> HouseCusps{};

@@ -361,8 +361,12 @@ void ChartPositionsAt(ChartState& state, int ring, EphemerisMoment& moment, bool
     state.MotionFlags[ring] = motion;
     if (hasAxes) state.LocalAxes[ring][5] = vertexAxis;
     if (ring < int(state.AyanamsaPoints.size())) {
-        const Angle point = AyanamsaPointOf(moment.JulianDay());
-        state.AyanamsaPoints[ring] = sidereal ? LessAyanamsa(point, state.Ayanamsa) : point;
+        const bool shown = state.DefaultAries == 1;
+        if (shown) {
+            const Angle point = AyanamsaPointOf(moment.JulianDay());
+            state.AyanamsaPoints[ring] = sidereal ? LessAyanamsa(point, state.Ayanamsa) : point;
+        }
+        state.AyanamsaPointsKept[size_t(ring)] = shown;
     }
     NoteOutcome(true);
 }

@@ -98,6 +98,10 @@ MainWheelLink::MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture)
     connect(&main.session(), &shell::ChartSession::optionsChanged, this, [this] {
         const shell::Options& options = main_.session().options();
         const bool ayanamsa = options.Persession == 1 || options.DefaultAries == 1;
+        // The rings work out their ayanamsa points only while the option shows them:
+        // turned on, the rings computed without it are computed again.
+        const auto& kept = main_.session().state().AyanamsaPointsKept;
+        if (options.DefaultAries == 1 && !(kept[0] && kept[1] && kept[2])) picture_.redraw().RedrawAllRings();
         WheelState& w = picture_.wheelState();
         for (int ring = 0; ring < 3; ++ring)
             if (Item* glyph = GlyphItem(w, SetO, 18 + ring)) glyph->caption = ayanamsa ? AyanamsaPointLabel(ring) : QString();
