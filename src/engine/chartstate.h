@@ -74,10 +74,11 @@ struct ChartState {
     // the Lahiri ayanamsa of the ring's moment on a tropical chart (the ayanamsa
     // point, shown in place of the Vertex when DefaultAries asks).
     std::array<Angle, 3> AyanamsaPoints{};
-    // Whether the ring's last computation worked out its ayanamsa point: it does only
-    // while DefaultAries is 1 (the library's true ayanamsa costs as much as a body),
-    // so whoever turns the option on computes the rings whose point is not kept.
-    std::array<bool, 3> AyanamsaPointsKept{};
+    // Whether the ring's last computation left its ayanamsa point out: it works it out
+    // only while DefaultAries is 1 (the library's true ayanamsa costs as much as a
+    // body), so whoever turns the option on computes the rings that owe theirs. A ring
+    // not computed yet owes nothing: its first computation will have the option.
+    std::array<bool, 3> AyanamsaPointsOwed{};
 
     // --- houses (index 1..13; 13 repeats cusp 1; index 0 unused)
     std::array<std::array<Angle, 14>, kRingCount> HouseCusps{};

@@ -343,7 +343,7 @@ void Completion(ChartState& state, ChartView& view, RingChanges& changes) {
     if (!progression) {
         state.LocalAxes[2][5] = ReduceInto(state.LocalAxes[0][5] + arc);
         state.AyanamsaPoints[2] = ReduceInto(state.AyanamsaPoints[0] + arc);
-        state.AyanamsaPointsKept[2] = state.AyanamsaPointsKept[0];
+        state.AyanamsaPointsOwed[2] = state.AyanamsaPointsOwed[0];
     }
     changes.directedVertex = state.LocalAxes[2][5];
     const Angle margin = state.AspectOrbs[22];

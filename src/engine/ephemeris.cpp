@@ -366,7 +366,7 @@ void ChartPositionsAt(ChartState& state, int ring, EphemerisMoment& moment, bool
             const Angle point = AyanamsaPointOf(moment.JulianDay());
             state.AyanamsaPoints[ring] = sidereal ? LessAyanamsa(point, state.Ayanamsa) : point;
         }
-        state.AyanamsaPointsKept[size_t(ring)] = shown;
+        state.AyanamsaPointsOwed[size_t(ring)] = !shown;
     }
     NoteOutcome(true);
 }

@@ -99,9 +99,10 @@ MainWheelLink::MainWheelLink(shellui::divAdudozu& main, ChartPicture& picture)
         const shell::Options& options = main_.session().options();
         const bool ayanamsa = options.Persession == 1 || options.DefaultAries == 1;
         // The rings work out their ayanamsa points only while the option shows them:
-        // turned on, the rings computed without it are computed again.
-        const auto& kept = main_.session().state().AyanamsaPointsKept;
-        if (options.DefaultAries == 1 && !(kept[0] && kept[1] && kept[2])) picture_.redraw().RedrawAllRings();
+        // turned on, the rings computed without it are computed again (at start-up,
+        // before the first chart, none is owed).
+        const auto& owed = main_.session().state().AyanamsaPointsOwed;
+        if (options.DefaultAries == 1 && (owed[0] || owed[1] || owed[2])) picture_.redraw().RedrawAllRings();
         WheelState& w = picture_.wheelState();
         for (int ring = 0; ring < 3; ++ring)
             if (Item* glyph = GlyphItem(w, SetO, 18 + ring)) glyph->caption = ayanamsa ? AyanamsaPointLabel(ring) : QString();

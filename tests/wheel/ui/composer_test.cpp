@@ -990,6 +990,22 @@ TEST_F(Composer, ShortcutMenuTogglesTheAnglesAndStepsTheIngress) {
     EXPECT_EQ(int(pos(1, engine::MA)) / 108000, (sign + 1) % 12);
 }
 
+// The options announced before any ring is computed (the start-up loads them before
+// its first chart): with DefaultAries on, no ring owes its ayanamsa point yet, so
+// nothing is computed ahead of the first chart.
+TEST_F(Composer, TheAriesOptionLoadedBeforeTheFirstChartComputesNoRing) {
+    shell::ChartSession& session = main().session();
+    session.reset();
+    session.options().DefaultAries = 1;
+    session.state().DefaultAries = 1;
+    int rings = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&session, &shell::ChartSession::ringRecomputed, [&rings](int) { ++rings; });
+    session.applyOptions();
+    QObject::disconnect(counting);
+    EXPECT_EQ(rings, 0);
+}
+
 // "เปลี่ยน Vx เป็นอยนางศ์" (DefaultAries), set in the options window: the Vertex glyphs
 // give their place to the ayanamsa point, the sidereal zodiac's 0 Aries on the
 // tropical wheel, at the Lahiri ayanamsa of each ring's own moment, with its own
