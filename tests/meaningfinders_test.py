@@ -150,18 +150,64 @@ class NarratorJoints(unittest.TestCase):
                 self.assertEqual(set(openings.joints(thai)), expected)
 
 
+class ThePointAsNarrator(unittest.TestCase):
+    CASES = [
+        # PL/CU as release 7 shipped it: the point stands where the family should, in both languages.
+        ("ตระกูลของเจ้าชะตาอาจแตกเป็นสองฝ่ายหลังแบ่งมรดก ครอบครัวและกลุ่มที่จุดนี้เปลี่ยนทั้งโครงสร้าง และศิลปะที่เกิดตรงนี้ปลุกความรู้สึกร่วมของคนหมู่มาก",
+         "The native's clan may split: family and group change their whole structure at this point.", {"thai", "english"}),
+        ("วิศวกรหรือผู้ประกอบการที่ชอบเริ่มของใหม่หลายอย่างพร้อมกันมีจุดนี้เด่น",
+         "Engineers or entrepreneurs who like to start several new things at once have this point strong.",
+         {"thai", "english"}),
+        ("งานอาหาร ขนม หรืองานดูแลเด็กเหมาะกับตรงนี้", "Food, sweets or childcare work suit the native.", {"thai"}),
+        # The timing of a transit says when, in either language.
+        ("ภาพนี้อาจไม่ตรงกับที่เจ้าตัวคิด แต่เมื่อจุดนี้ถูกกระตุ้น เป้าหมายส่วนตัวจะกลายเป็นเรื่องที่คนอื่นพูดถึง",
+         "The picture may not match their own, but when this point is stirred their aims become others' talk.", set()),
+        ("เจ้าชะตาพบภรรยาในงานบวชของเพื่อน", "The native meets a wife at a friend's ordination.", set()),
+    ]
+
+    def test_the_point_is_found_in_each_language_outside_the_timing_of_a_transit(self):
+        for thai, english, expected in self.CASES:
+            with self.subTest(english):
+                self.assertEqual(set(openings.point_as_narrator(thai, english)), expected)
+
+
+class OpeningKinds(unittest.TestCase):
+    CASES = [
+        ("ครูคนหนึ่งลาออกจากราชการ ขายบ้าน แล้วตามคนรักไปอยู่เกาะ เจ้าชะตาก็อาจทิ้งทุกอย่างเพื่อความรักได้", "a stranger, tied back"),
+        # "ชาวเขา" names no native: the teacher's story is tied back by the native's own sentence.
+        ("ครูที่สอนเด็กชาวเขาบนดอยมาสิบห้าปีได้รับเชิญไปรับโล่ ความนิยมของเจ้าชะตามักมาจากสังคมแบบนี้", "a stranger, tied back"),
+        ("เที่ยวบินไปเชียงรายดีเลย์สี่ชั่วโมง ผู้โดยสารสองคนเริ่มคุยกัน เจ้าชะตาพบหุ้นส่วนในที่แบบนั้น", "the situation first"),
+        ("ซอยที่เจ้าชะตาอยู่มายี่สิบปีเงียบมาตลอด จนรถไฟฟ้าสายใหม่มาจอด", "the native's example"),
+        ("ป้าขายกล้วยทอดปากซอยทักทุกคนที่ผ่านไปมาทุกเช้ามาห้าปี", "someone else's story"),
+        ("เจ้าชะตาพบภรรยาในงานบวชของเพื่อน", "the native"),
+        ("ความรักที่คนอื่นรู้เห็นและพูดถึง", "a theme first"),
+        ("เสาร์ทำให้ความคิดของพุธช้าลง", "a factor acts"),
+        ("เมื่อครอบครัวอยู่ในวิกฤต เจ้าชะตาอาจต้องรับช่วงหนี้สิน", "when …"),
+    ]
+
+    def test_each_opening_is_given_its_kind(self):
+        for thai, expected in self.CASES:
+            with self.subTest(thai):
+                self.assertEqual(openings.kind(thai), expected)
+
+    def test_the_strict_plan_is_someone_first_and_a_tie_back(self):
+        self.assertTrue(openings.stranger_plan(self.CASES[0][0]))
+        self.assertFalse(openings.stranger_plan(self.CASES[1][0]))
+        self.assertFalse(openings.stranger_plan("ครูคนหนึ่งสอนเด็กชาวเขาบนดอยมาสิบห้าปีโดยไม่เคยคิดเรื่องรางวัล"))
+
+
 class JointGate(unittest.TestCase):
-    def run_check(self, joined):
-        """openings.py --check over four families of 100 plain rows, `joined` rows of the
-        midpoints carrying "ในดวงนี้"."""
+    def run_check(self, joined, family="midpoints", thai=" คือผู้หญิงในดวงนี้", english=""):
+        """openings.py --check over four families of 100 plain rows, `joined` rows of `family`
+        carrying `thai` in the Thai and `english` in the English."""
         with tempfile.TemporaryDirectory() as folder:
             os.makedirs(os.path.join(folder, "data", "meanings"))
-            for family in openings.FAMILIES:
-                with open(os.path.join(folder, "data", "meanings", f"{family}.tsv"), "w", encoding="utf-8") as f:
+            for name in openings.FAMILIES:
+                with open(os.path.join(folder, "data", "meanings", f"{name}.tsv"), "w", encoding="utf-8") as f:
                     f.write("cid\tkey\tthai\tenglish\n")
                     for n in range(100):
-                        joint = " คือผู้หญิงในดวงนี้" if family == "midpoints" and n < joined else ""
-                        f.write(f"{n + 1}\tK{n}\tแถวทดสอบลำดับ {n}{joint}\trow {n}\n")
+                        on = name == family and n < joined
+                        f.write(f"{n + 1}\tK{n}\tแถวทดสอบลำดับ {n}{thai if on else ''}\trow {n}{english if on else ''}\n")
             return subprocess.run([sys.executable, os.path.join(ROOT, "tools", "openings.py"), "--check"], cwd=folder,
                                   capture_output=True, text=True)
 
@@ -170,6 +216,20 @@ class JointGate(unittest.TestCase):
         over = self.run_check(3)
         self.assertEqual(over.returncode, 1)
         self.assertIn("midpoints: ในดวงนี้ 3 of 100", over.stdout)
+
+    def test_the_point_as_narrator_passes_at_a_fiftieth_in_each_language_and_fails_above(self):
+        cases = [
+            ("thai", " ศิลปะที่เกิดตรงนี้", "", "reflections: the point as narrator in the thai 3 of 100"),
+            ("english", "", ", as with engineers who have this point strong", "doubled: the point as narrator in the english 3 of 100"),
+        ]
+        for family, (language, thai, english, message) in zip(("reflections", "doubled"), cases):
+            with self.subTest(language):
+                self.assertEqual(self.run_check(2, family, thai, english).returncode, 0)
+                over = self.run_check(3, family, thai, english)
+                self.assertEqual(over.returncode, 1)
+                self.assertIn(message, over.stdout)
+        # The timing of a transit is no narrator, however many rows carry it.
+        self.assertEqual(self.run_check(50, "pictures", " เมื่อจุดนี้ถูกกระตุ้น", ", when this point is stirred").returncode, 0)
 
 
 if __name__ == "__main__":
