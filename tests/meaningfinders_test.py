@@ -50,6 +50,85 @@ class ThreeItemsAndAnExample(unittest.TestCase):
                 self.assertEqual(listshaped.shape("XX/YY", thai, english), expected)
 
 
+class ItemsWhateverTheyHold(unittest.TestCase):
+    """An item is an item whatever it holds: a verb inside its own clause ("a house the
+    neighbours know is always open", "circles most cannot enter", "fighting harder the more it
+    is cornered") leaves it a noun phrase of the list. The rows are as release 7 shipped them."""
+    LISTS = [
+        ('AS+MO-AR',
+         'บ้านที่เพื่อนบ้านรู้ว่าประตูเปิดเสมอ ใครเดือดร้อนก็แวะมาได้ ผู้หญิงที่คนทั้งละแวกรู้จัก เช่น แม่ค้าประจำตลาดหรือครูในชุมชน และบรรยากาศของชุมชนที่ส่งผลต่อใจของคนในบ้านโดยตรง',
+         'A house the neighbours know is always open, where anyone in trouble can call; a woman the whole area knows, such as the regular market vendor or the community teacher; and a community atmosphere that directly affects the mood of the household.',
+         'list and example'),
+        ('MC+ME-PL',
+         'คำพูดที่มีน้ำหนักพอจะเปลี่ยนความเห็นของคนจำนวนมาก ความคิดที่ยึดติดกับเรื่องเดียวจนนอนไม่หลับ และการค้นคว้าเรื่องที่คนอื่นไม่กล้าแตะ เช่น อาชญากรรมหรือความตาย',
+         'Words with enough weight to change the minds of many, thoughts fixed on a single matter until sleep fails, and research into subjects others avoid, such as crime or death.',
+         'list and example'),
+        ('SU+ME-NE',
+         'สมองที่ชอบจินตนาการจนเขียนนิยายหรือบทภาพยนตร์ได้ดี แต่ในชีวิตจริงมักลืมนัด จำตัวเลขผิด หรือหลงเชื่อคำพูดของคนที่พูดเก่ง',
+         'A mind given to fantasy that writes good fiction or screenplays, yet in daily life forgets appointments, confuses figures, or believes whoever talks most smoothly.',
+         'bare list'),
+        ('SU+MA-VE',
+         'ชายที่เกี้ยวพาราสีอย่างเปิดเผยและกล้าบอกความรู้สึก ความแข็งแรงที่มาพร้อมความสง่างาม เช่น นักกีฬาที่เคลื่อนไหวสวย และความขยันที่ทุ่มให้งานที่ตัวเองรัก',
+         'A man who courts openly and dares to say what he feels, strength joined with grace as in an athlete who moves beautifully, and diligence poured into work one loves.',
+         'list and example'),
+        ('SU+SA-PL',
+         'บททดสอบที่หนักจนต้องรื้อชีวิตแล้วสร้างใหม่ทั้งหมด การพลัดพรากที่ไม่อาจเลือกได้ และร่างกายที่ต้องผ่านการรักษาใหญ่ เช่น การผ่าตัดหรือการรักษาต่อเนื่องหลายเดือน',
+         "A trial severe enough to force one to tear down one's life and rebuild it, a separation beyond one's choosing, and a body that must go through major treatment such as surgery or months of ongoing therapy.",
+         'list and example'),
+        ('SU+JU-AR',
+         'ความสำเร็จที่คนทั่วไปรับรู้และยินดีด้วย เช่น ได้รับตำแหน่งสำคัญ หรือกิจการที่เปิดใหม่แล้วไปได้ดี ชื่อเสียงในทางดี และการใช้ความมั่งคั่งช่วยส่วนรวม เช่น บริจาคให้โรงเรียนหรือสร้างสาธารณประโยชน์',
+         'Success the public knows of and rejoices in, such as an important appointment or a new business that does well; a good reputation; and wealth used to help the community, such as donating to a school or building public amenities.',
+         'list and example'),
+        ('MO+VE-AR',
+         'ความอ่อนโยนและความงามที่คนทั่วไปรักและจดจำ เช่น นักแสดงหญิงหรือนักร้องที่คนทุกวัยชอบ งานศิลปะหรืองานฝีมือที่แตะใจผู้คน และผู้หญิงที่เป็นที่รักของสังคมเพราะความใจดีมากกว่ารูปร่าง',
+         "Tenderness and beauty the public loves and remembers, such as an actress or singer liked by all ages; art or crafts that touch people's hearts; and a woman beloved by society for her kindness more than her looks.",
+         'list and example'),
+        ('MO+JU-AR',
+         'ความเมตตาที่สังคมรับรู้ เช่น งานการกุศล โรงทาน หรือการรับเลี้ยงเด็ก ผู้หญิงที่ได้รับความนิยมจากคนทั่วไปเพราะความใจกว้าง และช่วงที่คนทั้งชุมชนอิ่มใจร่วมกัน เช่น หลังฤดูเก็บเกี่ยวหรือในวันเทศกาล',
+         'Kindness society knows of, such as charity work, soup kitchens or fostering children; a woman popular with the public for her generosity; and times when a whole community feels content together, as after harvest or on festival days.',
+         'list and example'),
+        ('ME+VE-AR',
+         'งานเขียน ดนตรี หรือการออกแบบที่คนทั่วไปชอบและพูดถึง เช่น เพลงที่ติดหูทั้งประเทศหรือโฆษณาที่คนจำประโยคได้ การพูดจาที่มีเสน่ห์จนคนฟังเพลิน และการเจรจาต่อหน้าสาธารณะที่จบลงด้วยดี',
+         'Writing, music or design the public likes and talks about, such as a song the whole country hums or an advert whose line everyone remembers; charming speech that delights listeners; and public negotiations that end well.',
+         'list and example'),
+        ('MA+MA-PL',
+         'แรงที่ไม่หยุดจนกว่าจะชนะ ยิ่งถูกต้อนยิ่งสู้หนัก การแย่งอำนาจในที่ทำงานหรือในวงการที่ต้องใช้ทั้งแรงและเล่ห์ และความรุนแรงที่อาจเกิดขึ้นจริงเมื่อไม่มีทางถอย แรงแบบนี้ต้องมีกีฬาหนักหรืองานใหญ่เป็นที่ระบาย',
+         'A drive that will not stop until it wins, fighting harder the more it is cornered; power struggles at work or in a field that takes both force and cunning; and violence that may really erupt when there is no way back. Force like this needs hard sport or a big job as an outlet.',
+         'bare list'),
+        ('MO+MO-JU',
+         'ใจที่อิ่มแล้วอยากแบ่ง เช่น ชวนคนมากินข้าวที่บ้านหรือช่วยเพื่อนที่ลำบากโดยไม่ต้องรอให้ขอ ความเมตตาของแม่หรือผู้หญิงใจดีที่เป็นที่พึ่งของหลายคน และช่วงที่ครอบครัวมีข่าวดี เช่น คนในบ้านตั้งครรภ์หรือได้บ้านใหม่',
+         'A heart so full that it wants to share, inviting people to eat at home or helping a friend in trouble without waiting to be asked; the kindness of a mother or generous woman many rely on; and a time of good news for the family, such as a pregnancy or a new house.',
+         'list and example'),
+        ('NO/KR',
+         'การได้รู้จักผู้มีอำนาจหรือผู้เชี่ยวชาญระดับสูง การได้รับเชิญเข้าวงที่คนทั่วไปเข้าไม่ถึง และเส้นสายที่ช่วยเรื่องตำแหน่งหรือใบอนุญาต ต้องระวังไม่ให้ความสัมพันธ์เหล่านี้กลายเป็นหนี้บุญคุณที่ใช้ไม่หมด',
+         'Getting to know people of power or top experts, invitations into circles most cannot enter, and connections that help with a post or a permit. Care is needed so these ties do not become debts of gratitude that can never be repaid.',
+         'bare list'),
+        ('AR+AR-MO',
+         'อารมณ์ของมวลชนที่ย้อนกลับมากระทบใจ เช่น ความตื่นตระหนกหรือความโศกเศร้าของคนทั้งเมือง ความรู้สึกส่วนตัวที่คนอื่นสัมผัสได้แม้ไม่พูด และผู้หญิงที่มีบทบาทต่อสาธารณะ เช่น ผู้นำชุมชนหรือนักการเมืองหญิง',
+         "The mood of the masses striking back at one's heart, such as a whole city's panic or grief; private feelings others sense even unspoken; and a woman with a public role, such as a community leader or woman politician.",
+         'list and example'),
+    ]
+    # Clauses in a row, nobody named: each item says that something happens (release 7's texts).
+    READINGS = [
+        ('VE+MA-SA',
+         'ความปรารถนาถูกกดไว้ด้วยความอาย ความกลัว หรือหน้าที่ ชีวิตคู่อาจเย็นชาหรือขาดความใกล้ชิดนานหลายปี บางคนต้องแยกจากคนรักเพราะเหตุผลภายนอก ในด้านศิลปะ นักเต้นหรือนักดนตรีที่ฝึกอย่างมีวินัยจะเก่งขึ้นเรื่อย ๆ',
+         'Desire is held down by shame, fear or duty; a marriage may stay cold or without intimacy for years, and some must part from a lover for outside reasons. In the arts, a dancer or musician who trains with discipline keeps improving.'),
+        ('NO+ME-NE',
+         'ข้อตกลงด้วยวาจาเปิดช่องให้ต่างคนต่างเข้าใจไปคนละทาง ข่าวที่ส่งต่อกันในกลุ่มผิดเพี้ยนไปทุกทอด และการหลอกลวงทางโทรศัพท์หรือออนไลน์เป็นภัยที่ต้องระวัง ในด้านดี การคุยเรื่องธรรมะหรือความฝันกับคนที่ใจตรงกันให้ความสงบ',
+         'Verbal agreements leave room for each side to understand something different, news passed around a group distorts at every step, and phone or online fraud is a real danger. On the good side, talking about faith or dreams with like-minded people brings peace.'),
+    ]
+
+    def test_a_list_of_items_is_found_whatever_its_items_hold(self):
+        for key, thai, english, expected in self.LISTS:
+            with self.subTest(key):
+                self.assertEqual(listshaped.shape(key, thai, english), expected)
+
+    def test_clauses_that_each_say_what_happens_are_no_list(self):
+        for key, thai, english in self.READINGS:
+            with self.subTest(key):
+                self.assertIsNone(listshaped.shape(key, thai, english))
+
+
 class NarratorJoints(unittest.TestCase):
     CASES = [
         ("เพื่อนบ้านที่ชวนทุกคนมารำวง คือผู้หญิงในดวงนี้", {"ในดวงนี้"}),
@@ -71,18 +150,64 @@ class NarratorJoints(unittest.TestCase):
                 self.assertEqual(set(openings.joints(thai)), expected)
 
 
+class ThePointAsNarrator(unittest.TestCase):
+    CASES = [
+        # PL/CU as release 7 shipped it: the point stands where the family should, in both languages.
+        ("ตระกูลของเจ้าชะตาอาจแตกเป็นสองฝ่ายหลังแบ่งมรดก ครอบครัวและกลุ่มที่จุดนี้เปลี่ยนทั้งโครงสร้าง และศิลปะที่เกิดตรงนี้ปลุกความรู้สึกร่วมของคนหมู่มาก",
+         "The native's clan may split: family and group change their whole structure at this point.", {"thai", "english"}),
+        ("วิศวกรหรือผู้ประกอบการที่ชอบเริ่มของใหม่หลายอย่างพร้อมกันมีจุดนี้เด่น",
+         "Engineers or entrepreneurs who like to start several new things at once have this point strong.",
+         {"thai", "english"}),
+        ("งานอาหาร ขนม หรืองานดูแลเด็กเหมาะกับตรงนี้", "Food, sweets or childcare work suit the native.", {"thai"}),
+        # The timing of a transit says when, in either language.
+        ("ภาพนี้อาจไม่ตรงกับที่เจ้าตัวคิด แต่เมื่อจุดนี้ถูกกระตุ้น เป้าหมายส่วนตัวจะกลายเป็นเรื่องที่คนอื่นพูดถึง",
+         "The picture may not match their own, but when this point is stirred their aims become others' talk.", set()),
+        ("เจ้าชะตาพบภรรยาในงานบวชของเพื่อน", "The native meets a wife at a friend's ordination.", set()),
+    ]
+
+    def test_the_point_is_found_in_each_language_outside_the_timing_of_a_transit(self):
+        for thai, english, expected in self.CASES:
+            with self.subTest(english):
+                self.assertEqual(set(openings.point_as_narrator(thai, english)), expected)
+
+
+class OpeningKinds(unittest.TestCase):
+    CASES = [
+        ("ครูคนหนึ่งลาออกจากราชการ ขายบ้าน แล้วตามคนรักไปอยู่เกาะ เจ้าชะตาก็อาจทิ้งทุกอย่างเพื่อความรักได้", "a stranger, tied back"),
+        # "ชาวเขา" names no native: the teacher's story is tied back by the native's own sentence.
+        ("ครูที่สอนเด็กชาวเขาบนดอยมาสิบห้าปีได้รับเชิญไปรับโล่ ความนิยมของเจ้าชะตามักมาจากสังคมแบบนี้", "a stranger, tied back"),
+        ("เที่ยวบินไปเชียงรายดีเลย์สี่ชั่วโมง ผู้โดยสารสองคนเริ่มคุยกัน เจ้าชะตาพบหุ้นส่วนในที่แบบนั้น", "the situation first"),
+        ("ซอยที่เจ้าชะตาอยู่มายี่สิบปีเงียบมาตลอด จนรถไฟฟ้าสายใหม่มาจอด", "the native's example"),
+        ("ป้าขายกล้วยทอดปากซอยทักทุกคนที่ผ่านไปมาทุกเช้ามาห้าปี", "someone else's story"),
+        ("เจ้าชะตาพบภรรยาในงานบวชของเพื่อน", "the native"),
+        ("ความรักที่คนอื่นรู้เห็นและพูดถึง", "a theme first"),
+        ("เสาร์ทำให้ความคิดของพุธช้าลง", "a factor acts"),
+        ("เมื่อครอบครัวอยู่ในวิกฤต เจ้าชะตาอาจต้องรับช่วงหนี้สิน", "when …"),
+    ]
+
+    def test_each_opening_is_given_its_kind(self):
+        for thai, expected in self.CASES:
+            with self.subTest(thai):
+                self.assertEqual(openings.kind(thai), expected)
+
+    def test_the_strict_plan_is_someone_first_and_a_tie_back(self):
+        self.assertTrue(openings.stranger_plan(self.CASES[0][0]))
+        self.assertFalse(openings.stranger_plan(self.CASES[1][0]))
+        self.assertFalse(openings.stranger_plan("ครูคนหนึ่งสอนเด็กชาวเขาบนดอยมาสิบห้าปีโดยไม่เคยคิดเรื่องรางวัล"))
+
+
 class JointGate(unittest.TestCase):
-    def run_check(self, joined):
-        """openings.py --check over four families of 100 plain rows, `joined` rows of the
-        midpoints carrying "ในดวงนี้"."""
+    def run_check(self, joined, family="midpoints", thai=" คือผู้หญิงในดวงนี้", english=""):
+        """openings.py --check over four families of 100 plain rows, `joined` rows of `family`
+        carrying `thai` in the Thai and `english` in the English."""
         with tempfile.TemporaryDirectory() as folder:
             os.makedirs(os.path.join(folder, "data", "meanings"))
-            for family in openings.FAMILIES:
-                with open(os.path.join(folder, "data", "meanings", f"{family}.tsv"), "w", encoding="utf-8") as f:
+            for name in openings.FAMILIES:
+                with open(os.path.join(folder, "data", "meanings", f"{name}.tsv"), "w", encoding="utf-8") as f:
                     f.write("cid\tkey\tthai\tenglish\n")
                     for n in range(100):
-                        joint = " คือผู้หญิงในดวงนี้" if family == "midpoints" and n < joined else ""
-                        f.write(f"{n + 1}\tK{n}\tแถวทดสอบลำดับ {n}{joint}\trow {n}\n")
+                        on = name == family and n < joined
+                        f.write(f"{n + 1}\tK{n}\tแถวทดสอบลำดับ {n}{thai if on else ''}\trow {n}{english if on else ''}\n")
             return subprocess.run([sys.executable, os.path.join(ROOT, "tools", "openings.py"), "--check"], cwd=folder,
                                   capture_output=True, text=True)
 
@@ -91,6 +216,20 @@ class JointGate(unittest.TestCase):
         over = self.run_check(3)
         self.assertEqual(over.returncode, 1)
         self.assertIn("midpoints: ในดวงนี้ 3 of 100", over.stdout)
+
+    def test_the_point_as_narrator_passes_at_a_fiftieth_in_each_language_and_fails_above(self):
+        cases = [
+            ("thai", " ศิลปะที่เกิดตรงนี้", "", "reflections: the point as narrator in the thai 3 of 100"),
+            ("english", "", ", as with engineers who have this point strong", "doubled: the point as narrator in the english 3 of 100"),
+        ]
+        for family, (language, thai, english, message) in zip(("reflections", "doubled"), cases):
+            with self.subTest(language):
+                self.assertEqual(self.run_check(2, family, thai, english).returncode, 0)
+                over = self.run_check(3, family, thai, english)
+                self.assertEqual(over.returncode, 1)
+                self.assertIn(message, over.stdout)
+        # The timing of a transit is no narrator, however many rows carry it.
+        self.assertEqual(self.run_check(50, "pictures", " เมื่อจุดนี้ถูกกระตุ้น", ", when this point is stirred").returncode, 0)
 
 
 if __name__ == "__main__":

@@ -118,7 +118,7 @@ VERBS = set("""accept add admire agree appear arrive ask avoid become begin beli
 choose come complain consider continue dare decide deepen depend eat enjoy enter expect feel find follow forget get
 give go grow hate hear hide hold insist keep know learn like listen lose make marry meet miss outrun pack prefer
 prove put refuse remain remember say see seek seem sell send settle shoot sit speak spend take tell tend think try
-understand wear widen write""".split())
+understand wear widen write operate pick""".split())
 # Forms that are verbs in these texts though their base is often a noun ("the body runs").
 S_FORMS = set("leaks runs overturns turn turns reacts call calls pays plays swings leaves".split())
 FORMS = AUXILIARIES | VERBS | S_FORMS | {re.sub(r"y$", "ie", v) + ("es" if re.search(r"(s|sh|ch|x|o)$", v) else "s")
@@ -175,6 +175,47 @@ def list_and_example(thai, english):
     return len(items) >= 3 and not has_verb(first)
 
 
+# What may follow the head of a noun phrase and leave it a noun phrase, whatever comes after:
+# a clause of its own ("a friend who …", "circles most cannot enter", "a house the neighbours
+# know is always open"), a preposition or a participle ("a drive fighting harder …").
+MODIFIERS = INSIDE | set("of in into with at for from on by to about over under through around between among "
+                         "across against without".split())
+# Words that open a clause inside a noun phrase with no "that": "a woman the whole area knows".
+CLAUSE_SUBJECTS = set("a an the some many most few one two three any each every another others nobody no "
+                      "everyone anyone people society".split())
+
+
+def noun_phrase(item):
+    """Whether an item opens on a noun phrase: no verb between its head and the first word that
+    opens what it holds. What it holds, verbs and all, stays inside the item."""
+    words = [w.lower() for w in re.findall(r"[A-Za-z'-]+", item)]
+    while words and words[0] in ("and", "or"):
+        words = words[1:]
+    if not words or words[0] in PRONOUNS or words[0] in ("someone", "whoever"):
+        return False
+    for word in words[1:]:
+        if word in MODIFIERS or word in CLAUSE_SUBJECTS or word.endswith("ing"):
+            return True
+        if word in FORMS:
+            return False
+    return True
+
+
+def items(thai, english):
+    """Three or more noun phrases, the last joined by "and"/"or", make the first sentence of the
+    English with nobody acting in the text, whatever each item holds: "A house the neighbours
+    know is always open, where …; a woman the whole area knows, such as …; and a community
+    atmosphere …". The items are split at semicolons where the sentence has them, else at
+    commas; the examples are cut away first."""
+    if ACTOR_THAI.search(thai) or ACTOR_ENGLISH.search(english):
+        return False
+    first = re.split(r"(?<=[.!?])\s+", EXAMPLE.sub("", english).strip())[0]
+    parts = [p for p in re.split(r";\s+", first) if p.strip()]
+    if len(parts) < 3:
+        parts = [p for p in re.split(r",\s+", first) if p.strip()]
+    return len(parts) >= 3 and re.match(r"(?:and|or)\s", parts[-1]) is not None and all(map(noun_phrase, parts))
+
+
 def order(key, family):
     # The order the rewriting takes: pictures with AR, MC+MO-x, MC+AS-x, the rest.
     if family == "pictures" and "AR" in key.replace("+", " ").replace("-", " ").split():
@@ -196,6 +237,9 @@ def shape(key, thai, english):
         return "bare list"
     if list_and_example(thai, english):
         return "list and example"
+    if items(thai, english):
+        # Items that carry a verb of their own ("a house the neighbours know is always open").
+        return "list and example" if "เช่น" in thai else "bare list"
     return None
 
 

@@ -33,14 +33,39 @@ Narrator joints. Anywhere in a text, once per text, the phrases that make the ch
 Each is held to about a fiftieth of a family. "เมื่อจุดนี้ถูกกระตุ้น", the timing of a
 transit, says when, not who, and is not counted.
 
+The point as narrator. Any other "จุดนี้" or "ตรงนี้" in the Thai ("ผู้ที่มีจุดนี้เด่น",
+"ครอบครัวในจุดนี้", "ศิลปะที่เกิดตรงนี้"), and any "this point" in the English outside "when
+this point is stirred/triggered/touched/set off/activated", names the point where the native or
+the person of the example should stand. Each language is held to about a fiftieth of a family
+(a row counted once whatever it holds).
+
+Opening kinds (--kinds). Each row's opening is given one kind, to see that no sentence plan
+carries the rows a round rewrote: the frames above ("the native", "when …", "a person who",
+the agent frames as "a factor acts"), and for the rest
+  - "a theme first"           a nominal first clause ("ความ…", "การ…")
+  - "a factor named"          a factor as a thing ("พุธที่หันออกไปหาคนหมู่มาก…")
+  - "the native's example"    a scene of the native's own ("ซอยที่เจ้าชะตาอยู่มายี่สิบปี…")
+  - "a stranger, tied back"   someone else first, the native after it ("ครูคนหนึ่ง…", "หมอ
+                              โรงพยาบาลชุมชนที่…", then "เจ้าชะตาก็… / แบบนี้ / ทำนองนั้น /
+                              ไม่ต่างกัน" or the native's own sentence)
+  - "the situation first"     an event, a place, a thing first, the native after it
+                              ("เที่ยวบินไปเชียงรายดีเลย์สี่ชั่วโมง…")
+  - "someone else's story"    a scene or a person with the native never named.
+Someone else is a first clause opening on a word for a person ("คน…", "ครู…", "พนักงาน…",
+"นัก…", "แม่…"; PERSON below).
+The strict plan, "<someone>คนหนึ่ง…" first and a tie back after it, is counted apart. With
+--base REV only the rows whose Thai differs from REV's are counted (the rows a round rewrote).
+
 The rules are rough on purpose: the rows are read, not judged by them. Each family's
 lines give its rows and each frame and pattern with its count; one over a tenth of its
 family (a joint over a fiftieth) is marked. --check prints only what is over and exits with 1 when anything is.
 --rows FRAME prints the key and first clause (or the pattern found) of each row of that
-frame or pattern.
+frame or pattern; --rows "point as narrator" the rows where the point stands as narrator.
+--kinds prints each row's opening kind and, per family, how many rows each kind holds.
 """
 import argparse
 import re
+import subprocess
 import sys
 
 FAMILIES = ("pictures", "midpoints", "doubled", "reflections")
@@ -65,6 +90,24 @@ JOINTS = {
     "ช่วยให้แรงนี้": re.compile(r"ช่วยให้(?:แรง|หุ้นส่วน|พลัง)(?:ใน)?(?:ดวง)?นี้"),
 }
 JOINT_SHARE = 0.02
+POINT = "point as narrator"
+# The timing of a transit: "เมื่อจุดนี้ถูกกระตุ้น" and its English.
+TRANSIT_THAI = re.compile(r"(?:จุด|ตรง)นี้ถูกกระตุ้น")
+TRANSIT_ENGLISH = re.compile(r"\b(?:when|while|once) this point is (?:stirred|triggered|touched|set off|activated)\b", re.I)
+POINT_THAI = re.compile(r"(?:จุด|ตรง)นี้")
+POINT_ENGLISH = re.compile(r"\bthis point\b", re.I)
+POINT_SHARE = 0.02
+TIE_BACK = re.compile(r"เจ้าชะตาก็|แบบนี้|แบบนั้น|ทำนองนั้น|ทำนองเดียวกัน|ไม่ต่างกัน|เช่นเดียวกัน")
+STRANGER = re.compile(r"(?:คน|คู่|ตระกูล|ครอบครัว)หนึ่ง")
+KINDS = ("the native", "when …", "a person who", "a factor acts", "a theme first", "a factor named",
+         "the native's example", "a stranger, tied back", "the situation first", "someone else's story")
+# Words a first clause opens on when it is about a person of the example.
+PERSON = re.compile(r"(?:คน|ผู้|ครู|หมอ|พยาบาล|แม่|พ่อ|ลูก|พี่|น้อง|ป้า|ลุง|น้า|อา|ตา(?!ราง)|ยาย|ปู่|ย่า|ช่าง|พนักงาน|นัก|"
+                    r"เจ้าของ|เจ้าหน้าที่|เจ้าสาว|เจ้าบ่าว|ชาย|หญิง|ข้าราชการ|พระ|เพื่อน|หลาน|สามี|ภรรยา|คู่|ทหาร|"
+                    r"ตำรวจ|ชาว|วิศวกร|ปลัด|กำนัน|ทนาย|เด็ก|สาว|หนุ่ม|เศรษฐี|ทายาท|ศิลปิน|ลูกจ้าง|ผู้รับเหมา|"
+                    r"หัวหน้า|ประธาน|ตระกูล|ครอบครัว|ทีม|บรรณารักษ์|เภสัชกร|ทันตแพทย์|สถาปนิก|โปรแกรมเมอร์|"
+                    r"บาทหลวง|แม่ชี|ไกด์|คุณ)")
+NATIVE = re.compile(r"เจ้าชะตา|(?<!ภู)(?<!ชาว)เขา")
 PAIR = re.compile(f"({FACTOR})(?:กับ|และ)({FACTOR})")
 SINGLE = re.compile(f"({FACTOR})(?:ทำให้|ให้)")
 
@@ -89,6 +132,77 @@ def frame(thai):
         # "พุธที่หันออกไปหาคนหมู่มาก" names the factor as a thing; only "…ทำให้" makes it act.
         return "C บน X ทำให้" if "ทำให้" in first else None
     return "C <verb>"
+
+
+def point_as_narrator(thai, english=""):
+    """The words where "จุดนี้"/"ตรงนี้" or "this point" stands for the native or the person of
+    the example, by language; the timing of a transit is not counted."""
+    found = {}
+    thai_point = POINT_THAI.search(TRANSIT_THAI.sub("", thai))
+    if thai_point:
+        rest = TRANSIT_THAI.sub("", thai)
+        found["thai"] = rest[max(0, thai_point.start() - 12):thai_point.end() + 8]
+    rest = TRANSIT_ENGLISH.sub("", english)
+    english_point = POINT_ENGLISH.search(rest)
+    if english_point:
+        found["english"] = rest[max(0, english_point.start() - 24):english_point.end()]
+    return found
+
+
+def kind(thai):
+    """The opening kind of a text (see --kinds)."""
+    f = frame(thai)
+    if f in AGENT_FRAMES:
+        return "a factor acts"
+    if f:
+        return f
+    first = thai.split(" ")[0]
+    if re.match(r"(?:ความ|การ)", first):
+        return "a theme first"
+    if re.match(FACTOR, first):
+        return "a factor named"
+    if NATIVE.search(first):
+        return "the native's example"
+    if NATIVE.search(thai[len(first):]) or TIE_BACK.search(thai[len(first):]):
+        return "a stranger, tied back" if PERSON.match(first) else "the situation first"
+    return "someone else's story"
+
+
+def stranger_plan(thai):
+    """The strict plan: "<someone>คนหนึ่ง…" in the first clause, a tie back after it."""
+    first = thai.split(" ")[0]
+    return bool(STRANGER.search(first)) and bool(TIE_BACK.search(thai[len(first):]))
+
+
+def rewritten(family, base):
+    """The keys whose Thai differs from the text at commit `base`."""
+    old = subprocess.run(["git", "show", f"{base}:data/meanings/{family}.tsv"], check=True, capture_output=True,
+                         text=True).stdout
+    was = {f[1]: f[2] for f in (line.split("\t") for line in old.splitlines()[1:]) if len(f) > 2}
+    return {row[1] for row in rows_of(family) if was.get(row[1]) != row[2]}
+
+
+def print_kinds(families, base):
+    for family in families:
+        rows = rows_of(family)
+        if base:
+            keys = rewritten(family, base)
+            rows = [row for row in rows if row[1] in keys]
+        for row in rows:
+            print(f"{row[1]}\t{family}\t{kind(row[2])}\t{row[2].split(' ')[0]}")
+    for family in families:
+        rows = rows_of(family)
+        if base:
+            keys = rewritten(family, base)
+            rows = [row for row in rows if row[1] in keys]
+        if not rows:
+            continue
+        counts = {k: sum(1 for row in rows if kind(row[2]) == k) for k in KINDS}
+        plan = sum(1 for row in rows if stranger_plan(row[2]))
+        which = f"rewritten since {base}" if base else "rows"
+        print(f"{family}: {len(rows)} {which}; " + ", ".join(
+            f"{k} {n} ({100 * n / len(rows):.0f} %)" for k, n in counts.items() if n)
+            + f"; the plan stranger-then-tie-back {plan}", file=sys.stderr)
 
 
 def inner(thai):
@@ -131,10 +245,15 @@ def counts_of(rows):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--rows", choices=FRAMES + INNER + tuple(JOINTS))
+    ap.add_argument("--rows", choices=FRAMES + INNER + tuple(JOINTS) + (POINT,))
     ap.add_argument("--family", choices=FAMILIES)
     ap.add_argument("--check", action="store_true")
+    ap.add_argument("--kinds", action="store_true")
+    ap.add_argument("--base")
     args = ap.parse_args()
+    if args.kinds:
+        print_kinds([f for f in FAMILIES if not args.family or f == args.family], args.base)
+        return
     over = []
     for family in FAMILIES:
         if args.family and family != args.family:
@@ -150,6 +269,9 @@ def main():
                     print(f"{row[1]}\t{family}\t{inner(row[2])[args.rows]}")
                 elif args.rows in JOINTS and args.rows in joints(row[2]):
                     print(f"{row[1]}\t{family}\t{joints(row[2])[args.rows]}")
+                elif args.rows == POINT and point_as_narrator(row[2], row[3] if len(row) > 3 else ""):
+                    found = point_as_narrator(row[2], row[3] if len(row) > 3 else "")
+                    print(f"{row[1]}\t{family}\t" + " | ".join(found.values()))
             continue
         marked = []
         for name, keys in list(frames.items()) + list(patterns.items()):
@@ -162,6 +284,15 @@ def main():
             if len(keys) > JOINT_SHARE * len(rows):
                 over.append(f"{family}: {name} {len(keys)} of {len(rows)}, over a fiftieth")
             told.append(f"{name} {len(keys)}" + (" (over a fiftieth)" if len(keys) > JOINT_SHARE * len(rows) else ""))
+        points = []
+        for language in ("thai", "english"):
+            keys = [row[1] for row in rows if language in point_as_narrator(row[2], row[3] if len(row) > 3 else "")]
+            high = len(keys) > POINT_SHARE * len(rows)
+            if high:
+                over.append(f"{family}: the point as narrator in the {language} {len(keys)} of {len(rows)}, "
+                            "over a fiftieth")
+            points.append(f"{language} {len(keys)} ({100 * len(keys) / len(rows):.1f} %)"
+                          + (" (over a fiftieth)" if high else ""))
         if args.check:
             continue
         agents = sum(len(frames[f]) for f in AGENT_FRAMES)
@@ -172,6 +303,7 @@ def main():
               f"on …ของเจ้าชะตา {len(frames['the native']) - native - sum(1 for row in rows if row[2].startswith('เขา'))}")
         print(f"  inside: " + ", ".join(marked[len(FRAMES):]))
         print(f"  narrator joints: " + ", ".join(told))
+        print(f"  the point as narrator: " + ", ".join(points))
     if args.check:
         for o in over:
             print(o)

@@ -544,3 +544,9 @@ TEST_F(ContentUpgrade, AReleaseFiveFolderTakesTheMendedRowsKeepingEditsAndBookma
 TEST_F(ContentUpgrade, AReleaseSixFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
     ExpectAFolderOfReleaseTakesTheMendedRows(6, folder_ + QStringLiteral("/six"));
 }
+
+// Release 8 rewrote midpoints, pictures and reflections of release 7 (one midpoint only
+// in its English): an edit and a bookmark in each family are kept.
+TEST_F(ContentUpgrade, AReleaseSevenFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
+    ExpectAFolderOfReleaseTakesTheMendedRows(7, folder_ + QStringLiteral("/seven"));
+}
