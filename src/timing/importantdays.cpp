@@ -204,12 +204,20 @@ ImportantDayScan ScanImportantDays(engine::ChartState state, const ImportantDayR
 
     for (int j = 0; j < kScanDays; ++j) {
         const int32_t d = scan.firstDay + j;
+        // A position the ephemeris cannot give keeps an older value: a day computed
+        // from such values would list pictures that are not there.
+        const uint64_t failures = engine::EphemerisFailureCount();
         const engine::MeridianNoon noon = DayMeridianSunTime(state, d);
         const DaySolarArc arc = CalcDaySolarArc(state, request.birthSerial, d, noon);
         v.arc = arc.arc;
         v.progressedMC = arc.progressedMC;
         v.transitSun = engine::CalcBodyLongitude(state, engine::SU, d, noon.Hour, noon.Minute, noon.Second,
                                                  place.Latitude, place.Longitude, place.Zone);
+        if (engine::EphemerisFailureCount() != failures) {
+            scan.rows.clear();
+            scan.status = ScanStatus::Uncovered;
+            return scan;
+        }
         for (int i = 0; i < int(kDayFormulas.size()); ++i) {
             const auto [a, b] = DayFormulaSides(i, v);
             if (!DayFormulaMet(a, b, module, kDayFormulas[size_t(i)].orb)) continue;

@@ -73,6 +73,10 @@ enum class ScanStatus {
     Done,     // every day scanned
     NoYear,   // the year box holds no year: nothing was scanned
     Stopped,  // the progress callback stopped the scan; rows holds the days before
+    // A day the ephemeris cannot compute (a year beyond its range): the scan ends
+    // there with no rows, since every later value would be an old one. The ephemeris
+    // has told the user once (engine::SetEphemerisFailureHandler).
+    Uncovered,
 };
 
 struct ImportantDayScan {
@@ -85,7 +89,8 @@ struct ImportantDayScan {
 std::optional<int> ImportantDayYear(const QString& yearText);
 
 // The 367 days from 1 January of the year (to 1 January of the next year after a
-// leap year, else to 2 January). progress hears each day done (j + 1 of 367).
+// leap year, else to 2 January). progress hears each day done (j + 1 of 367). The
+// first day whose values the ephemeris cannot give ends the scan as Uncovered.
 ImportantDayScan ScanImportantDays(engine::ChartState state, const ImportantDayRequest& request,
                                    const ScanProgress& progress = {});
 
