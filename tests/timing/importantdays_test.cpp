@@ -323,16 +323,17 @@ TEST(ImportantDays, AYearThatIsNoNumberScansNothingAndAStoppedScanEndsThere) {
 }
 
 // A year no ephemeris covers (the analytic one ends about AD 3000): BE 9000 (AD 8457)
-// and the date typed by mistake "15/3/2570" read as the year 1532570. The scan ends
-// at its first day with no rows, where it listed a picture on every day from the old
-// positions; the ephemeris tells the user once. BE 2567 still scans the whole year.
+// and the date typed by mistake "15/3/2570" read as the year 1532570. Nothing is
+// scanned and no row listed, where it listed a picture on every day from the old
+// positions; the ephemeris reports no failure (the window says it once, not once a
+// day). BE 2567 still scans the whole year.
 TEST(ImportantDays, AYearOutsideTheEphemerisListsNothing) {
     const ChartState state = BangkokChart();
     std::vector<QString> said;
     SetEphemerisFailureHandler([&said](const QString& text) { said.push_back(text); });
     for (const char* year : {"9000", "1532570"}) {
-        said.clear();
         int heard = 0;
+        const uint64_t failures = EphemerisFailureCount();
         const timing::ImportantDayScan scan =
             timing::ScanImportantDays(state, {QString::fromLatin1(year), false, kBirth}, [&](int done, int) {
                 heard = done;
@@ -340,10 +341,11 @@ TEST(ImportantDays, AYearOutsideTheEphemerisListsNothing) {
             });
         EXPECT_EQ(scan.status, timing::ScanStatus::Uncovered) << year;
         EXPECT_TRUE(scan.rows.empty()) << year;
-        EXPECT_EQ(heard, 0) << year << ": no day was scanned to its end";
-        EXPECT_EQ(said.size(), 1u) << year;
+        EXPECT_EQ(heard, 0) << year << ": no day was scanned";
+        EXPECT_EQ(EphemerisFailureCount(), failures) << year;
     }
-    said.clear();
+    EXPECT_TRUE(said.empty());
+    EXPECT_TRUE(timing::ImportantDayUncoveredMessage(9000).contains(QStringLiteral("9000")));
     const timing::ImportantDayScan covered = timing::ScanImportantDays(state, {QStringLiteral("2567"), false, kBirth});
     EXPECT_EQ(covered.status, timing::ScanStatus::Done);
     EXPECT_TRUE(said.empty());
