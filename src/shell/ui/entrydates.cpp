@@ -69,7 +69,7 @@ void EntryDates::BuildRingDate(QGridLayout* grid, int r, int base) {
             longest = std::max(longest, metrics.horizontalAdvance(engine::EraYearText(year)));
         const QMargins margins = panel_.lblKorSor[size_t(r)]->contentsMargins();
         panel_.lblKorSor[size_t(r)]->setMinimumWidth(longest + 2 * panel_.lblKorSor[size_t(r)]->margin() +
-                                                     margins.left() + margins.right() + 4);
+                                                     margins.left() + margins.right() + 2);
     }
     grid->addWidget(panel_.lblKorSor[size_t(r)], base + 1, 2);
     panel_.txtTime[size_t(r)] = new QLineEdit(panel);
