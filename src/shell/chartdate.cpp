@@ -1,4 +1,5 @@
 #include "shell/chartdate.h"
+#include "shell/chartyears.h"
 
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
@@ -123,9 +124,6 @@ constexpr int kLastPickerChristianYear = 2049;
 // The last Buddhist year only the typed-date frames take, and the pickers' last.
 constexpr int kLastTypedOnlyYear = 2144;
 constexpr int kLastPickerYear = 9999 + kEraOffset;
-// The years the chart's typed date fields hold (16 bits, Christian era).
-constexpr int kFirstChartYear = -32768;
-constexpr int kLastChartYear = 32767;
 
 // The unmarked year part of day/month/year when it has four digits in doubt.
 int DoubtfulYear(const QString& unmarked) {

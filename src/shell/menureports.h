@@ -26,6 +26,14 @@ int RunPointReport(const PointReportSteps& s);
 // Said instead of a report of the special and user points (to the pane or to the
 // browser) when none is shown.
 inline const QString kNoPointsToReportText = QStringLiteral("ไม่มีสมการกำหนดเองที่แสดงบนดวง ไม่มีข้อมูลให้อ่าน");
+// Said instead of the daily Sun page when its day cannot be worked out: the typed
+// birth date is a day the birth date picker cannot hold (the page is the chart of the
+// picker's day), or the Sun reaches no Midheaven on that day at the birth place.
+inline const QString kDailySunTypedDayText = QStringLiteral(
+    "ผูกดวงอาทิตย์จรประจำวันไม่ได้ เพราะวันเกิดที่พิมพ์ไว้อยู่นอกช่วงของช่องเลือกวันเกิด (ค.ศ. 1601 ถึง 9999)\r\n"
+    "ดวงอาทิตย์จรประจำวันผูกจากวันในช่องเลือกวันเกิดเท่านั้น");
+inline const QString kDailySunNoCulminationText =
+    QStringLiteral("ผูกดวงอาทิตย์จรประจำวันไม่ได้ เพราะหาเวลาที่ดวงอาทิตย์ทับเส้นเมอริเดียน (MC) ของวันนี้ ณ สถานที่เกิดไม่พบ");
 
 // The temporary formula table, read and written by row 1..rowCount.
 struct MemoFormulaReportSteps {

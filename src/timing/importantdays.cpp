@@ -20,6 +20,8 @@ using engine::kFullCircle;
 namespace {
 
 constexpr int kScanDays = 367;
+constexpr double kSerialZeroJulianDay = 2415018.5;   // day serial 0, 30 December 1899, 0h UT
+constexpr int kSunBody = 0;                          // the library's number of the Sun
 constexpr Angle kDirectOrb = 1910;
 constexpr Angle kMidpointOrb = 955;  // half the direct orb
 
@@ -181,6 +183,11 @@ QStringList ImportantDayRow::cells() const {
             QString::number(formula)};
 }
 
+QString ImportantDayUncoveredMessage(int beYear) {
+    return QStringLiteral("ค้นหาวันสำคัญของปี พ.ศ. ") + QString::number(beYear) +
+           QStringLiteral(" ไม่ได้ เนื่องจากอยู่นอกช่วงที่ข้อมูลปฏิทินดาวครอบคลุม (ประมาณ 3000 ปีก่อน ค.ศ. ถึง ค.ศ. 3000)");
+}
+
 std::optional<int> ImportantDayYear(const QString& yearText) {
     bool ok = false;
     const int year = yearText.trimmed().toInt(&ok);
@@ -195,6 +202,18 @@ ImportantDayScan ScanImportantDays(engine::ChartState state, const ImportantDayR
     const std::optional<int> year = ImportantDayYear(request.yearText);
     if (!year) return scan;
     scan.firstDay = engine::PickerSerial(QDate(*year - shell::kEraOffset, 1, 1));
+    // A position the ephemeris cannot give keeps an older value, and a day computed
+    // from such values lists pictures that are not there: a year the ephemeris does
+    // not cover (its range has no gaps, so both ends tell) is not scanned at all. The
+    // library is asked directly, so that no failure is reported for the question.
+    const auto covered = [](int32_t day) {
+        double xx[6];
+        return engine::ephe::CalcUt(kSerialZeroJulianDay + day + 0.5, kSunBody, 0, xx);
+    };
+    if (!covered(scan.firstDay) || !covered(scan.firstDay + kScanDays - 1)) {
+        scan.status = ScanStatus::Uncovered;
+        return scan;
+    }
     const Angle module = request.module2230 ? picturetools::kModule225 : picturetools::kModule45;
 
     DayValues v;

@@ -73,6 +73,9 @@ enum class ScanStatus {
     Done,     // every day scanned
     NoYear,   // the year box holds no year: nothing was scanned
     Stopped,  // the progress callback stopped the scan; rows holds the days before
+    // A year the ephemeris does not cover (the Sun cannot be computed on its first
+    // or its last day): nothing was scanned, since every value would be an old one.
+    Uncovered,
 };
 
 struct ImportantDayScan {
@@ -81,11 +84,16 @@ struct ImportantDayScan {
     int32_t firstDay = 0;               // 1 January of the year
 };
 
+// What the window says for an Uncovered scan of the Buddhist-era year.
+QString ImportantDayUncoveredMessage(int beYear);
+
 // The Buddhist-era year of the year box; nullopt for a text that is no year.
 std::optional<int> ImportantDayYear(const QString& yearText);
 
 // The 367 days from 1 January of the year (to 1 January of the next year after a
-// leap year, else to 2 January). progress hears each day done (j + 1 of 367).
+// leap year, else to 2 January). progress hears each day done (j + 1 of 367). A
+// year the ephemeris does not cover is Uncovered, found before any computation (so
+// the ephemeris reports no failure: the window says it, once).
 ImportantDayScan ScanImportantDays(engine::ChartState state, const ImportantDayRequest& request,
                                    const ScanProgress& progress = {});
 

@@ -322,6 +322,36 @@ TEST(ImportantDays, AYearThatIsNoNumberScansNothingAndAStoppedScanEndsThere) {
     EXPECT_EQ(noTransit.ChartPlaceLatitude[1], 0);
 }
 
+// A year no ephemeris covers (the analytic one ends about AD 3000): BE 9000 (AD 8457)
+// and the date typed by mistake "15/3/2570" read as the year 1532570. Nothing is
+// scanned and no row listed, where it listed a picture on every day from the old
+// positions; the ephemeris reports no failure (the window says it once, not once a
+// day). BE 2567 still scans the whole year.
+TEST(ImportantDays, AYearOutsideTheEphemerisListsNothing) {
+    const ChartState state = BangkokChart();
+    std::vector<QString> said;
+    SetEphemerisFailureHandler([&said](const QString& text) { said.push_back(text); });
+    for (const char* year : {"9000", "1532570"}) {
+        int heard = 0;
+        const uint64_t failures = EphemerisFailureCount();
+        const timing::ImportantDayScan scan =
+            timing::ScanImportantDays(state, {QString::fromLatin1(year), false, kBirth}, [&](int done, int) {
+                heard = done;
+                return true;
+            });
+        EXPECT_EQ(scan.status, timing::ScanStatus::Uncovered) << year;
+        EXPECT_TRUE(scan.rows.empty()) << year;
+        EXPECT_EQ(heard, 0) << year << ": no day was scanned";
+        EXPECT_EQ(EphemerisFailureCount(), failures) << year;
+    }
+    EXPECT_TRUE(said.empty());
+    EXPECT_TRUE(timing::ImportantDayUncoveredMessage(9000).contains(QStringLiteral("9000")));
+    const timing::ImportantDayScan covered = timing::ScanImportantDays(state, {QStringLiteral("2567"), false, kBirth});
+    EXPECT_EQ(covered.status, timing::ScanStatus::Done);
+    EXPECT_TRUE(said.empty());
+    SetEphemerisFailureHandler({});
+}
+
 TEST(ImportantDays, YearBoxRules) {
     const int birth = 2523;
     EXPECT_EQ(timing::DefaultImportantYear(2567, birth), 2567);

@@ -151,3 +151,31 @@ TEST(AspectCircle, ConjunctionMarksDoNotWrapAtAries) {
         EXPECT_EQ(!t.w.picStar.ops.empty(), k.marked) << k.a << " " << k.b;
     }
 }
+
+// The rings the aspect circle pairs, for every combination of rings switched on, with
+// the hypothetical bodies shown and hidden. A ring switched off hides glyphs 0..22 of
+// its set; the hypothetical bodies' box hides 14..22 of a ring that stays on, glyph 22
+// among them. Expected pairs: the circle's table (directed alone 2-2, transit alone
+// 1-1, transit and radix 1-0, transit and directed 1-2, directed and radix 2-0, else
+// radix 0-0).
+TEST(AspectCircle, PairsTheRingsSwitchedOnWhateverTheHypotheticalBox) {
+    struct Case { bool radix, transit, directed; std::pair<int, int> pair; } cases[] = {
+        {false, false, true, {2, 2}}, {false, true, false, {1, 1}}, {true, true, false, {1, 0}},
+        {false, true, true, {1, 2}},  {true, false, true, {2, 0}},  {true, false, false, {0, 0}},
+        {true, true, true, {0, 0}},   {false, false, false, {0, 0}},
+    };
+    for (const Case& k : cases)
+        for (bool hypothetical : {true, false}) {
+            ChartView view;
+            auto show = [hypothetical](std::array<bool, 23>& glyphs, bool on) {
+                glyphs.fill(on);
+                if (on && !hypothetical)
+                    for (int f = 14; f <= 22; ++f) glyphs[size_t(f)] = false;
+            };
+            show(view.imgStarR, k.radix);
+            show(view.imgStarT, k.transit);
+            show(view.imgStarV, k.directed);
+            EXPECT_EQ(AspectCircleRings(view), k.pair) << "radix " << k.radix << " transit " << k.transit
+                                                       << " directed " << k.directed << " hypothetical " << hypothetical;
+        }
+}

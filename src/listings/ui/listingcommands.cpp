@@ -12,9 +12,11 @@
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/panerender.h"
 #include "platform/datafolder.h"
+#include "shell/chartdate.h"
 #include "shell/menureports.h"
 #include "search/ui/hitlistpanel.h"
 #include "search/ui/relationsview.h"
+#include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fileopening.h"
 #include "shell/ui/mainmenus.h"
@@ -211,9 +213,12 @@ struct DayRows {
 DayRows SunRowsOfDay(shellui::divAdudozu& main, searchui::HitListPanel& panel, int32_t serial) {
     DayRows out;
     wheel::MainWheelLink* link = main.part<wheel::MainWheelLink>();
-    if (!link || main.view().TypedDateMode) return out;
+    if (!link) return out;
     engine::ChartState chart = main.state();
     engine::ChartView view = main.view();
+    // The day's chart is the picker's day at the radix place, whatever the typed rows
+    // hold (ListDailySunPictures has checked that the picker shows the typed birth).
+    view.TypedDateMode = false;
     view.DTPicker[0] = serial;
     const engine::FoundMoment found = engine::FindRadixSunAngleTime(chart, view, engine::MC);
     if (!found.Found) return out;
@@ -242,13 +247,34 @@ QString DayName(int32_t serial) {
 
 }  // namespace
 
+// Whether the birth date picker shows the chart's birth day: always out of the typed
+// mode; in it, when the picker could take the typed birth's day (the picker row
+// follows its typed row whenever it can).
+bool PickerShowsBirthDay(shellui::divAdudozu& main) {
+    if (!main.view().TypedDateMode) return true;
+    const shell::TypedRowMoment birth = shell::TypedRowMomentOf(main.state(), 0, main.panel().txtDate[2]->text(),
+                                                                 main.panel().txtTime[2]->text());
+    return birth.date.isValid() && engine::PickerSerial(birth.date) == main.view().DTPicker[0];
+}
+
 bool ListDailySunPictures(shellui::divAdudozu& main) {
     searchui::HitListPanel* panel = main.part<searchui::HitListPanel>();
     if (!panel) return false;
-    const BusyPointer busy;
+    if (!PickerShowsBirthDay(main)) {
+        shellui::VelmarMessage(&main, QMessageBox::Information, shell::kDailySunTypedDayText);
+        return false;
+    }
     const int32_t serial = main.view().DTPicker[0];
-    const DayRows day = SunRowsOfDay(main, *panel, serial);
-    if (!day.found) return false;
+    DayRows day;
+    {
+        const BusyPointer busy;
+        day = SunRowsOfDay(main, *panel, serial);
+    }
+    if (!day.found) {
+        shellui::VelmarMessage(&main, QMessageBox::Information, shell::kDailySunNoCulminationText);
+        return false;
+    }
+    const BusyPointer busy;
     const listings::DailySunListing listing = listings::DailySunPictures(
         DayName(serial), main.view().txtShowDate[0], HitListHeaderOf(main, day.state), day.rows, ReferenceMeanings());
     AppendToPane(ReportPane(main), listing.pane);

@@ -1,4 +1,5 @@
 #include "midpoints/ui/frmmidpoint.h"
+#include "wheel/aspectlines.h"
 #include "midpoints/ui/frmmidpointlisting.h"
 #include "midpoints/ui/frmmidpointzoom.h"
 #include "midpoints/ui/frmmidpointbirth.h"
@@ -478,8 +479,8 @@ midpoints::FormulaRequest frmMidpoint::request() const {
     q.sort = s_.sort;
     q.mainCheckMirror = context().session.view().CheckMirror;
     q.chkOrb2230 = context().readout.Boxes().chkOrb2230;
-    q.directedShown = context().readout.GlyphShown(wheel::SetV, 22);
-    q.transitShown = context().readout.GlyphShown(wheel::SetT, 22);
+    q.directedShown = wheel::RingShown(context().session.view(), 2);
+    q.transitShown = wheel::RingShown(context().session.view(), 1);
     for (int f = 0; f < engine::kFactorCount; ++f) {
         q.shown[size_t(f)] = context().readout.GlyphShown(wheel::SetR, f);
         q.mirrorShown[size_t(f)] = context().readout.GlyphShown(wheel::SetRM, f);

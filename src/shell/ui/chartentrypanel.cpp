@@ -115,7 +115,7 @@ void ChartEntryPanel::build() {
     const int spacing = grid->horizontalSpacing();
     const int pickerWidth = dtPicker[0]->minimumWidth();
     const int captionWidth = std::max(lblPersession[6]->sizeHint().width(), lblArc->minimumWidth()) + spacing;
-    const int yearWidth = lblKorSor[0]->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 4;
+    const int yearWidth = lblKorSor[0]->minimumWidth();
     const int timeWidth = txtTime[0]->width();
     grid->setColumnMinimumWidth(0, captionWidth);
     grid->setColumnMinimumWidth(1, pickerWidth - captionWidth - spacing);
@@ -585,8 +585,10 @@ void ChartEntryPanel::FreezeCaptionSizes() {
     const auto freeze = [](QLabel* label) {
         if (label && label->width() > 0 && label->height() > 0) label->setFixedSize(label->size());
     };
-    for (int r = 0; r < 2; ++r)
+    for (int r = 0; r < 2; ++r) {
         for (QLabel* heading : {lblShow[size_t(r)], lblShowData[size_t(r)]}) freeze(heading);
+        entryHeadings_->fitDataRow(r);
+    }
     freeze(lblSolarArc);
     freeze(stepping_->lblAge);
 }

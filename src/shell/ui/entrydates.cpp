@@ -1,9 +1,11 @@
 #include "shell/ui/entrydates.h"
 
+#include "engine/calendar.h"
 #include "engine/datesearch.h"
 #include "engine/texts.h"
 #include "engine/timetext.h"
 #include "shell/chartdate.h"
+#include "shell/chartyears.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/chartentryhost.h"
 #include "shell/ui/dtpicker.h"
@@ -58,6 +60,17 @@ void EntryDates::BuildRingDate(QGridLayout* grid, int r, int base) {
     grid->addWidget(panel_.txtDate[size_t(r)], base + 1, 0, 1, 2);
     panel_.lblKorSor[size_t(r)] = new QLabel(panel);
     panel_.lblKorSor[size_t(r)]->setObjectName(Indexed("lblKorSor", r));
+    // Room for its longest text, the first chart year before the era ("32769 BC"),
+    // so that no year it shows runs into the picker or the time box.
+    {
+        const QFontMetrics metrics = panel_.lblKorSor[size_t(r)]->fontMetrics();
+        int longest = 0;
+        for (int year : {shell::kFirstChartYear, shell::kLastChartYear})
+            longest = std::max(longest, metrics.horizontalAdvance(engine::EraYearText(year)));
+        const QMargins margins = panel_.lblKorSor[size_t(r)]->contentsMargins();
+        panel_.lblKorSor[size_t(r)]->setMinimumWidth(longest + 2 * panel_.lblKorSor[size_t(r)]->margin() +
+                                                     margins.left() + margins.right() + 2);
+    }
     grid->addWidget(panel_.lblKorSor[size_t(r)], base + 1, 2);
     panel_.txtTime[size_t(r)] = new QLineEdit(panel);
     panel_.txtTime[size_t(r)]->setObjectName(Indexed("txtTime", r));
@@ -598,13 +611,21 @@ void EntryDates::setTypedFrames(bool on) {
         // one day (the row follows the frame from here on).
         if (panel_.pickerDate(0) == panel_.pickerDate(1)) panel_.dtPicker[1]->setValue(panel_.pickerDate(1).addDays(1));
         // An empty typed frame takes the day its picker holds, in the frames' own
-        // form (Buddhist year, no old Thai year), and the picker row's time.
+        // form (Buddhist year, no old Thai year). Every frame opens with the time of
+        // the chart shown, its picker row's: a time left from an earlier typed session
+        // would become the chart's (and a saved person's) at the frame's OK. An opener
+        // with a moment of its own (a typed person or event) writes it after this.
         for (int r : {0, 1}) {
             QLineEdit* date = panel_.txtDate[size_t(r + 2)];
             QLineEdit* time = panel_.txtTime[size_t(r + 2)];
             if (date->text().isEmpty()) date->setText(shell::PlainDateText(panel_.pickerDate(r)));
-            if (time->text().isEmpty()) time->setText(panel_.txtTime[size_t(r)]->text());
-            if (time->text().isEmpty()) time->setText(panel_.txtTime[0]->text());
+            QString shown = panel_.txtTime[size_t(r)]->text();
+            if (shown.isEmpty()) shown = panel_.txtTime[0]->text();
+            if (!shown.isEmpty()) {
+                time->setText(shown);
+                view_.txtTime[size_t(r + 2)] = shown;
+                panel_.acceptedTime_[size_t(r + 2)] = shown;
+            }
         }
         panel_.lblPersession[2]->show();
         panel_.lblPersession[3]->show();

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,7 +106,23 @@ void EntryHeadings::BuildRingHeading(QGridLayout* grid, int r, int base) {
 void EntryHeadings::PlaceDataRow(QGridLayout* grid, int r, int base) {
     const int t = r + 2;
     grid->addWidget(panel_.lblPersession[size_t(t)], base + 5, 0, 1, 4);
-    grid->addWidget(panel_.lblShowData[size_t(r)], base + 5, 0, 1, 4);
+    // The sidereal marker stands beside the data label, at its first line's height:
+    // shown, it takes its own width from the row and the data lines are cut before it,
+    // however long the place name.
+    auto* dataCell = new QWidget(&panel_);
+    dataCell->setObjectName(Indexed("DataRow", r));
+    auto* dataRow = new QHBoxLayout(dataCell);
+    dataRow->setContentsMargins(0, 0, 0, 0);
+    panel_.lblShowData[size_t(r)]->setParent(dataCell);
+    dataRow->addWidget(panel_.lblShowData[size_t(r)], 1);
+    QLabel* sidereal = panel_.lblPersession[size_t(r)];
+    sidereal->setParent(dataCell);
+    sidereal->hide();
+    // As wide as its longest text: a new ayanamsa each step lays nothing out again.
+    sidereal->setFixedSize(sidereal->fontMetrics().horizontalAdvance(QStringLiteral("Lahiri 000:00:00")) + 4,
+                           sidereal->fontMetrics().height());
+    dataRow->addWidget(sidereal, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(dataCell, base + 5, 0, 1, 4);
     panel_.lblShowData[size_t(r)]->installEventFilter(this);
     panel_.lblShowData[size_t(r)]->setMouseTracking(true);
 }
@@ -199,6 +216,19 @@ void EntryHeadings::lblShowData_Click(int ring) {
     panel_.SliderDay->setFocus();
 }
 
+// Once the panel has settled, the data label keeps a fixed size (a step lays nothing
+// out again); the sidereal marker shown or hidden beside it gives it the rest of its
+// row or takes its own width back from it.
+void EntryHeadings::fitDataRow(int ring) {
+    QLabel* data = panel_.lblShowData.at(ring);
+    QLabel* sidereal = panel_.lblPersession.at(ring);
+    QWidget* cell = data ? data->parentWidget() : nullptr;
+    if (!cell || !sidereal || data->minimumWidth() != data->maximumWidth() || cell->width() <= 0) return;
+    int room = cell->contentsRect().width();
+    if (sidereal->isVisibleTo(cell)) room -= sidereal->width() + cell->layout()->spacing();
+    if (room > 0 && room != data->width()) data->setFixedWidth(room);
+}
+
 // ---------------------------------------------------------------- events
 
 bool EntryHeadings::eventFilter(QObject* watched, QEvent* event) {
@@ -228,6 +258,10 @@ bool EntryHeadings::eventFilter(QObject* watched, QEvent* event) {
             lblShow_MouseDown(r, static_cast<QMouseEvent*>(event)->button());
             return true;
         }
+    for (int r = 0; r < 2; ++r)
+        if (watched == panel_.lblPersession[size_t(r)] &&
+            (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+            fitDataRow(r);
     for (int i = 0; i < 7; ++i)
         if (watched == panel_.lblPersession[size_t(i)] && event->type() == QEvent::MouseButtonPress) {
             lblPersession_Click(i);

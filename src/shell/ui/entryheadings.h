@@ -47,6 +47,8 @@ public:
     void lblShowData_DblClick(int ring);
     void lblShowData_MouseDown(int ring, Qt::MouseButton button);
     void lblShowData_Click(int ring);
+    // The data label's fixed width beside the sidereal marker (shown or hidden).
+    void fitDataRow(int ring);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -516,8 +516,6 @@ void PersonPanel::setRingPlaceOfRow(int ring, const store::ListRow& row, int32_t
 void PersonPanel::loadTypedPerson(const store::ListRow& row) {
     ChartEntryPanel& entry = main_.panel();
     const int32_t id = row.value(1).toInt();
-    entry.txtDate[2]->setText(row.value(4));
-    entry.txtTime[2]->setText(row.value(5));
     txtNameData->setText(row.value(2));
     entry.txtName->setText(row.value(2));
     txtName_Change();
@@ -527,7 +525,11 @@ void PersonPanel::loadTypedPerson(const store::ListRow& row) {
     enableToolbar1(2);
     entry.cboCategory->setCurrentIndex(shell::CategoryPosition(entry.CategoryIds, row.value(7)));
     setRingPlaceOfRow(0, row, id);
+    // The typed rows open with the moments of the charts shown; the person's own
+    // moment goes into its row after that, and its OK computes it.
     if (!main_.view().TypedDateMode) entry.cmdThaiMap[3]->click();
+    entry.txtDate[2]->setText(row.value(4));
+    entry.txtTime[2]->setText(row.value(5));
     entry.cmdThaiMap[4]->click();
     ListPersonJorn(id);
 }
@@ -622,10 +624,10 @@ void PersonPanel::LoadJournalEvent(const store::ListRow& row) {
         }
         setDataTab();
     } else {
-        entry.txtDate[3]->setText(row.value(4));
-        entry.txtTime[3]->setText(row.value(5));
         setRingPlaceOfRow(1, row, jornId);
         if (!view.TypedDateMode) entry.cmdThaiMap[3]->click();
+        entry.txtDate[3]->setText(row.value(4));
+        entry.txtTime[3]->setText(row.value(5));
         view.RecomputeOnChange = true;
         entry.cmdThaiMap[5]->click();
         cmdEditJorn[1]->setEnabled(true);
@@ -662,6 +664,16 @@ void PersonPanel::Toolbar1_ButtonClick(int button) {
     }
 }
 
+namespace {
+// A typed row whose day the pickers hold (a Gregorian day in their years, as when only
+// the other ring was typed) is stored as the pickers store theirs: the date column and
+// the time, without the typed pair. The lists then write it in the one form of every
+// picker date, and it loads back through the picker rows.
+bool PickerHoldsDay(const QDate& day) {
+    return day.isValid() && day >= DTPicker::minimumDate() && day <= DTPicker::maximumDate();
+}
+}  // namespace
+
 store::PersonRecord PersonPanel::panelRecord() const {
     ChartEntryPanel& entry = main_.panel();
     const engine::ChartView& view = main_.view();
@@ -684,6 +696,7 @@ store::PersonRecord PersonPanel::panelRecord() const {
         const shell::TypedRowMoment birth = shell::TypedRowMomentOf(main_.state(), 0, r.textDate, r.birthTime);
         r.julianDate = birth.julianDay;
         r.birthDate = birth.date;
+        r.typedDate = !PickerHoldsDay(birth.date);
     }
     return r;
 }
@@ -728,6 +741,7 @@ void PersonPanel::SaveDataJorn() {
         const shell::TypedRowMoment transit = shell::TypedRowMomentOf(main_.state(), 1, r.textDate, r.time);
         r.julianDate = transit.julianDay;
         r.date = transit.date;
+        r.typedDate = !PickerHoldsDay(transit.date);
     }
     r.placeId = entry.FindPlaceId(1);
     for (size_t f = 0; f < r.place.size(); ++f) r.place[f] = main_.state().ChartPlaceFields[1][f];

@@ -274,6 +274,9 @@ void frmImportantDay::scanEnded(timing::ImportantDayScan& scan) {
     model_->setRows(std::move(listed));
     lblCount->setText(QString::number(model_->rows().size()));
     stopScan();
+    if (scan.status == timing::ScanStatus::Uncovered)
+        if (const std::optional<int> year = timing::ImportantDayYear(txtYear->text()))
+            shellui::VelmarMessage(this, QMessageBox::Information, timing::ImportantDayUncoveredMessage(*year));
 }
 
 void frmImportantDay::stopScan() {

@@ -2,6 +2,7 @@
 
 #include "engine/texts.h"
 #include "formula/formulapoints.h"
+#include "wheel/aspectlines.h"
 #include "shell/ui/divadudozu.h"
 #include "wheel/faces.h"
 #include "wheel/glyphplace.h"
@@ -17,17 +18,6 @@
 #include <QToolBar>
 
 namespace wheel {
-
-std::pair<int, int> AspectGridRings(const engine::ChartView& v) {
-    const bool R0 = v.imgStarR[0], T0 = v.imgStarT[0], V0 = v.imgStarV[0];
-    const bool R22 = v.imgStarR[22], T22 = v.imgStarT[22], V22 = v.imgStarV[22];
-    if (!T22 && !R0 && V22) return {2, 2};
-    if (T0 && !V0 && !R0) return {1, 1};
-    if (T0 && !V0 && R0) return {1, 0};
-    if (T0 && V0 && !R0) return {1, 2};
-    if (!T22 && R22 && V22) return {2, 0};
-    return {0, 0};
-}
 
 SpecialPoints* AttachSpecialPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link,
                                    FormulaBar& bar, LayerControls* layers) {
@@ -200,7 +190,7 @@ void SpecialPoints::Toolbar12_ButtonClick(int button) {
         redraw.Refocus();
         w.PlainDialBackground = false;
         WheelContext c = picture_.context();
-        const auto [first, second] = AspectGridRings(c.view);
+        const auto [first, second] = AspectCircleRings(c.view);
         if (first == 2 && second == 2) c.w.Line1_6 = false;
         if (FillAspectGrid) FillAspectGrid(first, second);
         for (int set : {int(SetUra), int(SetUraV), int(SetUraT), int(SetUraVR)})

@@ -82,8 +82,4 @@ private:
 SpecialPoints* AttachSpecialPoints(shellui::divAdudozu& main, ChartPicture& picture, MainWheelLink& link,
                                    FormulaBar& bar, LayerControls* layers);
 
-// The pair of rings of the aspect grid by the glyphs shown (R, T, V glyph 0 shown:
-// the ring's glyphs are displayed; glyph 22: the ring is on).
-std::pair<int, int> AspectGridRings(const engine::ChartView& view);
-
 }  // namespace wheel

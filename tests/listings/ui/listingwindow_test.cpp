@@ -4,6 +4,9 @@
 #include "listings/ui/listingcommands.h"
 #include "platform/datafolder.h"
 #include "shell/ui/mainmenus.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/chartentrypanel.h"
+#include "shell/menureports.h"
 #include "window_fixture.h"
 
 #include "store/database.h"
@@ -13,6 +16,8 @@
 #include <QFile>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 using namespace testsupport;
 
@@ -69,6 +74,51 @@ TEST_F(ListingWindow, DailySunPicturesShowThePageAndKeepTheBirthData) {
     EXPECT_EQ(main().view().txtTime[0], before.txtTime[0]);
     EXPECT_EQ(main().state().ChartPositions[0][engine::SU], sun);
     EXPECT_EQ(main().state().ChartPositions[0][engine::MC], mc);
+}
+
+// With the typed rows open the page is still the chart of the birth picker's day:
+// the transit typed alone (15/03/1800B, read as AD 1257) leaves the birth on a picker
+// day, and the page opens, also after a new chart. A typed birth the picker cannot hold
+// (AD 1257) has no picker day to read: the user is told why, and no page opens.
+TEST_F(ListingWindow, DailySunPicturesWithTheTypedRowsOpen) {
+    testsupport::WindowDriver drive(&main());
+    QTest::mouseClick(main().panel().txtShowDate[1], Qt::LeftButton);
+    ASSERT_TRUE(drive.type(QStringLiteral("txtDate(1)"), QStringLiteral("15/03/1800B")));
+    ASSERT_TRUE(main().view().TypedDateMode);
+    main().panel().cmdThaiMap[5]->click();
+    ASSERT_EQ(main().state().ChartYear[1], 1257);
+
+    QAction* daily = item("mnuTool", 10);
+    ASSERT_NE(daily, nullptr);
+    main().part<shellui::MainMenus>()->RefreshItems();
+    const auto pageShown = [&] {
+        auto* browser = tools().WindowAs<listingsui::frmBrowser>(QStringLiteral("frmBrowser"));
+        return browser && browser->isVisible() &&
+               browser->brwWebBrowser->toPlainText().contains(QStringLiteral("พระเคราะห์สนธิประจำวัน"));
+    };
+    const auto closePage = [&] {
+        if (auto* browser = tools().WindowAs<listingsui::frmBrowser>(QStringLiteral("frmBrowser"))) browser->close();
+    };
+    asked.clear();
+    daily->trigger();
+    EXPECT_TRUE(pageShown());
+    EXPECT_TRUE(asked.isEmpty());
+    closePage();
+
+    main().part<shellui::MainMenus>()->Item(QStringLiteral("mnuFile"), 0)->trigger();   // a new chart
+    asked.clear();
+    daily->trigger();
+    EXPECT_TRUE(pageShown()) << "after a new chart";
+    closePage();
+
+    ASSERT_TRUE(drive.type(QStringLiteral("txtDate(2)"), QStringLiteral("15/03/1800B")));
+    main().panel().cmdThaiMap[4]->click();
+    ASSERT_EQ(main().state().ChartYear[0], 1257);
+    asked.clear();
+    daily->trigger();
+    EXPECT_FALSE(pageShown());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first(), shell::kDailySunTypedDayText);
 }
 
 TEST_F(ListingWindow, MidpointTreePageIsWrittenAndOpened) {

@@ -8,6 +8,7 @@
 // The direction arc of the transit moment ten years on: the progressed Sun
 // (swetest, 29 January 2000 05:02 UT, 308.5906655) less the radix Sun, 10:10
 // (36611 arc-seconds). Expected rows below are worked by hand from these.
+#include "wheel/ui/dialcontrols.h"
 #include "midpointwindow_fixture.h"
 
 #include "platform/encoding.h"
@@ -15,6 +16,7 @@
 #include "listings/ui/listingcommands.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -194,9 +196,14 @@ TEST_F(FormulaFilter, WithoutAPointOrADirectedRingTheFilterDoesNotRun) {
     clickTool(4);
     QTest::mouseClick(control<QCheckBox>("CheckFilter"), Qt::LeftButton);
     ASSERT_EQ(count(), QStringLiteral("5"));
-    // A new radix empties the point; the known chart's directed ring is not shown.
+    // A new radix empties the point; the directed ring is switched off on the ring
+    // toolbar, so the wheel shows none.
     main().dtPicker[0]->setValue(QDate(1999, 6, 5));
     main().entry().RingDateChanged(0);
+    auto* rings = main().part<wheel::DialControls>();
+    ASSERT_TRUE(rings);
+    rings->Toolbar8Buttons[2]->trigger();
+    ASSERT_FALSE(main().view().imgStarV[0]);
     ASSERT_EQ(w->state().txtSumpus, QString());
     EXPECT_FALSE(control<QCheckBox>("CheckFilter")->isChecked());
     EXPECT_EQ(filterList()->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked)
@@ -208,7 +215,8 @@ TEST_F(FormulaFilter, WithoutAPointOrADirectedRingTheFilterDoesNotRun) {
     EXPECT_EQ(factorsOf(filterList()).size(), 5u);
     EXPECT_EQ(count(), QStringLiteral("5"));
     EXPECT_EQ(control<QLabel>("lblAngle")->text(), QString());
-    // The arc button still takes the (new) direction arc as its point.
+    // The directed ring on again, the arc button takes the (new) direction arc as its point.
+    rings->Toolbar8Buttons[2]->trigger();
     clickTool(4);
     EXPECT_FALSE(w->state().txtSumpus.isEmpty());
     EXPECT_EQ(w->state().txtStar, QStringLiteral("0"));

@@ -316,13 +316,14 @@ TEST_F(Listing, ReflectedRowsWithBothMirrorBoxes) {
 }
 
 TEST_F(Listing, DirectedRingsOnlyAsTheMainWheelShowsThem) {
-    // The main wheel shows no directed ring yet: SolarArc adds nothing.
+    // The transit box unticked, the main wheel shows no directed ring: SolarArc adds
+    // nothing.
+    testsupport::WindowDriver wheel(&main());
+    wheel.click(QStringLiteral("CheckTransit"));
     clickButton("Toolbar7", 2);
     EXPECT_EQ(model().rowCount(), 104);
     EXPECT_EQ(distinct(14), std::set<QString>{"0"});
     // The transit ring shown again over two dates brings the directed ring.
-    testsupport::WindowDriver wheel(&main());
-    wheel.click(QStringLiteral("CheckTransit"));
     wheel.click(QStringLiteral("CheckTransit"));
     w->RefreshFormulaList();
     // A/B: radix, directed, then the second directed ring.

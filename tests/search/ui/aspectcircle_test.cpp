@@ -7,9 +7,11 @@
 #include "wheel/ui/aspectcircle.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
+#include "wheel/ui/dialcontrols.h"
 #include "wheel/ui/glyphevents.h"
 #include "wheel/ui/layercontrols.h"
 #include "wheel/ui/wheelattach.h"
+#include "wheel/plot.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QAction>
 
 using namespace engine;
 
@@ -141,4 +144,45 @@ TEST_F(AspectDisplays, PressedGlyphsLinesFollowADateEditWhileLayer15IsOn) {
     EXPECT_EQ(LinesShown(), 0) << "the layer switched off hides the lines";
     editBirthTime();
     EXPECT_EQ(LinesShown(), 0) << "and they no longer follow";
+}
+
+// The circle with the directed ring alone, the hypothetical bodies' box unticked (it
+// hides glyph 22 of the directed set). The radix of 19 January 2000, 12:00 at Bangkok
+// (05:00 UT), by swetest: MO 90.62 and UR 315.76 stand 134.86 degrees apart, MA 341.68
+// and JU 26.48 44.80, MA and PL 252.03 89.66, JU and PL 134.45. The solar arc moves
+// every body by one arc, so the directed ring holds the same hard aspects, and the
+// circle draws their chords at the directed ring's radius.
+TEST_F(AspectDisplays, TheDirectedRingAloneDrawsItsChords) {
+    main().txtTime[0]->setText(QStringLiteral("12:00:00"));
+    main().dtPicker[0]->setValue(QDate(2000, 1, 19));
+    main().entry().RingDateChanged(0);
+    main().dtPicker[1]->setValue(QDate(2020, 7, 1));
+    main().entry().RingDateChanged(1);
+    ASSERT_FALSE(main().view().chkTransNeptune);
+    auto* dial = main().part<wheel::DialControls>();
+    ASSERT_TRUE(dial);
+    for (int button : {1, 3}) {   // the radix and the transit ring off
+        ASSERT_FALSE(dial->Toolbar8Buttons[size_t(button)]->isChecked());
+        dial->Toolbar8Buttons[size_t(button)]->trigger();
+    }
+    ASSERT_TRUE(main().view().imgStarV[0]);
+    ASSERT_FALSE(main().view().imgStarV[22]) << "the box hides the directed glyph 22";
+    ASSERT_FALSE(main().view().imgStarR[0] || main().view().imgStarT[0]);
+
+    ClickLayer(16);
+    ASSERT_TRUE(w().PicTemp3Visible);
+    const engine::ChartState& chart = main().state();
+    const double r = wheel::PlotRingRadius(w(), 2);
+    auto chordDrawn = [&](int a, int b) {
+        const wheel::Pt pa = wheel::WheelPoint(chart.DialAngles[2][size_t(a)] / 3600.0, r);
+        const wheel::Pt pb = wheel::WheelPoint(chart.DialAngles[2][size_t(b)] / 3600.0, r);
+        for (const wheel::DrawOp& op : w().picStar.ops)
+            if (op.kind == wheel::OpKind::Line && ((op.a == pa && op.b == pb) || (op.a == pb && op.b == pa))) return true;
+        return false;
+    };
+    struct Pair { int a, b; const char* what; } pairs[] = {
+        {MO, UR, "MO-UR 135"}, {MA, JU, "MA-JU 45"}, {MA, PL, "MA-PL 90"}, {JU, PL, "JU-PL 135"}};
+    for (const Pair& p : pairs) EXPECT_TRUE(chordDrawn(p.a, p.b)) << p.what;
+    // A pair far from every angle draws none: ME 300.47 and SA 40.33 (99.87 apart).
+    EXPECT_FALSE(chordDrawn(ME, SA));
 }

@@ -1188,3 +1188,63 @@ TEST_F(MainWindowTest, ToolContextBindsTheWheelGivenOrTheNullWheel) {
     main().SetOptionServices(services);
     EXPECT_EQ(&tools().context()->marks, attached.marks);
 }
+
+// With the sidereal zodiac on, each ring's marker "Lahiri D:MM:SS" stands beside its
+// data label: inside the panel, clear of the name row, of the data lines and of the
+// other ring's marker, and the data lines (a long place name among them) are cut
+// before it rather than drawn under it. Hidden again, the data label has its row back.
+TEST_F(MainWindowTest, SiderealMarkersStandBesideTheirDataLabels) {
+    window->state().Persession = 1;
+    window->dtPicker[1]->setValue(window->dtPicker[0]->value().addYears(3));
+    window->entry().RingDateChanged(1);
+    window->entry().RingDateChanged(0);
+    shellui::ChartEntryPanel& panel = window->panel();
+    const auto rect = [&](const QWidget* w) { return QRect(w->mapTo(&panel, QPoint(0, 0)), w->size()); };
+    for (int r = 0; r < 2; ++r) {
+        QLabel* marker = panel.lblPersession[size_t(r)];
+        ASSERT_TRUE(marker->isVisibleTo(&panel)) << r;
+        ASSERT_TRUE(marker->text().startsWith(QStringLiteral("Lahiri "))) << r;
+        panel.lblShowData[size_t(r)]->setText(QStringLiteral("ส 18/12/2569 10:25:41\n") + QString(60, QChar(0x0E01)) +
+                                              QStringLiteral("\n13N45,100E30,7"));
+    }
+    const auto layOut = [&] {
+        panel.layout()->activate();
+        for (int r = 0; r < 2; ++r) panel.lblShowData[size_t(r)]->parentWidget()->layout()->activate();
+    };
+    layOut();
+    for (int r = 0; r < 2; ++r) {
+        const QRect marker = rect(panel.lblPersession[size_t(r)]);
+        EXPECT_TRUE(panel.rect().contains(marker)) << r;
+        EXPECT_GE(marker.width(), panel.lblPersession[size_t(r)]->fontMetrics().horizontalAdvance(panel.lblPersession[size_t(r)]->text()));
+        for (const QWidget* other : {static_cast<QWidget*>(panel.txtName), static_cast<QWidget*>(panel.lblPersession[6]),
+                                     static_cast<QWidget*>(panel.lblShowData[size_t(r)]),
+                                     static_cast<QWidget*>(panel.lblPersession[size_t(1 - r)])})
+            EXPECT_FALSE(marker.intersects(rect(other))) << r << " " << other->objectName().toStdString();
+        // Beside the data label: on its first line, to its right.
+        const QRect data = rect(panel.lblShowData[size_t(r)]);
+        EXPECT_EQ(marker.top(), data.top()) << r;
+        EXPECT_GT(marker.left(), data.right()) << r;
+    }
+    const int beside = panel.lblShowData[0]->width();
+    panel.lblPersession[0]->hide();
+    layOut();
+    EXPECT_GT(panel.lblShowData[0]->width(), beside) << "the data label takes its row back";
+}
+
+// The year label beside each picker holds its longest texts, the years before the era
+// ("544 BC", "3001 BC", "32769 BC" the first year the typed frames take), without
+// running into the picker or the time box.
+TEST_F(MainWindowTest, TheYearLabelHoldsItsLongestYear) {
+    shellui::ChartEntryPanel& panel = window->panel();
+    panel.layout()->activate();
+    const auto rect = [&](const QWidget* w) { return QRect(w->mapTo(&panel, QPoint(0, 0)), w->size()); };
+    for (int r = 0; r < 2; ++r) {
+        QLabel* year = panel.lblKorSor[size_t(r)];
+        for (const char* text : {"544 BC", "3001 BC", "32769 BC", "10000"})
+            EXPECT_LE(year->fontMetrics().horizontalAdvance(QString::fromLatin1(text)), year->contentsRect().width())
+                << r << " " << text;
+        EXPECT_FALSE(rect(year).intersects(rect(panel.dtPicker[size_t(r)]))) << r;
+        EXPECT_FALSE(rect(year).intersects(rect(panel.txtTime[size_t(r)]))) << r;
+        EXPECT_TRUE(panel.rect().contains(rect(panel.txtTime[size_t(r)]))) << r;
+    }
+}

@@ -774,10 +774,11 @@ TEST_F(PersonPanelTest, TypedDatePersonLoadsThroughTheTypedFrame) {
 }
 
 // A person saved while the rows are in typed mode, the birth never computed there (only
-// the transit was typed and confirmed), is stored at the birth's own moment: its Julian
-// day and its date, so that a date sort puts it among its years. Born 17 May 1990 06:30
-// at Bangkok (zone 7): 16 May 23:30 UT, JD 2448028.4791667 (2451544.5 is 1 January 2000,
-// 0h UT, less 3882 days plus 23.5 hours).
+// the transit was typed and confirmed), is stored at the birth's own moment. Its day is
+// one the birth picker holds (17 May 1990, 06:30 at Bangkok), so it is stored as the
+// pickers store theirs: the date and the time, no Julian day or typed text. The person
+// list then writes it as every picker date, day-MM-BE ("17-05-2533"), not in the typed
+// frames' form ("17/5/2533") beside them, and it loads back through the picker rows.
 TEST_F(PersonPanelTest, APersonSavedWithOnlyTheTransitTypedKeepsTheBirthsMoment) {
     ASSERT_TRUE(main().entry().SetRingMoment(0, QDate(1990, 5, 17), QStringLiteral("06:30:00")));
     main().entry().RingDateChanged(0);
@@ -793,16 +794,58 @@ TEST_F(PersonPanelTest, APersonSavedWithOnlyTheTransitTypedKeepsTheBirthsMoment)
     ASSERT_FALSE(asked.isEmpty());
 
     QSqlQuery q(store::Connection(store::Db::User));
-    ASSERT_TRUE(q.prepare(QStringLiteral("SELECT JulianDate, BirthDate, TextDate FROM Person WHERE Name = ?")));
+    ASSERT_TRUE(q.prepare(QStringLiteral("SELECT JulianDate, BirthDate, TextDate, BirthTime FROM Person WHERE Name = ?")));
     q.addBindValue(QStringLiteral("จรพิมพ์"));
     ASSERT_TRUE(q.exec() && q.next());
-    EXPECT_NEAR(q.value(0).toDouble(), 2448028.4791667, 1e-6);
+    EXPECT_TRUE(q.value(0).isNull());
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("1990-05-17"));
-    EXPECT_EQ(q.value(2).toString(), QStringLiteral("17/5/2533"));
+    EXPECT_TRUE(q.value(2).isNull());
+    EXPECT_TRUE(q.value(3).toString().startsWith(QStringLiteral("06:30"))) << q.value(3).toString().toStdString();
 
-    // Listed with its own date, among its years: the date sort key is the birth's.
+    // Listed with its own date, among its years and in the one form of the column.
     QTest::mouseClick(person().cmdSortName[1], Qt::LeftButton);   // "#": every person
     QTreeWidgetItem* row = Row(person().lvwPerson, QStringLiteral("จรพิมพ์"));
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->text(9).startsWith(QStringLiteral("25330517"))) << row->text(9).toStdString();
+    EXPECT_EQ(row->text(3), QStringLiteral("17-05-2533  06:30"));
+    for (int i = 0; i < person().lvwPerson->topLevelItemCount(); ++i) {
+        const QString shown = person().lvwPerson->topLevelItem(i)->text(3);
+        EXPECT_FALSE(shown.contains(u'/')) << "a picker day in another form: " << shown.toStdString();
+    }
+    // It loads back through the picker rows, at its own moment.
+    ClickRow(person().lvwPerson, row);
+    EXPECT_FALSE(App().View.TypedDateMode);
+    EXPECT_EQ(main().entry().RingDate(0), QDate(1990, 5, 17));
+    EXPECT_EQ(main().entry().RingTime(0), QStringLiteral("06:30:00"));
+}
+
+// The typed rows open with the moment of the chart shown: a time left in the typed box
+// by an earlier typed session does not come back. A new chart (its time), a person
+// loaded (06:30:45), then 1/1/10543 typed into the birth box opens the rows: the birth's
+// typed time is the person's; 1/1/2000 typed there and confirmed keeps it, and the
+// person saved gets it.
+TEST_F(PersonPanelTest, TheTypedRowsOpenWithTheTimeOfTheChartShown) {
+    testsupport::WindowDriver drive(&main());
+    // An earlier typed session left 09:05:28 in the birth's typed time box.
+    main().panel().cmdThaiMap[3]->click();
+    ASSERT_TRUE(App().View.TypedDateMode);
+    main().txtTime[2]->setText(QStringLiteral("09:05:28"));
+    main().panel().cmdThaiMap[3]->click();
+    ASSERT_FALSE(App().View.TypedDateMode);
+
+    ASSERT_TRUE(main().entry().SetRingMoment(0, QDate(1990, 5, 17), QStringLiteral("06:30:45")));
+    main().entry().RingDateChanged(0);
+    QTest::mouseClick(main().panel().txtShowDate[0], Qt::LeftButton);
+    ASSERT_TRUE(drive.type(QStringLiteral("txtDate(0)"), QStringLiteral("1/1/10543")));
+    ASSERT_TRUE(App().View.TypedDateMode);
+    EXPECT_EQ(main().txtTime[2]->text(), QStringLiteral("06:30:45"));
+    EXPECT_EQ(main().txtTime[3]->text(), main().txtTime[1]->text()) << "the transit's typed row: the transit's time";
+
+    main().txtDate[2]->setText(QStringLiteral("1/1/2000"));
+    main().panel().cmdThaiMap[4]->click();
+    EXPECT_EQ(App().State.ChartHour[0], 6);
+    EXPECT_EQ(App().State.ChartMinute[0], 30);
+    EXPECT_EQ(App().State.ChartSecond[0], 45);
+    EXPECT_TRUE(main().lblShowData[0]->text().isEmpty() || main().lblShowData[0]->text().contains(QStringLiteral("06:30")))
+        << main().lblShowData[0]->text().toStdString();
 }
