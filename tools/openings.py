@@ -5,7 +5,8 @@ in, for the writers who keep one frame from carrying a family, and gates them.
 Run by hand from the top of the repository (the tests run it with --check):
     tools/openings.py [--rows FRAME] [--family FAMILY] [--check]
 
-Openings. The first clause of a text (up to the first space) is counted under one frame:
+Openings. The first clause of a text (up to the first space; the spaces beside mai yamok, "เล็ก ๆ ที่",
+do not end it) is counted under one frame:
   - "C ทำให้"       a factor as agent makes something of another ("ศุกร์ทำให้ความคิดของพุธ…")
   - "C ให้"         the same with ให้ alone ("พฤหัสขยาย…ให้…" counts under "C <verb>")
   - "C บน X ทำให้"  a factor standing on another makes … ("อาทิตย์บนเมอริเดียนทำให้…")
@@ -112,8 +113,15 @@ PAIR = re.compile(f"({FACTOR})(?:กับ|และ)({FACTOR})")
 SINGLE = re.compile(f"({FACTOR})(?:ทำให้|ให้)")
 
 
+def first_clause(thai):
+    """The text up to its first space. Mai yamok stands apart but repeats the word before it, so the
+    space before it never ends a clause, and the space after it does not when the words go on with
+    what the doubled word names ("ซอยเล็ก ๆ ที่…", "เด็ก ๆ ในซอย…"); after "จริง ๆ" a clause may end."""
+    return re.split(r" (?!ๆ)(?<!ๆ (?=ที่|ซึ่ง|ของ|ใน))", thai, maxsplit=1)[0]
+
+
 def frame(thai):
-    first = thai.split(" ")[0]
+    first = first_clause(thai)
     if first.startswith(("เจ้าชะตา", "เขา")) or "ของเจ้าชะตา" in first:
         return "the native"
     if first.startswith(("เมื่อ", "ตอน", "ยาม", "ช่วง", "หาก", "ถ้า")):
@@ -156,7 +164,7 @@ def kind(thai):
         return "a factor acts"
     if f:
         return f
-    first = thai.split(" ")[0]
+    first = first_clause(thai)
     if re.match(r"(?:ความ|การ)", first):
         return "a theme first"
     if re.match(FACTOR, first):
@@ -170,7 +178,7 @@ def kind(thai):
 
 def stranger_plan(thai):
     """The strict plan: "<someone>คนหนึ่ง…" in the first clause, a tie back after it."""
-    first = thai.split(" ")[0]
+    first = first_clause(thai)
     return bool(STRANGER.search(first)) and bool(TIE_BACK.search(thai[len(first):]))
 
 
@@ -189,7 +197,7 @@ def print_kinds(families, base):
             keys = rewritten(family, base)
             rows = [row for row in rows if row[1] in keys]
         for row in rows:
-            print(f"{row[1]}\t{family}\t{kind(row[2])}\t{row[2].split(' ')[0]}")
+            print(f"{row[1]}\t{family}\t{kind(row[2])}\t{first_clause(row[2])}")
     for family in families:
         rows = rows_of(family)
         if base:
@@ -264,7 +272,7 @@ def main():
         if args.rows:
             for row in rows:
                 if args.rows in FRAMES and frame(row[2]) == args.rows:
-                    print(f"{row[1]}\t{family}\t{row[2].split(' ')[0]}")
+                    print(f"{row[1]}\t{family}\t{first_clause(row[2])}")
                 elif args.rows in INNER and args.rows in inner(row[2]):
                     print(f"{row[1]}\t{family}\t{inner(row[2])[args.rows]}")
                 elif args.rows in JOINTS and args.rows in joints(row[2]):
