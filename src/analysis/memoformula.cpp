@@ -256,8 +256,17 @@ QString UserFormulaSavePath(const QString& fileName, const QString& folder) {
     return QDir(folder).filePath(bare && text ? fileName : kUserFormulaFile);
 }
 
-bool UserFormulaSaveRefused(const QString& path, const QString& folder) {
-    return platform::ReplacesProgramFileIn(path, folder) || platform::ReplacesProgramFile(path);
+bool UserFormulaSaveRefused(const QString& path, const QString& folder) { return !UserFormulaSaveRefusal(path, folder).isEmpty(); }
+
+QString UserFormulaSaveRefusal(const QString& path, const QString& folder) {
+    // The true reason first: a name that cannot be followed counts among the
+    // program's own files below.
+    if (QString refusal = platform::SaveRefusal(path, platform::NamedBy::User, platform::DeviceAtName::WrittenInPlace);
+        !refusal.isEmpty())
+        return refusal;
+    if (platform::ReplacesProgramFileIn(path, folder) || platform::ReplacesProgramFile(path))
+        return platform::kProgramFileRefusal;
+    return {};
 }
 
 MemoFormulaTable::SaveResult MemoFormulaTable::Save(const QString& fileName, const QString& folder) const {
@@ -266,7 +275,7 @@ MemoFormulaTable::SaveResult MemoFormulaTable::Save(const QString& fileName, con
     r.path = UserFormulaSavePath(fileName, folder);
     QStringList lines;
     for (const auto& row : rows_) lines << row.formula;
-    QString reason = UserFormulaSaveRefused(r.path, folder) ? platform::kProgramFileRefusal : QString();
+    QString reason = UserFormulaSaveRefusal(r.path, folder);
     r.written = reason.isEmpty() && platform::WriteCp874Lines(r.path, lines, &reason, platform::NamedBy::User);
     r.message = r.written ? QStringLiteral("บันทึกสมการลงไฟล์ เสร็จสิ้น !") + QLatin1Char('\n') + QDir::toNativeSeparators(r.path)
                           : platform::FailureText(QStringLiteral("บันทึกสมการลงไฟล์ไม่สำเร็จ !"), reason, r.path);

@@ -180,5 +180,9 @@ QString UserFormulaSavePath(const QString& fileName, const QString& folder);
 // (platform::kProgramFileRefusal), as every save of a name the user gave is, and
 // never turned to another file.
 bool UserFormulaSaveRefused(const QString& path, const QString& folder);
+// Why that save would be refused, judged before the replace question, empty when it
+// may go on: the true reason (platform::SaveRefusal: a loop of links, a pipe, a
+// folder...), else kProgramFileRefusal for one of the program's own files.
+QString UserFormulaSaveRefusal(const QString& path, const QString& folder);
 
 }  // namespace analysis

@@ -196,7 +196,9 @@ QStringList ProgramFilePaths() {
 
 bool IsProgramFileName(const QString& name) { return OwnNameItself(name, Qt::CaseInsensitive); }
 
-QString ResolvedPath(const QString& path) {
+namespace {
+QString ResolveOnce(const QString& path, int& why) {
+    why = 0;
     if (path.isEmpty()) return {};
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 #ifdef Q_OS_UNIX
@@ -233,11 +235,18 @@ QString ResolvedPath(const QString& path) {
         // A link met again with the same names still to go would resolve the same way
         // for ever.
         const QString state = next + QLatin1Char('\n') + pending.join(QLatin1Char('/'));
-        if (++links > kMostLinks || expanded.contains(state)) return {};
+        if (++links > kMostLinks || expanded.contains(state)) {
+            why = ELOOP;
+            return {};
+        }
         expanded.insert(state);
         QByteArray target(qMax<qsizetype>(st.st_size, 255) + 1, Qt::Uninitialized);
         const ssize_t n = ::readlink(encoded.constData(), target.data(), size_t(target.size()));
-        if (n < 0) return {};
+        if (n < 0) {
+            // A link a moment ago, gone or no link now: the path changed under the walk.
+            why = EAGAIN;
+            return {};
+        }
         target.truncate(n);
         const QString text = QFile::decodeName(target);
         if (text.startsWith(QLatin1Char('/'))) done.clear();
@@ -249,6 +258,25 @@ QString ResolvedPath(const QString& path) {
     return canonical.isEmpty() ? absolute : canonical;
 #endif
 }
+}  // namespace
+
+QString ResolvedPath(const QString& path, int* why) {
+    // A folder swapped while the path is walked can look like a loop for a moment, or
+    // lose a link between its look and its reading: walked again, the path says what
+    // it is; only a loop found every time is one.
+    int last = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QString landing = ResolveOnce(path, last);
+        if (!landing.isEmpty() || last == 0) {
+            if (why) *why = 0;
+            return landing;
+        }
+    }
+    if (why) *why = last;
+    return {};
+}
+
+QString ResolvedPath(const QString& path) { return ResolvedPath(path, nullptr); }
 
 bool ReplacesProgramFile(const QString& path) { return ReplacesProgramFileIn(path, DataFolder()); }
 

@@ -68,6 +68,11 @@ bool IsProgramFileName(const QString& name);
 // (the system stops at 40; a save and its guard must see the same file). A name
 // not made yet stays as it is written. Empty when the links run in a loop.
 QString ResolvedPath(const QString& path);
+// The same, with why it is empty in `why`: ELOOP for links that run in a loop, EAGAIN
+// where the path kept changing while it was followed (a folder swapped for a link
+// meanwhile: a link gone, or no longer one, between its look and its reading). A
+// resolution that meets a change is made again, a few times, before it says so.
+QString ResolvedPath(const QString& path, int* why);
 
 // Whether a file written at `path` would replace one the program owns: a name of
 // IsProgramFileName in the data folder, anything in its BackUp folder that a backup

@@ -1,4 +1,5 @@
 #include "platform/encoding.h"
+#include "platform/filereading.h"
 #include "platform/leftovers.h"
 
 #include <QFile>
@@ -92,9 +93,9 @@ QString OutsideCp874Message(QStringView text, qsizetype at) {
 
 bool ReadCp874Lines(const QString& path, QStringList& lines) {
     if (!FileNameRefusal(path).isEmpty()) return false;  // it would read the file of the cut name
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QString text = FromCp874(f.readAll());
+    const std::optional<QByteArray> bytes = ReadRegularFile(path);
+    if (!bytes) return false;
+    const QString text = FromCp874(*bytes);
     lines = text.split(QLatin1Char('\n'));
     for (QString& l : lines)
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);

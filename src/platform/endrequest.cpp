@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <iterator>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,7 +14,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 // Read end, write end; made once and kept for the process's life, since a signal
 // may come at any moment, a late one too.
@@ -28,12 +29,26 @@ void Noted(int) {
     errno = saved;
 }
 
+// A signal ignored when the program started stays ignored: `nohup` ignores SIGHUP,
+// and a shell starts a program in the background with SIGINT ignored, so that the
+// terminal's going or its Ctrl+C is not meant for it.
+bool g_ignored[std::size(kSignals)] = {};
+bool g_looked = false;
+
 void Handle(void (*handler)(int)) {
+    if (!g_looked) {
+        g_looked = true;
+        for (size_t i = 0; i < std::size(kSignals); ++i) {
+            struct sigaction before {};
+            g_ignored[i] = ::sigaction(kSignals[i], nullptr, &before) == 0 && before.sa_handler == SIG_IGN;
+        }
+    }
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : kSignals) ::sigaction(signal, &action, nullptr);
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+        if (!g_ignored[i]) ::sigaction(kSignals[i], &action, nullptr);
 }
 
 }  // namespace

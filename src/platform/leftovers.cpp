@@ -1,12 +1,14 @@
 #include "platform/leftovers.h"
 
 #include "platform/datafolder.h"
+#include "platform/encoding.h"
+#include "platform/filereading.h"
+#include "platform/programlock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -113,12 +115,10 @@ LeftoverSweep RemoveWriteLeftovers(const QString& target) {
     if (info.fileName().isEmpty()) return sweep;
     const QString lockPath = info.absoluteDir().filePath(info.fileName() + kLockSuffix);
     if (!QFileInfo(lockPath).isFile()) return sweep;
-    // QLockFile takes over a lock only when its process is gone; with no stale time,
-    // a live holder keeps it however long it has held it, and a file that is no lock
-    // of ours is never taken for one. Taken, it is given back at once, which removes
+    // Taken over only when its owner is gone or unknown: a live holder keeps it
+    // however long it has held it. Taken, it is given back at once, which removes
     // the file.
-    QLockFile lock(lockPath);
-    lock.setStaleLockTime(std::chrono::milliseconds::zero());
+    ProgramLock lock(lockPath);
     if (lock.tryLock(std::chrono::milliseconds::zero())) {
         lock.unlock();
         sweep.removed << lockPath;
@@ -180,13 +180,52 @@ bool PendingWrite::record(const QString& temp) {
 QString PendingWrite::ownFile(const QString& suffix) const { return note_.isEmpty() ? QString() : note_ + suffix; }
 
 namespace {
+// Why `target` could not be followed to where it lands: a loop of links, or a path
+// that changed under the walk.
+QString UnresolvedReason(const QString& target) {
+    int why = 0;
+    if (ResolvedPath(target, &why).isEmpty() && why == ELOOP) return QString::fromLocal8Bit(std::strerror(ELOOP));
+    return kFolderChangedText;
+}
+
+// kProgramFileRefusal where a file written at `landing` (a resolved path) would
+// replace one of the program's own. The judgement takes a path it cannot follow for
+// one of them; a path that changed since it was resolved says so instead.
+QString ProgramFileRefusalOf(const QString& landing) {
+    if (!ReplacesProgramFile(landing)) return {};
+    int why = 0;
+    if (ResolvedPath(landing, &why).isEmpty() && why != 0)
+        return why == ELOOP ? QString::fromLocal8Bit(std::strerror(ELOOP)) : kFolderChangedText;
+    return kProgramFileRefusal;
+}
+
 QString RefusalOf(const QString& target, const QString& written, NamedBy namedBy) {
-    if (written.isEmpty()) return QString::fromLocal8Bit(std::strerror(ELOOP));
-    if (namedBy == NamedBy::User && ReplacesProgramFile(target)) return kProgramFileRefusal;
+    if (written.isEmpty()) return UnresolvedReason(target);
+    if (namedBy == NamedBy::User) return ProgramFileRefusalOf(written);
     return {};
 }
 
 void (*g_openHook)(const QString&) = nullptr;
+}  // namespace
+
+QString SaveRefusal(const QString& target, NamedBy namedBy, DeviceAtName devices) {
+    // The system takes a name only up to a NUL: every look below would see another file.
+    if (target.contains(QChar(u'\0'))) return kNulInFileNameText;
+    int why = 0;
+    const QString landing = ResolvedPath(target, &why);
+    if (landing.isEmpty())
+        return why == ELOOP ? QString::fromLocal8Bit(std::strerror(ELOOP)) : kFolderChangedText;
+    if (namedBy == NamedBy::User)
+        if (QString own = ProgramFileRefusalOf(landing); !own.isEmpty()) return own;
+    struct stat st {};
+    if (::stat(QFile::encodeName(landing).constData(), &st) != 0) return {};   // a new name
+    if (S_ISDIR(st.st_mode)) return QString::fromLocal8Bit(std::strerror(EISDIR));
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISCHR(st.st_mode) && devices == DeviceAtName::WrittenInPlace) return {};
+    return kNotAFileText;
+}
+
+namespace {
 
 // Opens the folder `path` (absolute, no link on it) name by name from the root, each
 // name as the folder it was and never through a link. The handles are paths only
@@ -227,11 +266,8 @@ void SyncFolderAt(int folder) {
 
 // Copies the file `from` whole into `to` at its end.
 bool AppendFileTo(const QString& from, QFile& to, QString& error) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = in.errorString();
-        return false;
-    }
+    QFile in;
+    if (!OpenRegularFile(in, from, &error)) return false;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
@@ -432,8 +468,8 @@ bool CopyFileWhole(const QString& source, const QString& target, QString* error,
         if (error) *error = reason;
         return false;
     };
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) return fail(in.errorString());
+    QFile in;
+    if (QString why; !OpenRegularFile(in, source, &why)) return fail(why);
     SaveFile out(target, namedBy);
     if (!out.open()) return fail(out.errorString());
     while (!in.atEnd()) {
@@ -451,7 +487,7 @@ bool ReplaceFileWith(const QString& source, const QString& target, QString* erro
         return false;
     };
     const QString destination = WrittenPath(target);
-    if (destination.isEmpty()) return fail(QString::fromLocal8Bit(std::strerror(ELOOP)));
+    if (destination.isEmpty()) return fail(UnresolvedReason(target));
     // The bytes are on the disk before the name points at them.
     if (!SyncFile(source)) return fail(SystemError());
     if (MovePath(source, destination)) {
@@ -463,8 +499,8 @@ bool ReplaceFileWith(const QString& source, const QString& target, QString* erro
         errno = why;
         return fail(SystemError());
     }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
+    QFile in;
+    if (QString why; !OpenRegularFile(in, source, &why)) return fail(why);
     SaveFile out(destination);
     if (!out.open()) return fail(out.errorString());
     const QByteArray bytes = in.readAll();
@@ -513,14 +549,26 @@ LeftoverSweep SweepPendingWrites() {
             continue;
         }
         const QString notePath = folder.filePath(name);
-        QFile file(notePath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            sweep.pending = true;
+        QFile file;
+        QString unread;
+        if (!OpenRegularFile(file, notePath, &unread)) {
+            // What is no file is no note of ours; a note that cannot be read now may later.
+            if (unread != kNotAFileToReadText) sweep.pending = true;
+            continue;
+        }
+        const QByteArray bytes = file.read(16385);
+        file.close();
+        // A note is made empty and its target written into it at once: an empty one is
+        // of a write killed in between, which made nothing yet. It holds nothing to
+        // replay, and goes with its own files (none can have been made).
+        if (bytes.isEmpty()) {
+            for (const QString& own : ownFiles.value(name))
+                if (QFile::remove(folder.filePath(own))) sweep.removed << folder.filePath(own);
+            if (QFile::remove(notePath)) sweep.removed << notePath;
             continue;
         }
         PendingNote note;
-        const bool isNote = ReadPendingNote(file.read(16385), note);
-        file.close();
+        const bool isNote = ReadPendingNote(bytes, note);
         // A file of a note's name that says something else is not ours, nor are the
         // files beside it.
         if (!isNote) continue;

@@ -146,6 +146,20 @@ inline const QString kNotAFileText = QStringLiteral("ชื่อนี้ไม
 // before the save opened it: nothing was written.
 inline const QString kFolderChangedText = QStringLiteral("โฟลเดอร์ของไฟล์นี้ถูกเปลี่ยนไประหว่างการบันทึก จึงไม่ได้บันทึก");
 
+// How a writer treats a device at its name: written in place (a text export to
+// /dev/null or a printer port), or refused like a pipe (a file that is replaced).
+enum class DeviceAtName { WrittenInPlace, Refused };
+
+// Why a save under `target` would be refused, judged before anything is asked (the
+// replace question asks only where a Yes can lead to a write), empty when it may go
+// on. The reason is the true one: a NUL in the name (kNulInFileNameText), links in a
+// loop (the system's words for ELOOP), a path that kept changing while it was
+// followed (kFolderChangedText), one of the program's own files for a user's name
+// (kProgramFileRefusal), a folder (EISDIR's words), or a pipe, socket or device
+// (kNotAFileText; a device only where `devices` refuses it). The write judges the
+// name again where it opens it.
+QString SaveRefusal(const QString& target, NamedBy namedBy, DeviceAtName devices = DeviceAtName::Refused);
+
 // For tests only: called with the target wherever a writer has judged a name and
 // is about to open it, where another process could change the path: by
 // SaveFile::open() between the name's check and the opening of its folder, and by

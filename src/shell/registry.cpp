@@ -1,7 +1,9 @@
 #include "shell/registry.h"
 
 #include "platform/datafolder.h"
+#include "platform/filereading.h"
 #include "platform/leftovers.h"
+#include "platform/programlock.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -49,11 +51,8 @@ QString SystemWords(int error) { return error ? QString::fromLocal8Bit(std::stre
 
 // The file's bytes into a new file, its permissions kept.
 bool CopyInto(const QString& from, const QString& to, QString& words) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        words = in.errorString();
-        return false;
-    }
+    QFile in;
+    if (!platform::OpenRegularFile(in, from, &words)) return false;
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) {
         words = in.errorString();
@@ -78,7 +77,8 @@ bool CopyInto(const QString& from, const QString& to, QString& words) {
 template <class Change>
 Written ChangeSettingsFile(Change&& change) {
     const QString path = RegistryFilePath();
-    QLockFile lock(path + QStringLiteral(".lock"));
+    // (QLockFile's own stale time for a lock of another host's process, as before.)
+    platform::ProgramLock lock(path + QStringLiteral(".lock"), std::chrono::seconds(30));
     errno = 0;
     if (!lock.tryLock(kSettingsLockWait))
         return Failed(lock.error() == QLockFile::LockFailedError ? QStringLiteral("the file is locked by another program")

@@ -1,5 +1,6 @@
 #include "shell/settingscheck.h"
 #include "platform/failuretext.h"
+#include "platform/filereading.h"
 
 #include "platform/leftovers.h"
 #include "shell/options.h"
@@ -155,10 +156,9 @@ SettingsFileCheck CheckSettingsFile() {
     const QFileInfo info(check.path);
     if (!info.exists()) return check;
     check.state = SettingsFileCheck::State::Sound;
-    QFile file(check.path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return check;
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const std::optional<QByteArray> read = platform::ReadRegularFile(check.path);
+    if (!read) return check;
+    const QByteArray bytes = *read;
     SettingsSalvage salvage = SalvageSettingsText(bytes);
     bool damaged = salvage.damaged();
     // What the reader itself refuses is damage even when no line shows it.

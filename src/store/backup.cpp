@@ -18,7 +18,9 @@
 
 #include "database.h"
 #include "platform/failuretext.h"
+#include "platform/filereading.h"
 #include "platform/leftovers.h"
+#include "platform/programlock.h"
 
 namespace store {
 
@@ -176,14 +178,14 @@ BackupResult BackupDatabases() {
     // two instances at once would overwrite and remove each other's. One run holds the
     // folder at a time; another waits for it to end. Only a dead process's lock is
     // stale: a live backup of a large file is never taken over by its age.
-    QLockFile lock(BackupLockPath());
-    lock.setStaleLockTime(std::chrono::milliseconds::zero());
+    platform::ProgramLock lock(BackupLockPath());
     errno = 0;
     if (!lock.tryLock(LockWait())) {
         const int failed = errno;
         if (lock.error() == QLockFile::LockFailedError) return Fail(QString::fromUtf8(kBackupBusyMessage));
-        // Said of the backup, the folder it goes into, not of the lock beside it.
-        return Fail(platform::FailureText({}, LockFailureWords(failed, lock.error(), folder.path()), folder.path()));
+        // Said of the backup file the run would write first, not of the lock beside it.
+        return Fail(platform::FailureText({}, LockFailureWords(failed, lock.error(), folder.path()),
+                                          folder.filePath(FileName(order[0]))));
     }
     QString why;
     for (Db which : order) {
@@ -220,8 +222,7 @@ void SetBackupLockWait(std::chrono::milliseconds wait) { LockWait() = wait; }
 std::chrono::milliseconds BackupLockWait() { return LockWait(); }
 
 bool BackupBusyElsewhere() {
-    QLockFile lock(BackupLockPath());
-    lock.setStaleLockTime(std::chrono::milliseconds::zero());
+    platform::ProgramLock lock(BackupLockPath());
     if (lock.tryLock(std::chrono::milliseconds::zero())) {
         lock.unlock();
         return false;
@@ -245,10 +246,11 @@ BackupResult RestoreDbFile(Db which) {
     // its place in one step: a kill at any point leaves the live name whole and no
     // copy that no start removes.
     platform::SaveFile copy(live);
-    QFile in(backup);
-    if (!copy.open() || !in.open(QIODevice::ReadOnly))
+    QFile in;
+    QString unread;
+    if (!copy.open() || !platform::OpenRegularFile(in, backup, &unread))
         return Fail(platform::FailureText(QStringLiteral("คัดลอกข้อมูลสำรองไม่สำเร็จ"),
-                                          copy.errorString().isEmpty() ? in.errorString() : copy.errorString(), live));
+                                          copy.errorString().isEmpty() ? unread : copy.errorString(), live));
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if ((chunk.isEmpty() && in.error() != QFileDevice::NoError) || copy.device().write(chunk) != chunk.size()) {

@@ -263,6 +263,10 @@ FileResult WriteDataFile(const QString& target, bool replaceExisting, FileKind k
 
 QString DataFileRefusal(const QString& target) {
     if (IsOpenDatabase(target)) return QString::fromUtf8(kDataFileIsOpenDatabase);
+    // A loop of links, a changed folder, a pipe or a device said as such, before the
+    // program's own files (a name that cannot be followed counts among them there).
+    if (const QString refusal = platform::SaveRefusal(target, platform::NamedBy::User); !refusal.isEmpty())
+        return refusal;
     if (platform::ReplacesProgramFile(target) ||
         platform::ReplacesProgramFileIn(target, QFileInfo(UserDbPath()).absolutePath()))
         return platform::kProgramFileRefusal;

@@ -252,7 +252,8 @@ TEST_F(StoreTest, ABackupOnAFullDiskSaysWhyInThaiAndNamesTheFile) {
     const QString backup = QDir(store::BackupFolder()).filePath(QLatin1String(store::kUserDbFile));
     const QByteArray before = datafiles::ContentOf(backup);
     struct Case { rlim_t bytes; QString file; } cases[] = {
-        {1, store::BackupFolder()},   // the backup's folder, never its lock
+        // the backup file the run writes first, never its lock or the folder
+        {1, QDir(store::BackupFolder()).filePath(QLatin1String(store::kReferenceDbFile))},
         {8192, QDir(store::BackupFolder()).filePath(QLatin1String(store::kReferenceDbFile))},  // the backup, never its work copy
     };
     for (const Case& c : cases) {

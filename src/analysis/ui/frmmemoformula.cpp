@@ -323,10 +323,10 @@ void frmMemoFormula::cmdEdit_Click(int index) {
         return;
     case 4: {
         if (table_.rows().empty()) return;
-        // The file is replaced only after a Yes; one of the program's own is refused
-        // without a question.
+        // The file is replaced only after a Yes; a name the save would refuse (one of
+        // the program's own, a pipe, a loop of links) is refused without a question.
         const QString path = analysis::UserFormulaSavePath(text, platform::DataFolder());
-        if (!analysis::UserFormulaSaveRefused(path, platform::DataFolder()) && QFileInfo::exists(path) &&
+        if (analysis::UserFormulaSaveRefusal(path, platform::DataFolder()).isEmpty() && QFileInfo::exists(path) &&
             shellui::VelmarMessage(this, QMessageBox::Question, store::ReplaceFileQuestion(QDir::toNativeSeparators(path)),
                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;

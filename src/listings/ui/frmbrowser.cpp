@@ -2,6 +2,7 @@
 
 #include "platform/datafolder.h"
 #include "platform/encoding.h"
+#include "platform/filereading.h"
 #include "shell/ui/windowhelpers.h"
 #include "listings/htmlpage.h"
 #include "shell/windownames.h"
@@ -53,14 +54,14 @@ void frmBrowser::ShowPage(const QString& name) {
     StatusBar1->showMessage(name);
     if (name.isEmpty()) return;
     pagePath_ = QDir(platform::DataFolder()).filePath(name + QStringLiteral(".html"));
-    QFile f(pagePath_);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> page = platform::ReadRegularFile(pagePath_);
+    if (!page) {
         brwWebBrowser->clear();
         return;
     }
     // The pages are code page 874; the text browser takes the decoded text, so no
     // resource of the page is ever fetched from elsewhere.
-    brwWebBrowser->setHtml(platform::FromCp874(f.readAll()));
+    brwWebBrowser->setHtml(platform::FromCp874(*page));
 }
 
 bool ShowBrowserPage(const QString& name) {

@@ -2,6 +2,7 @@
 
 #include "platform/datafolder.h"
 #include "platform/encoding.h"
+#include "platform/filereading.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
@@ -103,9 +104,9 @@ void frmMidpointListing::Refresh() {
                                QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ").arg(out.path));
         return;
     }
-    QFile file(out.path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    brwWebBrowser->setHtml(platform::FromCp874(file.readAll()));
+    const std::optional<QByteArray> page = platform::ReadRegularFile(out.path);
+    if (!page) return;
+    brwWebBrowser->setHtml(platform::FromCp874(*page));
     showWhole();
     shownPath_ = out.path;
 }

@@ -5,6 +5,7 @@
 #include "picturetools/ui/frmsensitivepoint.h"
 #include "platform/datafolder.h"
 #include "platform/encoding.h"
+#include "platform/filereading.h"
 #include "search/ui/hitlistpanel.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
@@ -130,11 +131,10 @@ void frmSensitivePointListing::showPage() {
     const QString folder = platform::DataFolder();
     if (folder.isEmpty()) return;
     const QString path = listings::HtmlPagePath(folder, picturetools::kSensitiveTreePage);
-    if (!QFileInfo(path).isFile()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    const std::optional<QByteArray> page = platform::ReadRegularFile(path);
+    if (!page) return;
     // Laid out for this window's browser: no code broken over two lines.
-    brwWebBrowser->setHtml(shell::PaneHtml(platform::FromCp874(file.readAll()), brwWebBrowser->viewport()->width()));
+    brwWebBrowser->setHtml(shell::PaneHtml(platform::FromCp874(*page), brwWebBrowser->viewport()->width()));
     shownPath_ = path;
 }
 

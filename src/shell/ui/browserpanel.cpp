@@ -2,6 +2,7 @@
 #include "shell/panepage.h"
 
 #include "platform/encoding.h"
+#include "platform/filereading.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/fontcombos.h"
@@ -251,8 +252,8 @@ void BrowserPanel::CheckForNewVersion() {
 }
 
 bool BrowserPanel::ShowLocalPage(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    QFile f;
+    if (!platform::OpenRegularFile(f, path)) return false;
     if (reply_) reply_->abort();
     requested_ = QUrl::fromLocalFile(path);
     // The program's own pages and exports are written in the Thai code page; an

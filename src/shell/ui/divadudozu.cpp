@@ -17,7 +17,8 @@
 #include "shell/ui/toolbarrows.h"
 #include "shell/ui/toolwindow.h"
 #include "shell/ui/dtpicker.h"
-#include "shell/ui/modmain.h"
+#include "shell/ui/appcontext.h"
+#include "shell/ui/quitroad.h"
 #include "shell/ui/personpanel.h"
 #include "shell/ui/steppingcontrols.h"
 #include "shell/ui/statusline.h"
@@ -158,6 +159,7 @@ divAdudozu::divAdudozu(shell::ChartSession& session, const MainWindowComposition
     handBack_->SetHost(handBackWindow_.get());
     PendingPicks.Posted = [this] { queueHandBacks(); };
     buildLoadSteps();
+    buildQuitRoad();
     buildFrame();
     // The menus and tab strips come from their tables, after the wheel's dial menu.
     // The browser panel first: the Help menu's update check is enabled by its presence.
@@ -720,37 +722,68 @@ void divAdudozu::ResetChartState() {
 // ---------------------------------------------------------------- ways out
 
 QMessageBox::StandardButton divAdudozu::askExitQuestion() {
-    const bool leftBefore = leaving_;
-    asking_ = true;
-    const QMessageBox::StandardButton answer =
-        VelmarMessage(this, QMessageBox::Warning, ExitQuestion(),
-                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-    asking_ = false;
-    // An end without questions while the question stood has taken the way out.
-    if (leaving_ && !leftBefore) return QMessageBox::Cancel;
-    if (answer == QMessageBox::Yes || answer == QMessageBox::No) leaving_ = true;
-    return answer;
+    return quit_.Ask([this] {
+        return VelmarMessage(this, QMessageBox::Warning, ExitQuestion(),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    });
 }
 
 bool divAdudozu::QueryUnload() {
     const QMessageBox::StandardButton answer = askExitQuestion();
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return false;
-    if (QString why; !RecentData.SaveRecentList(store::RecentList::DefaultPath(), &why))
+    quit_.Take(QuitRoad::ClosePlan(answer == QMessageBox::Yes));
+    return true;
+}
+
+void divAdudozu::buildQuitRoad() {
+    using Step = QuitRoad::Step;
+    quit_.SetWork(Step::RecentList, [this](bool tell) {
+        QString why;
+        if (RecentData.SaveRecentList(store::RecentList::DefaultPath(), &why)) return;
+        // Nobody reads a message at an end without questions: a failure goes to the log.
+        if (!tell) {
+            qWarning("Velmar: the recent list was not written: %s", qPrintable(why));
+            return;
+        }
         VelmarMessage(this, QMessageBox::Critical,
                       platform::FailureText(QString::fromUtf8(store::kRecentWriteFailure), why,
                                             store::RecentList::DefaultPath()) +
                           QStringLiteral("\r\nกรุณาตรวจสอบ"));
-    backupOnExit();
-    if (answer == QMessageBox::Yes) SaveSession();
-    ToolWindows().CloseAll();
-    return true;
+    });
+    quit_.SetWork(Step::Session, [this](bool) { SaveSession(); });
+    quit_.SetWork(Step::WindowsClosed, [](bool) { ToolWindows().CloseAll(); });
+    quit_.SetWork(Step::Backup, [this](bool tell) { backupOnExit(tell); });
+    quit_.SetWork(Step::Databases, [](bool) { store::CloseDBs(); });
+    quit_.SetOnEnded([this] {
+        ExitRequested = true;
+        closingConfirmed_ = true;
+    });
+    // A window still loading ends once loaded, from a complete state; one that never
+    // loaded holds nothing to keep.
+    quit_.SetNotYet([this] {
+        if (!Loading()) return false;
+        endWhenLoaded_ = true;
+        return true;
+    });
 }
 
-void divAdudozu::backupOnExit() {
+void divAdudozu::backupOnExit(bool tell) {
     if (session_.options().BackupData == 0) return;
+    if (!tell) {
+        const store::BackupResult backup = store::BackupDatabases();
+        if (!backup.ok) qWarning("Velmar: the exit backup was not made: %s", qPrintable(backup.error));
+        return;
+    }
     // The way out goes on either way, but a backup that did not happen is said so:
     // the user must not leave believing the data are safe.
-    const store::BackupResult result = BackupShowingWait(this);
+    store::BackupResult result = BackupShowingWait(this);
+    if (!quit_.Telling()) {
+        // The end came while the wait for another instance's backup stood: the backup
+        // is still owed, and made now, quietly.
+        if (!result.ok) result = store::BackupDatabases();
+        if (!result.ok) qWarning("Velmar: the exit backup was not made: %s", qPrintable(result.error));
+        return;
+    }
     if (result.ok)
         VelmarMessage(this, QMessageBox::Information, QString::fromUtf8(store::kBackupDoneMessage));
     else
@@ -799,7 +832,7 @@ void divAdudozu::closeEvent(QCloseEvent* event) {
     }
     // A second close while the way out's question stands: whoever closes now will
     // not answer it (a session ending).
-    if (asking_) {
+    if (quit_.Asking()) {
         event->ignore();
         EndWithoutQuestions();
         return;
@@ -815,39 +848,15 @@ void divAdudozu::closeEvent(QCloseEvent* event) {
 void divAdudozu::ExitProgram() {
     const QMessageBox::StandardButton answer = askExitQuestion();
     if (answer != QMessageBox::Yes && answer != QMessageBox::No) return;
-    ToolWindows().CloseAll();
-    backupOnExit();
-    if (answer == QMessageBox::Yes) SaveSession();
-    store::CloseDBs();
-    ExitRequested = true;
-    closingConfirmed_ = true;
-    QCoreApplication::exit(0);
+    quit_.Take(QuitRoad::ExitPlan(answer == QMessageBox::Yes));
+    // The program ends at once: the close's way out does not run on this road.
+    quit_.End();
 }
 
 void divAdudozu::EndWithoutQuestions() {
-    if (leaving_) return;
-    if (Loading()) {
-        endWhenLoaded_ = true;
-        return;
-    }
-    leaving_ = true;
     // A window that never loaded holds nothing to keep.
-    if (loadStepsDone_ > 0) {
-        // Nobody reads a message now: a failure goes to the log.
-        if (QString why; !RecentData.SaveRecentList(store::RecentList::DefaultPath(), &why))
-            qWarning("Velmar: the recent list was not written: %s", qPrintable(why));
-        SaveSession();
-        ToolWindows().CloseAll();
-        if (session_.options().BackupData != 0) {
-            const store::BackupResult backup = store::BackupDatabases();
-            if (!backup.ok) qWarning("Velmar: the exit backup was not made: %s", qPrintable(backup.error));
-        }
-    }
-    store::CloseDBs();
-    ExitRequested = true;
-    closingConfirmed_ = true;
-    // Every loop ends, a message box's too: a question still open answers nothing.
-    QCoreApplication::exit(0);
+    if (loadStepsDone_ == 0 && !Loading()) quit_.SetEndPlan({});
+    quit_.End();
 }
 
 // ---------------------------------------------------------------- hand-back and chart entry

@@ -15,6 +15,7 @@
 #include "shell/ui/transitmenu.h"
 #include "shell/ui/wheelroles.h"
 #include "shell/ui/parttable.h"
+#include "shell/ui/quitroad.h"
 #include "store/recent.h"
 
 #include <QDate>
@@ -125,12 +126,14 @@ public:
     // Both ways out: true when the user did not cancel.
     bool QueryUnload();
     // The end asked for with nobody there to answer (a logout or a shutdown, or a
-    // second close of the window while the way out's question is open): the way out
-    // as the close takes it on Yes, with no question and no message (the recent
-    // list, the session, the other windows closed, the exit backup the options ask
-    // for), then the program ends. A way out already under way ends it itself; a
-    // window still loading ends once loaded.
+    // second close of the window while the way out's question is open): what the
+    // quit road has not done yet, with no question and no message (before an answer
+    // the way out as the close takes it on Yes: the recent list, the session, the
+    // other windows closed, the exit backup the options ask for), then the program
+    // ends. A window still loading ends once loaded.
     void EndWithoutQuestions();
+    // Where the way out stands.
+    const QuitRoad& quitRoad() const { return quit_; }
 
     // --- window-level state
     bool MainLoading = false;
@@ -272,16 +275,18 @@ private:
     QVBoxLayout* columnPicture_ = nullptr;
     std::vector<QPointer<QWidget>> picturePages_;
     void buildFrame();
-    void backupOnExit();
-    // The way out's question; an answer that goes on (Yes, No) starts the way out.
+    // The exit backup when the options ask for it; told: with the wait for another
+    // instance's backup and the message of its outcome.
+    void backupOnExit(bool tell);
+    // The way out's question (Cancel when a way out is under way already).
     QMessageBox::StandardButton askExitQuestion();
+    QuitRoad quit_;
+    void buildQuitRoad();
 
     PersonPanel* personPanel_ = nullptr;
     const MainWindowComposition& composition_;
     PartTable parts_;
     bool closingConfirmed_ = false;
-    bool asking_ = false;          // the way out's question is open
-    bool leaving_ = false;         // a way out is under way: nothing is asked again
     bool endWhenLoaded_ = false;   // an end asked for while the window loaded
     QString panelNote_;   // the data-entry panel's note while the status line may show it
     std::unique_ptr<HandBackDispatcher> handBack_;

@@ -471,8 +471,10 @@ bool frmCapture::SavePicture(const QString& path) {
                       QStringLiteral("Error! ") + QStringLiteral("ไม่รู้จักชนิดไฟล์ภาพ ") + suffix);
         return false;
     }
-    if (platform::ReplacesProgramFile(target)) {
-        VelmarMessage(this, QMessageBox::Critical, QStringLiteral("Error! ") + platform::kProgramFileRefusal);
+    // Refused before the replace question, with its true reason: a Yes must never end
+    // in nothing.
+    if (const QString refusal = platform::SaveRefusal(target, platform::NamedBy::User); !refusal.isEmpty()) {
+        VelmarMessage(this, QMessageBox::Critical, QStringLiteral("Error! ") + platform::ReasonText(refusal));
         return false;
     }
     if (QFileInfo::exists(target) &&

@@ -434,7 +434,7 @@ bool frmDatabase::refused(const QString& path) {
     const QString refusal = store::DataFileRefusal(path);
     if (refusal.isEmpty()) return false;
     VelmarMessage(this, QMessageBox::Critical,
-                  QStringLiteral("Error! ") + refusal + kCrLf + platform::FileLine(path));
+                  QStringLiteral("Error! ") + platform::ReasonText(refusal) + kCrLf + platform::FileLine(path));
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/ephemeris.h"
 #include "platform/datafolder.h"
-#include "platform/endrequest.h"
 #include "platform/failuretext.h"
 #include "platform/leftovers.h"
 #include "shell/modfile.h"
@@ -10,6 +9,7 @@
 #include "shell/settingscheck.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/frmsplash.h"
+#include "shell/ui/quitroad.h"
 #include "shell/ui/scrollbarimages.h"
 #include "shell/ui/windowhelpers.h"
 #include "store/backup.h"
@@ -32,11 +32,6 @@ namespace shellui {
 namespace {
 const QString kRestoreFailedText = QStringLiteral("กู้ข้อมูลไม่สำเร็จ !");
 }  // namespace
-
-AppContext& App() {
-    static AppContext context;
-    return context;
-}
 
 void InstallMessageHandlers() {
     shell::SetRegistryMessageHandler([](const QString& text) { VelmarMessage(nullptr, QMessageBox::NoIcon, text); });
@@ -202,15 +197,8 @@ static bool StartProgram(const BuildVersion& version, const MainWindowCompositio
     AppContext& app = App();
     app.Composition = &composition;
     InstallMessageHandlers();
-    // A logout or a shutdown ends the program the way a close does, without asking.
-    platform::WhenAskedToEnd(QCoreApplication::instance(), [] {
-        if (divAdudozu* main = App().MainWindow) {
-            main->EndWithoutQuestions();
-            return;
-        }
-        store::CloseDBs();
-        QCoreApplication::exit(0);
-    });
+    // A logout, a shutdown or Ctrl+C ends the program by its quit road, without asking.
+    EndWhenAsked(QCoreApplication::instance());
     // A run killed while it wrote a file leaves the temporary file its note names,
     // and the settings' lock. The lock goes before anything reads or writes the
     // settings. The notes are swept on a thread of their own, at a low priority, from

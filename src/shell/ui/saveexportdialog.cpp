@@ -2,6 +2,7 @@
 
 #include "platform/datafolder.h"
 #include "platform/encoding.h"
+#include "platform/failuretext.h"
 #include "shell/ui/dialogs.h"
 #include "shell/ui/fileopening.h"
 #include "shell/ui/windowhelpers.h"
@@ -88,10 +89,13 @@ ExportEnd SaveExportDialog(QWidget* parent, const QString& title, const ExportWr
         return ExportEnd::Refused;
     }
     const QString path = listings::ExportPathWithExtension(chosen);
-    // Not even offered for replacing: the settings, a database or a list of the
-    // program's own, under its name or through a link.
-    if (platform::ReplacesProgramFile(path)) {
-        VelmarMessage(parent, QMessageBox::Critical, QStringLiteral("Error! ") + platform::kProgramFileRefusal);
+    // Not even offered for replacing, with its true reason: the settings, a database
+    // or a list of the program's own (under its name or through a link), a loop of
+    // links, a pipe or a socket. A device is written in place, and asked for.
+    if (const QString refusal = platform::SaveRefusal(path, platform::NamedBy::User,
+                                                      platform::DeviceAtName::WrittenInPlace);
+        !refusal.isEmpty()) {
+        VelmarMessage(parent, QMessageBox::Critical, QStringLiteral("Error! ") + platform::ReasonText(refusal));
         return ExportEnd::Refused;
     }
     if (QFileInfo::exists(path) &&

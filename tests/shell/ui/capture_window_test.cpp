@@ -1,6 +1,8 @@
 // The capture window over the real main window: a chart capture drawn on with the
 // three tools, undone five steps and reset, saved as a PNG that reads back, never
 // written over without a Yes, and printed to a PDF file.
+#include "platform/failuretext.h"
+#include "platform/leftovers.h"
 #include "shell/ui/frmcapture.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
@@ -15,6 +17,10 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 using shellui::frmCapture;
 
@@ -178,3 +184,34 @@ TEST_F(CaptureWindowTest, PrintsToPdfAndOpensTwoWindows) {
 }
 
 }  // namespace
+
+// A picture is a file put in the name's place: a pipe, a socket or a link to a device
+// at the name is refused before the replace question, and stays; a loop of links is
+// said to be one, not one of the program's files.
+TEST_F(CaptureWindowTest, AnOddNameIsRefusedBeforeTheQuestionWithItsCause) {
+    frmCapture* w = Capture();
+    ASSERT_NE(w, nullptr);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString null = dir.filePath(QStringLiteral("null.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), null));
+    const QString loop = dir.filePath(QStringLiteral("loop.png"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("loop2.png")), loop));
+    ASSERT_TRUE(QFile::link(loop, dir.filePath(QStringLiteral("loop2.png"))));
+    struct Case {
+        QString name;
+        QString said;
+    } cases[] = {
+        {pipe, QStringLiteral("Error! ") + platform::kNotAFileText},
+        {null, QStringLiteral("Error! ") + platform::kNotAFileText},
+        {loop, QStringLiteral("Error! ") + platform::ReasonText(QString::fromLocal8Bit(std::strerror(ELOOP)))},
+    };
+    answer = QMessageBox::Yes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        asked.clear();
+        EXPECT_FALSE(w->SavePicture(c.name));
+        EXPECT_EQ(asked, QStringList{c.said});
+    }
+    EXPECT_TRUE(QFileInfo(null).isSymLink());
+}

@@ -3,6 +3,8 @@
 // imported back, a single import that asks before it overwrites, and no file or
 // database replaced without leave.
 #include "platform/datafolder.h"
+#include "platform/failuretext.h"
+#include "platform/leftovers.h"
 #include "shell/ui/frmdatabase.h"
 #include "store/backup.h"
 #include "store/database.h"
@@ -22,6 +24,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 using shellui::frmDatabase;
 
@@ -294,4 +300,35 @@ TEST_F(DatabaseWindowTest, ACopyIsOfferedAFreeNameAndListedAtOnce) {
     EXPECT_NE(offered[0], offered[1]) << "a second copy is offered a name of its own";
     w->close();
     for (const QString& name : offered) QFile::remove(QDir(folder).filePath(name));
+}
+
+// A pipe, a link to a device or a loop of links at the name of a data file is refused
+// with its cause before the replace question: a Yes would only have ended in the
+// refusal.
+TEST_F(DatabaseWindowTest, AnOddNameIsRefusedBeforeTheQuestionWithItsCause) {
+    frmDatabase* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString pipe = Path("pipe.db");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString null = Path("null.db");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), null));
+    const QString loop = Path("loop.db");
+    ASSERT_TRUE(QFile::link(Path("loop2.db"), loop));
+    ASSERT_TRUE(QFile::link(loop, Path("loop2.db")));
+    struct Case { QString path; QString reason; } cases[] = {
+        {pipe, platform::kNotAFileText},
+        {null, platform::kNotAFileText},
+        {loop, platform::ReasonText(QString::fromLocal8Bit(std::strerror(ELOOP)))},
+    };
+    answer = QMessageBox::Yes;
+    for (const Case& c : cases) {
+        chosen_ = c.path;
+        for (int button : {3, 4}) {
+            asked.clear();
+            Press(*w, button);
+            EXPECT_EQ(asked, QStringList{QStringLiteral("Error! ") + c.reason + QStringLiteral("\r\nไฟล์: ") + c.path})
+                << button << " " << c.path.toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(null).isSymLink());
 }

@@ -5,6 +5,8 @@
 #include "listings/resultexport.h"
 #include "platform/datafolder.h"
 #include "platform/failuretext.h"
+#include "platform/leftovers.h"
+#include "store/secondfile.h"
 #include "store/database.h"
 #include "shell/ui/saveexportdialog.h"
 #include "shell/ui/windowhelpers.h"
@@ -22,6 +24,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <optional>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 using namespace shellui;
 
@@ -352,4 +358,42 @@ TEST(OpenExportFile, OpensOnlyCsvAndTxtFiles) {
         EXPECT_EQ(opened, c.opens ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{}) << c.path;
     }
     SetOpenHook({});
+}
+
+// A name the write would refuse is refused before the replace question, with its
+// cause: a pipe or a socket is no file, a loop of links is a loop. A device is
+// written in place, so a link to /dev/null is asked about and then written.
+TEST_F(SaveExport, AnOddNameIsRefusedBeforeTheQuestionWithItsCause) {
+    const QString pipe = in(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString loop = in(QStringLiteral("loop.csv"));
+    ASSERT_TRUE(QFile::link(in(QStringLiteral("loop2.csv")), loop));
+    ASSERT_TRUE(QFile::link(loop, in(QStringLiteral("loop2.csv"))));
+    const QString null = in(QStringLiteral("null.csv"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), null));
+    struct Case {
+        QString name;
+        ExportEnd end;
+        QString said;   // the first thing said
+    } cases[] = {
+        {pipe, ExportEnd::Refused, QStringLiteral("Error! ") + platform::kNotAFileText},
+        {loop, ExportEnd::Refused,
+         QStringLiteral("Error! ") + platform::ReasonText(QString::fromLocal8Bit(std::strerror(ELOOP)))},
+        {null, ExportEnd::Written, store::ReplaceFileQuestion(QDir::toNativeSeparators(null))},
+    };
+    answer = QMessageBox::Yes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        asked.clear();
+        given.clear();
+        chosen = c.name;
+        EXPECT_EQ(run(), c.end);
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_EQ(asked.first(), c.said);
+        EXPECT_EQ(given.isEmpty(), c.end == ExportEnd::Refused);
+    }
+    EXPECT_TRUE(QFileInfo(null).isSymLink());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

@@ -1,0 +1,58 @@
+#include "platform/filereading.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+bool OpenRegularFile(QFile& file, const QString& path, QString* why) {
+    auto fail = [&](const QString& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    // The system takes a name only up to a NUL: it would read the file of the cut name.
+    if (path.isEmpty() || path.contains(QChar(u'\0')))
+        return fail(QString::fromLocal8Bit(std::strerror(ENOENT)));
+    // Without waiting: a pipe opened for reading would wait for a writer. No terminal
+    // opened here becomes the program's own.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        // A socket (or a device with no driver) cannot be opened at all: no file either.
+        const int failed = errno;
+        return fail(failed == ENXIO ? kNotAFileToReadText : QString::fromLocal8Bit(std::strerror(failed)));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int failed = errno;
+        ::close(fd);
+        return fail(QString::fromLocal8Bit(std::strerror(failed)));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(kNotAFileToReadText);
+    }
+    // A regular file: its reads block as any file's do.
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    return true;
+}
+
+std::optional<QByteArray> ReadRegularFile(const QString& path, QString* why) {
+    QFile file;
+    if (!OpenRegularFile(file, path, why)) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (why) *why = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace platform

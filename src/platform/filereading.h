@@ -1,0 +1,25 @@
+#pragma once
+// Every read of a file by its name (a user's file, a page, a note, the settings, a
+// backup) opens what stands at the name once, without waiting, and reads it only when
+// it is a regular file. A pipe with no writer would keep a plain open waiting for
+// ever (and a terminal or /dev/zero would never end): such a name is refused, judged
+// on the opened handle itself, never by a look at the name before the open.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// Opens `path` (links followed) read-only into `file` when it is a regular file. False
+// with the reason in `why`: kNotAFileToReadText for a pipe, socket, device or folder,
+// the system's words otherwise.
+bool OpenRegularFile(QFile& file, const QString& path, QString* why = nullptr);
+// The whole content of the regular file at `path`, or nothing (the reason in `why`).
+std::optional<QByteArray> ReadRegularFile(const QString& path, QString* why = nullptr);
+
+// A pipe, a socket, a device or a folder stands at a name read as a file.
+inline const QString kNotAFileToReadText = QStringLiteral("ชื่อนี้ไม่ใช่ไฟล์ธรรมดา จึงอ่านไม่ได้");
+
+}  // namespace platform

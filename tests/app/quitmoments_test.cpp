@@ -1,0 +1,220 @@
+// The end the system or the user asks for (SIGTERM, SIGHUP, SIGINT) at every moment of
+// the quit road, in the real program in a child process with its real message boxes:
+// before the question, while it stands, after the answer, while the backup's message
+// stands. Each time the program ends by itself (0), having written what the road owed
+// (the session unless the answer was No, the recent list, the exit backup the options
+// ask for). The data folder also holds what a killed run leaves: empty locks of the
+// settings and of the backup folder, which must not hold up a write, and a pipe at the
+// name of the FreeStyle file, which must not hang its readers.
+#include "app/compose.h"
+#include "shell/options.h"
+#include "shell/ui/divadudozu.h"
+#include "shell/ui/mainmenus.h"
+#include "shell/ui/modmain.h"
+#include "store/backup.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+namespace quitmoments {
+
+constexpr char kChildHome[] = "VELMAR_QUIT_CHILD_HOME";
+constexpr char kChildMoment[] = "VELMAR_QUIT_CHILD_MOMENT";   // before, question, answered, backup
+constexpr char kChildAnswer[] = "VELMAR_QUIT_CHILD_ANSWER";   // yes, no
+constexpr char kChildSignal[] = "VELMAR_QUIT_CHILD_SIGNAL";   // the signal's number
+
+const QString kExitQuestionStart = QStringLiteral("ออกจากโปรแกรม");
+const QString kBackupDone = QStringLiteral("สำรองข้อมูลเป็นที่เรียบร้อยแล้ว !");
+
+void Say(const QByteArray& line) {
+    std::fputs((line + '\n').constData(), stdout);
+    std::fflush(stdout);
+}
+
+bool Contains(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+}
+
+// An empty file with the time of a run long gone.
+bool LeaveEmptyLock(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    f.close();
+    struct utimbuf old {946684800, 946684800};   // 2000-01-01
+    return ::utime(QFile::encodeName(path).constData(), &old) == 0;
+}
+
+
+// The child: run by QuitMoments.EveryMomentOfTheRoadEndsWithWhatItOwes.
+TEST(QuitMoments, ProgramChild) {
+    const QString home = qEnvironmentVariable(kChildHome);
+    if (home.isEmpty()) GTEST_SKIP() << "run as a child by QuitMoments.EveryMomentOfTheRoadEndsWithWhatItOwes";
+    qputenv("VELMAR_HOME", home.toUtf8());
+    const QByteArray moment = qgetenv(kChildMoment);
+    const bool yes = qgetenv(kChildAnswer) == "yes";
+    const int signal = qEnvironmentVariableIntValue(kChildSignal);
+    shellui::SetOpenHook([](const QUrl&) { return true; });
+    velmarapp::RegisterLibraries();
+    ASSERT_TRUE(shellui::Main({1, 0, 0}, velmarapp::ProgramComposition()));
+
+    // Every box the program shows is told to the parent; until the way out starts,
+    // each is closed as a user would, and from then on the moment decides.
+    bool leaving = false;
+    QPointer<QWidget> seen;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == seen) return;
+        seen = box;
+        const QString text = box->text();
+        Say("BOX " + text.left(40).toUtf8());
+        if (!leaving) {
+            box->defaultButton() ? box->defaultButton()->click() : box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        if (text.startsWith(kExitQuestionStart)) {
+            if (moment == "question") {
+                Say("READY");
+                return;
+            }
+            // Asked for the moment the question closes: the end reaches the road after the answer.
+            if (moment == "answered") ::kill(::getpid(), signal);
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+            return;
+        }
+        if (text == kBackupDone && moment == "backup") {
+            Say("READY");
+            return;
+        }
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+    });
+    watch.start();
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            const shellui::divAdudozu* main = shellui::App().MainWindow.data();
+            return main && main->LoadStepsDone() > 0 && !main->Loading();
+        },
+        120000));
+    shellui::divAdudozu& main = *shellui::App().MainWindow;
+
+    // What a run killed at the wrong moment leaves: the settings' lock and the backup
+    // folder's, both empty.
+    const QDir data(home);
+    ASSERT_TRUE(data.mkpath(QStringLiteral("BackUp")));
+    ASSERT_TRUE(LeaveEmptyLock(data.filePath(QStringLiteral("Velmar.ini.lock"))));
+    ASSERT_TRUE(LeaveEmptyLock(store::BackupLockPath()));
+    // The exit backup switched on and the options written, as their window's OK does:
+    // through the settings' lock.
+    shell::Options& options = shellui::App().Session.options();
+    options.BackupData = 1;
+    ASSERT_TRUE(shell::SaveOptions(options));
+    main.RecentData.UpdateWorkingListRow({QString(), QStringLiteral("7"), QStringLiteral("Somchai"),
+                                          QStringLiteral("17/05/2533"), QStringLiteral("06:30"), QString(), QString(),
+                                          QString(), QString(), QString(), QString()});
+    // A pipe at the FreeStyle file's name: the Help menu's read says so and returns.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(data.filePath(QStringLiteral("FormulaSpacial.txt"))).constData(), 0600), 0);
+    main.part<shellui::MainMenus>()->RefreshItems();
+    main.part<shellui::MainMenus>()->Item(QStringLiteral("mnuHelp"), 16)->trigger();
+    Say("READ RETURNED");
+
+    leaving = true;
+    if (moment == "before") Say("READY");
+    else QTimer::singleShot(0, &main, [&main] { main.close(); });
+    const int code = QCoreApplication::exec();
+    Say("ENDED " + QByteArray::number(code));
+    EXPECT_EQ(code, 0);
+}
+
+TEST(QuitMoments, EveryMomentOfTheRoadEndsWithWhatItOwes) {
+    struct Case {
+        const char* moment;
+        const char* answer;
+        int signal;
+        bool session;   // RadixData written
+    } cases[] = {
+        {"before", "yes", SIGTERM, true},
+        {"question", "yes", SIGTERM, true},     // nobody answered: the polite end keeps the session
+        {"answered", "yes", SIGTERM, true},
+        {"backup", "yes", SIGTERM, true},
+        {"backup", "no", SIGTERM, false},       // the user's No holds
+        {"backup", "yes", SIGHUP, true},
+        {"question", "yes", SIGINT, true},
+        {"backup", "yes", SIGINT, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.moment) + " / " + c.answer + " / signal " + std::to_string(c.signal));
+        QTemporaryDir top;
+        ASSERT_TRUE(top.isValid());
+        const QString data = top.path() + QStringLiteral("/.velmar");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildHome), data);
+        env.insert(QString::fromLatin1(kChildMoment), QString::fromLatin1(c.moment));
+        env.insert(QString::fromLatin1(kChildAnswer), QString::fromLatin1(c.answer));
+        env.insert(QString::fromLatin1(kChildSignal), QString::number(c.signal));
+        env.insert(QStringLiteral("HOME"), top.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        // As started from a terminal: whatever ran the tests may have had these ignored
+        // (a background start), and an ignored signal stays ignored by the program.
+        child.setChildProcessModifier([] {
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGHUP, SIG_DFL);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=QuitMoments.ProgramChild")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        QByteArray said;
+        const bool signalled = qstrcmp(c.moment, "answered") != 0;   // else the child asks at the answer
+        const QDeadlineTimer deadline(180000);
+        while (signalled && !said.contains("READY\n") && child.state() == QProcess::Running && !deadline.hasExpired()) {
+            child.waitForReadyRead(1000);
+            said += child.readAll();
+        }
+        if (signalled) {
+            ASSERT_TRUE(said.contains("READY\n")) << said.toStdString();
+            ::kill(pid_t(child.processId()), c.signal);
+        }
+        ASSERT_TRUE(child.waitForFinished(120000)) << said.toStdString();
+        said += child.readAll();
+        const std::string log = said.toStdString();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "ended at once by the signal\n" << log;
+        EXPECT_EQ(child.exitCode(), 0) << log;
+        EXPECT_TRUE(said.contains("READ RETURNED")) << log;
+        EXPECT_TRUE(said.contains("ENDED 0")) << log;
+        // The settings were written through their empty lock.
+        const QString settings = data + QStringLiteral("/Velmar.ini");
+        EXPECT_TRUE(Contains(settings, "BackupData")) << log;
+        EXPECT_EQ(Contains(settings, "RadixData"), c.session) << log;
+        EXPECT_TRUE(Contains(data + QStringLiteral("/UserRecentData.txt"), "Somchai")) << log;
+        // The exit backup, made through the backup folder's empty lock.
+        EXPECT_TRUE(QFileInfo(data + QStringLiteral("/BackUp/zirizazurud.db")).isFile()) << log;
+        EXPECT_TRUE(QFileInfo(data + QStringLiteral("/BackUp/rezevoz.db")).isFile()) << log;
+        // Once: the question is asked once and the backup's message, if shown, before the end.
+        EXPECT_EQ(said.count("BOX " + kExitQuestionStart.toUtf8()), qstrcmp(c.moment, "before") == 0 ? 0 : 1) << log;
+        EXPECT_LE(said.count("BOX " + kBackupDone.toUtf8()), 1) << log;
+    }
+}
+
+}  // namespace quitmoments
