@@ -261,9 +261,9 @@ std::map<const QAbstractButton*, QRect> KeysOf(const QWidget* w) {
 // Every registered window whose picture follows its client (it fills the client's
 // height, or its width where that is less, when the window opens) keeps it whole inside the client after each size the
 // program gives it: the placement's cut when the window asks for more than the screen
-// holds, a window placed at the top of the screen as high as the screen (below the
-// title-bar buttons of the window it stands above, where it stands above one), and a
-// client made 23 pixels lower. The picture takes the new height at once, without a
+// holds, a window placed at the right end of the screen's top as high as the screen
+// (below the title-bar buttons of the window it stands above, where it stands above
+// one: the dials' "[]" and "Max"), and a client made 23 pixels lower. The picture takes the new height at once, without a
 // click or a move of the pointer over it.
 TEST_F(PlacementWalk, EveryPictureThatFollowsItsWindowFitsEachSizeTheProgramGivesIt) {
     QStringList seen, following;
@@ -290,11 +290,12 @@ TEST_F(PlacementWalk, EveryPictureThatFollowsItsWindowFitsEachSizeTheProgramGive
             const char* how;
             std::function<void()> give;
         };
+        const int high = available.height();
         const Resize resizes[] = {
-            {"placed asking for more than the screen holds",
-             [&] { shellui::PlaceWindow(w, QRect(w->frameGeometry().topLeft(), w->size() + QSize(0, available.height()))); }},
-            {"placed at the screen's top as high as the screen",
-             [&] { shellui::PlaceWindow(w, QRect(available.topLeft(), QSize(w->width(), available.height()))); }},
+            {"placed square and higher than the screen holds",
+             [&] { shellui::PlaceWindow(w, QRect(available.topLeft(), QSize(high, high + 100))); }},
+            {"placed square at the right end of the screen's top, as high as the screen",
+             [&] { shellui::PlaceWindow(w, QRect(QPoint(available.right() + 1 - high, available.top()), QSize(high, high))); }},
             {"made 23 pixels lower", [&] { w->resize(w->width(), w->height() - 23); }},
         };
         for (const Resize& r : resizes) {

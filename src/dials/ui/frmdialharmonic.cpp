@@ -331,9 +331,10 @@ void frmDialHarmonic::finishLayout(const dials::LayoutEffects& effects, const di
                                  QRect(pos(), QSize(std::max(width(), s_.DialSide), std::max(height(), s_.DialSide))));
     }
     // The placement keeps the frame on the screen and the main window's title-bar
-    // buttons in reach, and may have cut the client the layout asked for: the
-    // picture takes the client the window got.
-    dials::FitPictureToWindow(s_, clientFrame());
+    // buttons in reach, and may have cut the client the layout asked for: a picture
+    // the client cannot hold takes the client the window got. (The standard size's
+    // picture is smaller than its window by design.)
+    if (s_.DialSide + 2 > height() || s_.DialSide > width()) dials::FitPictureToWindow(s_, clientFrame());
     makePicture();
     // The aspect-line panel at the picture's bottom-right corner (placeOverlays).
     placeOverlays();

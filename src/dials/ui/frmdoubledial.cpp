@@ -394,9 +394,11 @@ void frmDoubleDial::finishFit(const dials::DialFrame& f) {
                 this, QRect(pos(), QSize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide))));
     }
     // The placement keeps the frame on the screen and the main window's title-bar
-    // buttons in reach, and may have cut the client the fit asked for: the picture
-    // takes the client the window got.
-    dd::FitPictureToWindow(d_.fit, ClientFrameOf(*this));
+    // buttons in reach, and may have cut the client the fit asked for: a picture the
+    // client cannot hold takes the client the window got. (The standard size's
+    // picture is smaller than its window by design.)
+    if (d_.fit.DialSide + 2 > height() || d_.fit.DialSide > width())
+        dd::FitPictureToWindow(d_.fit, ClientFrameOf(*this));
     drawFitted();
 }
 
