@@ -55,6 +55,10 @@ int CaptionAllowance(const DialFrame& dial);
 LayoutEffects FitDialFrame(const DialFitRules& rules, int lastHeight, DialFrame& dial, MainFrame& main,
                            const DialScreen& screen, int& side);
 
+// Step 7 of a fit: the picture's side for a client `innerPixels` high, the inner
+// height less 2, rounded half to even and made even (0 for no room).
+int PictureSide(double innerPixels);
+
 // The standard window size. Returns false when the screen cannot hold it (its side
 // plus a / 15 at least the screen's height in pixels): the height is then set for
 // the caller's fit, which runs twice. Otherwise side is the standard side.

@@ -102,10 +102,14 @@ LayoutEffects FitDialFrame(const DialFitRules& rules, int lastHeight, DialFrame&
     // The picture fills the inner height less 2 pixels, made even.
     const double inner = double(dial.height - a) / tpp;
     dial.innerHeightPixels = engine::RoundHalfEven(inner);
-    side = engine::RoundHalfEven(inner - 2);
-    if (side % 2 != 0) ++side;
-    if (side < 0) side = 0;
+    side = PictureSide(inner);
     return effects;
+}
+
+int PictureSide(double innerPixels) {
+    int side = engine::RoundHalfEven(innerPixels - 2);
+    if (side % 2 != 0) ++side;
+    return std::max(side, 0);
 }
 
 bool StandardDialFrame(const DialFitRules& rules, DialFrame& dial, const DialScreen& screen, int& side) {
@@ -137,6 +141,15 @@ LayoutEffects LayoutDial(HarmonicDialState& s, DialFrame& dial, MainFrame& main,
     // 8, 9.
     FinishLayout(s, dial);
     return effects;
+}
+
+bool FitPictureToWindow(HarmonicDialState& s, const DialFrame& dial) {
+    const int side = PictureSide(dial.innerHeightPixels);
+    if (side <= 0 || side == s.DialSide) return false;
+    s.PictureWidthBefore = s.DialSide;
+    s.DialSide = side;
+    FinishLayout(s, dial);
+    return true;
 }
 
 LayoutEffects LayoutDialCompact(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen) {

@@ -101,6 +101,17 @@ LayoutEffects FitDialWindow(DialFitState& state, DialFrame& dial, MainFrame& mai
     return effects;
 }
 
+bool FitPictureToWindow(DialFitState& state, const DialFrame& dial) {
+    const int side = PictureSide(dial.innerHeightPixels);
+    if (side <= 0 || side == state.DialSide) return false;
+    const double scale = state.FitScale;
+    const int widthBefore = state.DialSide;
+    state.DialSide = side;
+    NoteFit(state, dial, widthBefore);
+    state.FitScale *= scale;
+    return true;
+}
+
 bool SetStandardDialSize(DialFitState& state, DialFrame& dial, const DialScreen& screen) {
     const int widthBefore = state.DialSide;
     int side = 0;

@@ -132,6 +132,14 @@ struct DialFitState {
 // markers by FitScale.
 LayoutEffects FitDialWindow(DialFitState& state, DialFrame& dial, MainFrame& main, const DialScreen& screen);
 
+// Step 7 of the fit again on the size the window has (`dial`, with its client's
+// height in innerHeightPixels), where that client holds a picture of another side
+// than DialSide: a resize the program made after the fit (a placement that cut the
+// window). The fit's bookkeeping takes that size; FitScale takes the change on top of
+// the one it holds, so that markers not yet moved for the fit before follow both.
+// Returns whether the side changed.
+bool FitPictureToWindow(DialFitState& state, const DialFrame& dial);
+
 // The standard size: an 11565-twip window around a 750-pixel picture. Returns false
 // when the screen cannot hold it; the window's height is then the screen's plus the
 // bottom allowance, and the caller fits the window twice (FitDialWindow and what

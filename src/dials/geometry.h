@@ -38,6 +38,13 @@ void DrawDialHeader(HarmonicDialState& s);
 // (RelayoutFreestyleMarkers). The caller then places Frame2 and redraws (or replays
 // ReplayKey).
 LayoutEffects LayoutDial(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen);
+// Step 7 of the layout and steps 8 to 10 after it on the size the window has
+// (`dial`, with its client's height in innerHeightPixels), where that client holds a
+// picture of another side than DialSide: a resize the program made after the layout
+// (a placement that cut the window to fit the screen or to keep the main window's
+// title-bar buttons in reach). The window is neither sized nor moved. Returns whether
+// the side changed; the caller then places Frame2 and redraws.
+bool FitPictureToWindow(HarmonicDialState& s, const DialFrame& dial);
 // The standard size (748-pixel picture), or LayoutDial twice on a small screen;
 // then FitScale is the ratio of both layouts together.
 LayoutEffects LayoutDialCompact(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen);

@@ -173,3 +173,48 @@ TEST(DialLayoutCompact, AScreen768PixelsHighTakesTheFullHeightAndTheOrdinaryLayo
     EXPECT_EQ(s->PictureWidthBefore, 748);
     EXPECT_DOUBLE_EQ(s->FitScale, 746.0 / 748.0);
 }
+
+// The "[]" layout on a 768-pixel screen leaves a 748-pixel inner height and a 746
+// picture; the placement then cuts the client (to keep the main window's title-bar
+// buttons in reach) and step 7 runs again on what the window got: round(inner - 2),
+// plus 1 when odd. The window itself is neither sized nor moved.
+TEST(DialLayout, ThePictureTakesTheClientAPlacementCutItTo) {
+    struct Case {
+        const char* what;
+        int inner;   // pixels the client got
+        int side;    // the picture's side then (0: unchanged)
+        double base; // B: side x 23/100 x 1.1 from 701 to 800 pixels, x 22/100 x 1.1 from 601 to 700
+    } cases[] = {
+        {"cut to 723: 721, odd, so 722", 723, 722, 182.666},
+        {"cut to 700: 698", 700, 698, 168.916},
+        {"the client asked for: nothing to do", 748, 0, 0},
+        {"749: 747, odd, so 748", 749, 748, 189.244},
+    };
+    for (const Case& c : cases) {
+        auto s = Dial();
+        DialFrame dial{4600, 400, 13000, 13300};
+        MainFrame main{0, 0, 12000, false};
+        LayoutDialCompact(*s, dial, main, Screen(1024, 768));
+        ASSERT_EQ(s->DialSide, 746) << c.what;
+        const double scaleBefore = s->FitScale;
+        // The frame the window really has: the client's height plus the caption.
+        DialFrame got{dial.left, 300, dial.width, (c.inner + 20) * 15};
+        got.innerHeightPixels = c.inner;
+        const bool changed = FitPictureToWindow(*s, got);
+        EXPECT_EQ(changed, c.side != 0) << c.what;
+        if (!c.side) {
+            EXPECT_EQ(s->DialSide, 746) << c.what;
+            EXPECT_DOUBLE_EQ(s->FitScale, scaleBefore) << c.what;
+            continue;
+        }
+        EXPECT_EQ(s->DialSide, c.side) << c.what;
+        EXPECT_EQ(s->PictureWidthBefore, 746) << c.what;
+        EXPECT_DOUBLE_EQ(s->FitScale, c.side / 746.0) << c.what;
+        // The size the window has is the one laid out: no refit waits for a click.
+        EXPECT_EQ(s->LastWindowSize, (std::array<int, 2>{got.width, got.height})) << c.what;
+        EXPECT_EQ(s->LayoutHeight, got.height) << c.what;
+        EXPECT_FALSE(s->RefitPending) << c.what;
+        // The geometry follows the new side.
+        EXPECT_NEAR(s->RingBand[0], c.base, 1e-9) << c.what;
+    }
+}

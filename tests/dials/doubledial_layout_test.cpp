@@ -445,3 +445,24 @@ TEST(DoubleDialFit, StandardSizeOnA768PixelScreen) {
     EXPECT_EQ(big.height, 11865);
     EXPECT_EQ(big.top, 1);
 }
+
+// The fit's step 7 again on the client a placement cut: round(inner - 2), plus 1
+// when odd; the bookkeeping takes the frame the window has, and FitScale holds both
+// changes, the fit's (750 to 742) and the cut's (742 to 722).
+TEST(DoubleDialFit, ThePictureTakesTheClientAPlacementCutItTo) {
+    DialFitState st;
+    st.DialSide = 742;
+    st.FitScale = 742 / 750.0;
+    st.RefitPending = true;
+    dials::DialFrame got{9030, 300, 11145, (723 + 20) * 15};
+    got.innerHeightPixels = 723;
+    ASSERT_TRUE(FitPictureToWindow(st, got));
+    EXPECT_EQ(st.DialSide, 722);
+    EXPECT_DOUBLE_EQ(st.FitScale, 722 / 750.0);
+    EXPECT_EQ(st.LastWindowSize, (std::array<int, 2>{got.width, got.height}));
+    EXPECT_EQ(st.LastFitHeight, got.height);
+    EXPECT_FALSE(st.RefitPending);
+    // The same client again changes nothing.
+    EXPECT_FALSE(FitPictureToWindow(st, got));
+    EXPECT_EQ(st.DialSide, 722);
+}

@@ -7,12 +7,18 @@
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/windowhelpers.h"
 #include "toolwindowopeners.h"
+#include "wheel/ui/pictureview.h"
 #include "window_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QToolBar>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -213,4 +219,138 @@ TEST_F(PlacementWalk, EveryWindowThatGrowsStaysWholeOnTheScreen) {
         CloseAll();
     }
     EXPECT_EQ(seen.size(), shellui::ToolWindows().Names().size());
+}
+
+namespace {
+
+// The layout among `layout`'s that holds `w` as an item of its own.
+const QLayout* LayoutHolding(const QLayout* layout, const QWidget* w) {
+    if (!layout) return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w) return layout;
+        if (const QLayout* inner = LayoutHolding(item->layout(), w)) return inner;
+    }
+    return nullptr;
+}
+
+// A label standing in a row of keys: in a toolbar, or in a row of a layout that holds
+// a toolbar.
+bool InToolbarRow(const QLabel* label) {
+    if (qobject_cast<const QToolBar*>(label->parentWidget())) return true;
+    const QLayout* row = label->parentWidget() ? LayoutHolding(label->parentWidget()->layout(), label) : nullptr;
+    const auto* box = qobject_cast<const QBoxLayout*>(row);
+    if (!box || (box->direction() != QBoxLayout::LeftToRight && box->direction() != QBoxLayout::RightToLeft))
+        return false;
+    for (int i = 0; i < box->count(); ++i)
+        if (qobject_cast<const QToolBar*>(box->itemAt(i)->widget())) return true;
+    return false;
+}
+
+// The keys of a window a user clicks, where they stand on the screen.
+std::map<const QAbstractButton*, QRect> KeysOf(const QWidget* w) {
+    std::map<const QAbstractButton*, QRect> keys;
+    for (const QAbstractButton* key : w->findChildren<QAbstractButton*>())
+        if (key->isVisibleTo(w) && key->window() == w)
+            keys[key] = QRect(key->mapToGlobal(QPoint(0, 0)), key->size());
+    return keys;
+}
+
+}  // namespace
+
+// Every registered window whose picture follows its client (it fills the client's
+// height, or its width where that is less, when the window opens) keeps it whole inside the client after each size the
+// program gives it: the placement's cut when the window asks for more than the screen
+// holds, a window placed at the right end of the screen's top as high as the screen
+// (below the title-bar buttons of the window it stands above, where it stands above
+// one: the dials' "[]" and "Max"), and a client made 23 pixels lower. The picture takes the new height at once, without a
+// click or a move of the pointer over it.
+TEST_F(PlacementWalk, EveryPictureThatFollowsItsWindowFitsEachSizeTheProgramGivesIt) {
+    QStringList seen, following;
+    for (const screentest::ToolWindowOpener& o : screentest::ToolWindowOpeners()) {
+        if (o.sameInstance || seen.contains(o.window)) continue;
+        seen << o.window;
+        const std::string what = Where() + " " + o.window.toStdString() + " (" + o.how.toStdString() + ")";
+        EXPECT_TRUE(o.press(main())) << what << ": " << o.how.toStdString() << " is there";
+        screentest::Settle();
+        const QList<shellui::ToolWindow*> open = screentest::OpenInstances(o.window);
+        ASSERT_FALSE(open.isEmpty()) << what << " opens";
+        shellui::ToolWindow* w = open.front();
+        wheel::PictureView* picture = nullptr;
+        for (wheel::PictureView* p : w->findChildren<wheel::PictureView*>())
+            if (p->isVisibleTo(w) && p->window() == w && p->height() >= std::min(w->width(), w->height()) - 3)
+                picture = p;
+        if (!picture || w->isModal()) {
+            CloseAll();
+            continue;
+        }
+        following << o.window;
+        const auto pictureIn = [&] { return QRect(picture->mapTo(w, QPoint(0, 0)), picture->size()); };
+        struct Resize {
+            const char* how;
+            std::function<void()> give;
+        };
+        const int high = available.height();
+        const Resize resizes[] = {
+            {"placed square and higher than the screen holds",
+             [&] { shellui::PlaceWindow(w, QRect(available.topLeft(), QSize(high, high + 100))); }},
+            {"placed square at the right end of the screen's top, as high as the screen",
+             [&] { shellui::PlaceWindow(w, QRect(QPoint(available.right() + 1 - high, available.top()), QSize(high, high))); }},
+            {"made 23 pixels lower", [&] { w->resize(w->width(), w->height() - 23); }},
+        };
+        for (const Resize& r : resizes) {
+            r.give();
+            screentest::Settle();
+            const QRect client = w->rect();
+            EXPECT_TRUE(client.contains(pictureIn()))
+                << what << " " << r.how << ": the picture " << Text(pictureIn()) << " in the client " << Text(client);
+            EXPECT_GE(picture->height(), std::min(client.width(), client.height()) - 3)
+                << what << " " << r.how << ": the picture " << Text(pictureIn()) << " follows the client " << Text(client);
+        }
+        CloseAll();
+    }
+    EXPECT_FALSE(following.isEmpty()) << Where() << ": a window whose picture follows its client";
+}
+
+// A label in a row of keys whose text the program changes (a count, a status text)
+// neither widens its window nor moves or cuts a key: the window would move back onto
+// the screen, and a key with it from under the pointer. Each such label of every
+// registered window is given a text longer by four digits, as a count grows.
+TEST_F(PlacementWalk, NoLabelInARowOfKeysWidensItsWindowOrMovesAKey) {
+    QStringList seen;
+    int labels = 0;
+    for (const screentest::ToolWindowOpener& o : screentest::ToolWindowOpeners()) {
+        if (o.sameInstance || seen.contains(o.window)) continue;
+        seen << o.window;
+        const std::string what = Where() + " " + o.window.toStdString() + " (" + o.how.toStdString() + ")";
+        EXPECT_TRUE(o.press(main())) << what << ": " << o.how.toStdString() << " is there";
+        screentest::Settle();
+        const QList<shellui::ToolWindow*> open = screentest::OpenInstances(o.window);
+        ASSERT_FALSE(open.isEmpty()) << what << " opens";
+        shellui::ToolWindow* w = open.front();
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(w) || label->window() != w || !InToolbarRow(label)) continue;
+            ++labels;
+            const std::string which = what + " " + label->objectName().toStdString() + " \"" +
+                                      label->text().toStdString() + "\"";
+            const QRect frame = w->frameGeometry();
+            const auto keys = KeysOf(w);
+            const QString text = label->text();
+            label->setText(text + QStringLiteral("8888"));
+            screentest::Settle();
+            EXPECT_EQ(Text(w->frameGeometry()), Text(frame)) << which << ": the window stays";
+            for (const auto& [key, at] : KeysOf(w)) {
+                const auto before = keys.find(key);
+                if (before != keys.end())
+                    EXPECT_EQ(Text(at), Text(before->second)) << which << ": the key " << key->objectName().toStdString()
+                                                              << " \"" << key->text().toStdString() << "\" stays";
+                EXPECT_TRUE(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(at))
+                    << which << ": the key " << key->objectName().toStdString() << " whole at " << Text(at);
+            }
+            label->setText(text);
+            screentest::Settle();
+        }
+        CloseAll();
+    }
+    EXPECT_GT(labels, 0) << Where() << ": labels in rows of keys";
 }

@@ -109,6 +109,9 @@ frmMemoFormula::frmMemoFormula(const shellui::ToolContext& context)
     toolRow->addStretch(1);
     lblCount = new QLabel(QStringLiteral("0"), this);
     lblCount->setObjectName(QStringLiteral("lblCount"));
+    // The count's room is kept from the start, up to four digits: a count that grew
+    // would otherwise be cut at the window's edge or widen the window under the keys.
+    lblCount->setMinimumWidth(lblCount->fontMetrics().horizontalAdvance(QStringLiteral("9,999")));
     toolRow->addWidget(lblCount);
     column->addLayout(toolRow);
     // S and L show with the editor frame.

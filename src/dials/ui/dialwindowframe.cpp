@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dialsui {
@@ -18,6 +19,12 @@ dials::DialFrame DialFrameOf(const QWidget& dial) {
     f.height = (dial.height() + kCaptionPixels) * kTwipsPerPixel;
     f.sizableBorder = true;
     f.innerHeightPixels = dial.height();
+    return f;
+}
+
+dials::DialFrame ClientFrameOf(const QWidget& dial) {
+    dials::DialFrame f = DialFrameOf(dial);
+    f.innerHeightPixels = std::min(dial.height(), dial.width());
     return f;
 }
 

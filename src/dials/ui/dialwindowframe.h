@@ -12,6 +12,10 @@ inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kCaptionPixels = 20;   // the caption allowance of a sizable window (300 twips)
 
 dials::DialFrame DialFrameOf(const QWidget& dial);
+// The same with the room the client has for the square picture as its inner height:
+// the client's height, and no more than its width (a window the program made higher
+// only, which the next layout squares again).
+dials::DialFrame ClientFrameOf(const QWidget& dial);
 // The main window's frame; an empty frame when there is none.
 dials::MainFrame MainFrameOf(const QWidget* main);
 // The work area of the dial's screen (else the main window's).

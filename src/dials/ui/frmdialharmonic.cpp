@@ -34,6 +34,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -319,11 +321,20 @@ void frmDialHarmonic::layoutOnly() {
 
 void frmDialHarmonic::finishLayout(const dials::LayoutEffects& effects, const dials::DialFrame& f) {
     if (effects.dialNormalState && isMinimized()) showNormal();
-    applyFrame(f);
-    // The picture fills the window's inner height less 2 pixels; a window that came
-    // out narrower than that still shows the whole picture.
-    if (width() < s_.DialSide || height() < s_.DialSide)
-        shellui::PlaceWindow(this, QRect(pos(), QSize(std::max(width(), s_.DialSide), std::max(height(), s_.DialSide))));
+    {
+        const QScopedValueRollback<bool> laying(layingOut_, true);
+        applyFrame(f);
+        // The picture fills the window's inner height less 2 pixels; a window that came
+        // out narrower than that still shows the whole picture.
+        if (width() < s_.DialSide || height() < s_.DialSide)
+            shellui::PlaceWindow(this,
+                                 QRect(pos(), QSize(std::max(width(), s_.DialSide), std::max(height(), s_.DialSide))));
+    }
+    // The placement keeps the frame on the screen and the main window's title-bar
+    // buttons in reach, and may have cut the client the layout asked for: a picture
+    // the client cannot hold takes the client the window got. (The standard size's
+    // picture is smaller than its window by design.)
+    if (s_.DialSide + 2 > height() || s_.DialSide > width()) dials::FitPictureToWindow(s_, clientFrame());
     makePicture();
     // The aspect-line panel at the picture's bottom-right corner (placeOverlays).
     placeOverlays();
@@ -365,7 +376,23 @@ void frmDialHarmonic::resizeEvent(QResizeEvent* event) {
     const dials::DialFrame f = dialFrame();
     if (f.width != s_.LastWindowSize[0] || f.height != s_.LastWindowSize[1]) s_.RefitPending = true;
     KeepDialOnScreen(*this, f, dialScreen());
+    // A size the program gave the window (a spontaneous resize comes from the window
+    // system: the user's drag, fitted at the next click or move) is laid out at once;
+    // the layout lays out the sizes it gives itself.
+    if (!event->spontaneous() && !layingOut_ && s_.DialReady && fitPictureToClient()) {
+        replayOrRefresh();
+        return;
+    }
     placeOverlays();
+}
+
+dials::DialFrame frmDialHarmonic::clientFrame() const { return ClientFrameOf(*this); }
+
+bool frmDialHarmonic::fitPictureToClient() {
+    if (!dials::FitPictureToWindow(s_, clientFrame())) return false;
+    makePicture();
+    placeOverlays();
+    return true;
 }
 
 void frmDialHarmonic::placeOverlays() {

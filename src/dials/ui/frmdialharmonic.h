@@ -150,6 +150,12 @@ private:
     // of a dial key or redraw.
     void layoutOnly();
     void finishLayout(const dials::LayoutEffects& effects, const dials::DialFrame& f);
+    // Step 7 of the layout on the client the window has, after a resize the program
+    // made (the placement's cut too): the picture as high as the client, the overlays
+    // placed on it. Returns whether the picture changed (the caller redraws).
+    bool fitPictureToClient();
+    dials::DialFrame clientFrame() const;
+    bool layingOut_ = false;   // the layout sizes the window itself
     void replayOrRefresh();
     // Toolbar1 button 1: the standard size.
     void LayoutDialCompact();

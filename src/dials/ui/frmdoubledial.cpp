@@ -23,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -383,11 +385,24 @@ void frmDoubleDial::FitDialWindow() {
 }
 
 void frmDoubleDial::finishFit(const dials::DialFrame& f) {
-    applyFrame(f);
-    // A window that came out narrower than the picture still shows all of it.
-    if (width() < d_.fit.DialSide || height() < d_.fit.DialSide)
-        shellui::PlaceWindow(this,
-                             QRect(pos(), QSize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide))));
+    {
+        const QScopedValueRollback<bool> sizing(fitting_, true);
+        applyFrame(f);
+        // A window that came out narrower than the picture still shows all of it.
+        if (width() < d_.fit.DialSide || height() < d_.fit.DialSide)
+            shellui::PlaceWindow(
+                this, QRect(pos(), QSize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide))));
+    }
+    // The placement keeps the frame on the screen and the main window's title-bar
+    // buttons in reach, and may have cut the client the fit asked for: a picture the
+    // client cannot hold takes the client the window got. (The standard size's
+    // picture is smaller than its window by design.)
+    if (d_.fit.DialSide + 2 > height() || d_.fit.DialSide > width())
+        dd::FitPictureToWindow(d_.fit, ClientFrameOf(*this));
+    drawFitted();
+}
+
+void frmDoubleDial::drawFitted() {
     makePicture();
     ComputeRingLayout();
     RefreshDial();
@@ -414,6 +429,19 @@ void frmDoubleDial::resizeEvent(QResizeEvent* event) {
     const dials::DialFrame f = dialFrame();
     if (f.width != d_.fit.LastWindowSize[0] || f.height != d_.fit.LastWindowSize[1]) d_.fit.RefitPending = true;
     KeepDialOnScreen(*this, f, dialScreen());
+    // A size the program gave the window (a spontaneous resize comes from the window
+    // system: the user's drag, fitted at the next click or move) is laid out at once;
+    // the fit lays out the sizes it gives itself. The markers stand on the picture
+    // as it is.
+    if (!event->spontaneous() && !fitting_ && picStar && d_.fit.DialSide > 0) {
+        const double scale = d_.fit.FitScale;
+        d_.fit.FitScale = 1;
+        if (dd::FitPictureToWindow(d_.fit, ClientFrameOf(*this))) {
+            drawFitted();
+            return;
+        }
+        d_.fit.FitScale = scale;
+    }
     placeOverlays();
 }
 

@@ -86,6 +86,10 @@ public:
     // the rings laid out, the redraw, the replay of the last line key, the free-style
     // points placed again on the new size.
     void finishFit(const dials::DialFrame& f);
+    // The fit's last steps on the picture it sized: rings, redraw, replayed key,
+    // free-style markers.
+    void drawFitted();
+    bool fitting_ = false;   // the fit sizes the window itself
 
     // ---- the rest of dials::doubledial::DialOptionSteps
     void ComputeRingLayout() override;

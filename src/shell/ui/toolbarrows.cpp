@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QToolBar>
@@ -28,9 +29,43 @@ void Hold(QToolBar* bar) {
     }
 }
 
+// The layout among `layout`'s that holds `w` as an item of its own.
+QLayout* LayoutHolding(QLayout* layout, const QWidget* w) {
+    if (!layout) return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w) return layout;
+        if (QLayout* inner = LayoutHolding(item->layout(), w)) return inner;
+    }
+    return nullptr;
+}
+
+// A row of a layout with a toolbar in it.
+bool RowWithToolbar(const QLayout* layout) {
+    const auto* box = qobject_cast<const QBoxLayout*>(layout);
+    if (!box || (box->direction() != QBoxLayout::LeftToRight && box->direction() != QBoxLayout::RightToLeft))
+        return false;
+    for (int i = 0; i < box->count(); ++i)
+        if (qobject_cast<const QToolBar*>(box->itemAt(i)->widget())) return true;
+    return false;
+}
+
+// A label in a row of keys (a count, a status text beside a toolbar) asks its row for
+// no more than the room of the text it first shows: a longer text the program gives it
+// later takes what room the row has to spare and never widens the window, which
+// would then move back onto the screen and take its keys from under the pointer. A
+// label given a least width of its own keeps it.
+void HoldLabelInToolbarRow(QLabel* label) {
+    if (label->minimumWidth() > 0 || label->wordWrap()) return;
+    QWidget* parent = label->parentWidget();
+    if (!parent || !RowWithToolbar(LayoutHolding(parent->layout(), label))) return;
+    label->setMinimumWidth(std::max(1, label->minimumSizeHint().width()));
+}
+
 // The application's one watcher: a toolbar's layout asks to be redone after each change
 // of its buttons (added, removed, shown, hidden, a caption changed), and the toolbar is
-// held to its new need then; a toolbar about to be shown for the first time too.
+// held to its new need then; a toolbar about to be shown for the first time too. A
+// label beside a toolbar is held the first time it shows.
 class ToolbarWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -38,6 +73,8 @@ public:
         const QEvent::Type type = event->type();
         if (type == QEvent::LayoutRequest || type == QEvent::Polish || type == QEvent::Show)
             if (auto* bar = qobject_cast<QToolBar*>(watched)) Hold(bar);
+        if (type == QEvent::Show)
+            if (auto* label = qobject_cast<QLabel*>(watched)) HoldLabelInToolbarRow(label);
         return false;
     }
 };

@@ -9,6 +9,11 @@
 // have that room (a pane of the main window, a dial's panel) is laid out by its owner
 // to fit: its buttons on a row of their own, or their faces short.
 //
+// A label in a row beside a toolbar (a count, a status text) asks the row for no more
+// than the room of the text it first shows: the texts the program gives it later never
+// widen its window, which would move back onto the screen and take the row's keys from
+// under the pointer.
+//
 // A panel laid by hand over a window without a layout (a dial's menu panel, as wide
 // as the dial) lays its rows out as flows (PanelRow): a row that has not the room
 // goes on in a second line, so the window can be made as small as its widest single
@@ -21,7 +26,8 @@ class QWidget;
 
 namespace shellui {
 
-// Watches every toolbar of the application from now on (once; later calls do nothing).
+// Watches every toolbar of the application, and every label beside one, from now on
+// (once; later calls do nothing).
 void KeepToolbarButtonsInSight();
 
 // A row of a hand-laid panel: its controls left to right at the widths they ask for,

@@ -2,7 +2,7 @@
 
 #include "shell/ui/dialogs.h"
 #include "shell/ui/toolbarrows.h"
-#include "shell/ui/windowhelpers.h"
+#include "shell/ui/windowplacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -192,6 +192,16 @@ QWidget* ToolWindow::wantedOwner() const {
         if (ToolWindow* owner = ToolWindows().Window(over); owner && owner != this && onScreen(owner)) return owner;
     QWidget* main = context_.anchor ? context_.anchor->window() : nullptr;
     return main && main != this ? main : nullptr;
+}
+
+std::vector<QPoint> ToolWindow::OtherInstancesPlaces() const {
+    std::vector<QPoint> taken;
+    if (toolName_.isEmpty()) return taken;
+    for (int i = 1; i <= ToolWindowRegistry::kMaxInstances; ++i) {
+        const ToolWindow* other = ToolWindows().Window(toolName_, i);
+        if (other && other != this && other->isVisible()) taken.push_back(other->frameGeometry().topLeft());
+    }
+    return taken;
 }
 
 const QWidget* ToolWindow::Owner() const {
@@ -401,6 +411,8 @@ void ToolWindowRegistry::SetContext(std::optional<ToolContext> context) {
     // std::optional of a struct of references: emplaced anew, never assigned.
     context_.reset();
     if (context) context_.emplace(*context);
+    // A window not framed yet expects the main window's frame.
+    SetFramedLike(context_ ? context_->anchor : nullptr);
 }
 
 void ToolWindowRegistry::Clear() {

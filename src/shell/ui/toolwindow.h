@@ -11,6 +11,7 @@
 // ToolContext (the main window's session and interfaces), and the window reads it
 // as context().
 #include "shell/ui/toolcontext.h"
+#include "shell/ui/windowplacement.h"
 
 #include <QDeadlineTimer>
 #include <QPointer>
@@ -72,7 +73,7 @@ Qt::WindowFlags ToolFrame(Standing standing, Qt::WindowFlags titleBar = kTitleBa
 // number before Load runs; closing the window (by the user, by a minimise of the
 // main window or at shutdown) unloads it: QueryUnload runs, the window leaves the
 // registry at once and is deleted afterwards, and the next Show makes a new one.
-class ToolWindow : public QWidget {
+class ToolWindow : public QWidget, public PlacedWindow {
     Q_OBJECT
 public:
     // The window keeps its own copy of the context it is made on.
@@ -113,6 +114,10 @@ public:
     // The window it is kept above, shown or not yet: its owner, or the one it waits
     // for; nullptr for an ordinary window.
     const QWidget* StandsAbove() const { return wantedOwner(); }
+    // As a placement asks them (PlacedWindow): the window opens away from its other
+    // shown instances and below the title-bar buttons of the window it stands above.
+    std::vector<QPoint> OtherInstancesPlaces() const override;
+    const QWidget* PlacedAbove() const override { return StandsAbove(); }
     // Minimised by the user, and left so by the main window's minimise and restore
     // until the user brings it back (or the program shows it again).
     bool MinimisedByUser() const { return minimisedByUser_; }

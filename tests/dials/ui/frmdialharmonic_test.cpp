@@ -267,7 +267,12 @@ TEST_F(HarmonicDialWindow, AResizedDialRefitsAtTheNextMouseMove) {
     int high = std::max(401, (d->minimumWidth() + 1) | 1);
     if (high + 19 >= side) high = (side + 21) | 1;
     ASSERT_NE(side, high - 1);
-    d->resize(high + 19, high);
+    // The user's drag: the window system gives the size (a spontaneous resize; a size
+    // the program gives is laid out at once).
+    ASSERT_TRUE(d->windowHandle());
+    d->windowHandle()->resize(high + 19, high);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d->size(), QSize(high + 19, high));
     EXPECT_EQ(d->state().DialSide, side) << "nothing is laid out while the border is dragged";
     MoveOver(d->picture(), QPoint(30, 300));
     // The height rules: a square window, the picture its inner height less 2, even.

@@ -229,7 +229,12 @@ TEST_F(DoubleDialWindow, AResizedDialRefitsAtTheNextMouseMove) {
     ASSERT_NE(side, high - 1);
     ASSERT_EQ(side % 2, 0);
     const int before = d->RefreshCount();
-    d->resize(high + 19, high);
+    // The user's drag: the window system gives the size (a spontaneous resize; a size
+    // the program gives is laid out at once).
+    ASSERT_TRUE(d->windowHandle());
+    d->windowHandle()->resize(high + 19, high);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d->size(), QSize(high + 19, high));
     EXPECT_EQ(d->record().fit.DialSide, side) << "nothing is fitted while the border is dragged";
     MoveOver(d->picture(), QPoint(30, 300));
     // A square window sized by the new height; the picture its inner height less 2,

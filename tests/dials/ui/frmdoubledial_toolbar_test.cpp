@@ -560,9 +560,11 @@ TEST_F(DoubleDialToolbar, Buttons13And14SizeTheDialForPrintAndForTheScreen) {
     ASSERT_TRUE(d);
     const QRect screen = d->screen()->availableGeometry();
     ASSERT_EQ(screen.height(), 800);
+    // As small as its panel lets it be, the picture as high as that window.
     d->resize(300, 300);
     d->FitDialWindow();
-    ASSERT_LT(d->record().fit.DialSide, 300);
+    ASSERT_LT(d->record().fit.DialSide, 700);
+    ASSERT_LE(d->record().fit.DialSide + 2, d->height());
     Click(d, 14);
     // On an 800-pixel screen: 40 pixels of margin below and half the 20-pixel
     // caption allowance off leave a window 750 wide, square inside its border; the
