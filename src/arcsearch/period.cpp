@@ -225,6 +225,8 @@ PeriodEffects YearBoxKeyPress(PeriodState&, int& code) {
         return effects;
     }
     if (code == kCodeBackspace) return {};
+    // A Thai digit goes in as the digit it is, as in the date boxes.
+    if (code > 0 && code <= 0xFFFF) code = engine::AsciiDigit(QChar(char16_t(code))).unicode();
     if (code < '0' || code > ':') code = 0;
     return {};
 }

@@ -25,6 +25,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/windownames.h"
 #include "store/records.h"
 #include "store/thaimap.h"
 #include "timing/importantdays.h"
@@ -264,7 +265,9 @@ protected:
     QStringList everythingShown() const {
         QStringList out;
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible()) continue;
+            // The random reader shows a formula drawn at random: two starts differ there
+            // by design, whatever was typed.
+            if (!top->isVisible() || top->objectName() == shell::windows::frmRandomMean) continue;
             for (QWidget* w : top->findChildren<QWidget*>()) {
                 const QString at = PlaceInProgram(w) + u'=';
                 if (auto* line = qobject_cast<QLineEdit*>(w)) out << at + line->text();
