@@ -99,7 +99,9 @@ std::optional<QChar> HarmonicKey(QChar typed) {
     const char16_t u = typed.unicode();
     if (u == 8) return typed;
     if (u == u' ' || u == u'.' || u == u'/') return QChar(u':');
-    if ((u >= 45 && u <= 58) || engine::IsDigit(typed)) return typed;
+    // A Thai digit goes in as the ASCII digit: the combo matches its items ("32") by text.
+    if (engine::IsDigit(typed)) return engine::AsciiDigit(typed);
+    if (u >= 45 && u <= 58) return typed;
     return std::nullopt;
 }
 

@@ -25,6 +25,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/modmain.h"
 #include "shell/ui/toolwindow.h"
+#include "shell/ui/workerrun.h"
 #include "shell/windownames.h"
 #include "store/records.h"
 #include "store/thaimap.h"
@@ -236,6 +237,20 @@ void PressKeysOf(QWidget* w, const QString& text) {
     }
 }
 
+// The work a key set going done: the posted events delivered and every window's worker
+// run ended (a search a box started), so that what is shown is the box's whole result.
+void Settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const bool ended = QTest::qWaitFor([] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (const shellui::WorkerRun* run : top->findChildren<shellui::WorkerRun*>())
+                if (run->running()) return false;
+        return true;
+    }, 60000);
+    EXPECT_TRUE(ended) << "a search a box started ends";
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 class ThaiDigitBoxes : public testsupport::ProgramWindowFixture {
@@ -307,6 +322,7 @@ protected:
     std::vector<std::pair<QString, QStringList>> typeEverywhere(const QString& text) {
         Start();
         openEverything();
+        Settle();
         std::vector<std::pair<QString, QStringList>> after;
         for (const QPointer<QWidget>& box : boxes()) {
             if (!box || !IsBoxAUserTypesIn(box)) continue;
@@ -314,12 +330,13 @@ protected:
             QWidget* top = box->window();
             top->activateWindow();
             box->setFocus(Qt::MouseFocusReason);
+            Settle();   // a box's own select-all on taking the focus comes first
             if (auto* spin = qobject_cast<QAbstractSpinBox*>(box.data())) spin->selectAll();
             else static_cast<QLineEdit*>(box.data())->selectAll();
             PressKeysOf(box, text);
             if (box) PressKeysOf(box, QStringLiteral("\r"));
             if (box && box->hasFocus()) box->clearFocus();
-            QCoreApplication::processEvents();
+            Settle();
             after.emplace_back(place, everythingShown());
         }
         return after;
