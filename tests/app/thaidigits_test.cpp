@@ -43,6 +43,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -216,10 +218,32 @@ QString PlaceInProgram(const QWidget* w) {
     return steps.join(u'/');
 }
 
+// Shown once the tabs it stands on are chosen: hidden by nothing but a tab page that is
+// not the current one.
+bool ShownOnItsTab(QWidget* w) {
+    for (QWidget* at = w; at && !at->isWindow(); at = at->parentWidget()) {
+        if (!at->isHidden()) continue;
+        QWidget* stack = at->parentWidget();
+        if (!stack || !qobject_cast<QStackedWidget*>(stack) || !qobject_cast<QTabWidget*>(stack->parentWidget()))
+            return false;
+    }
+    return true;
+}
+
+// The tabs a part stands on chosen, as a user clicks them, outermost first.
+void ChooseItsTabs(QWidget* w) {
+    std::vector<std::pair<QTabWidget*, QWidget*>> tabs;
+    for (QWidget* at = w; at && !at->isWindow(); at = at->parentWidget())
+        if (auto* tab = at->parentWidget() ? qobject_cast<QTabWidget*>(at->parentWidget()->parentWidget()) : nullptr;
+            tab && tab->indexOf(at) >= 0)
+            tabs.emplace_back(tab, at);
+    for (auto it = tabs.rbegin(); it != tabs.rend(); ++it) it->first->setCurrentWidget(it->second);
+}
+
 // The boxes a user types into: line edits (an editable combo's among them) and spin
-// boxes, shown, enabled and not read-only.
+// boxes, enabled, not read-only, and shown, on whichever tab they stand.
 bool IsBoxAUserTypesIn(QWidget* w) {
-    if (!w->isVisible() || !w->isEnabled()) return false;
+    if (!ShownOnItsTab(w) || !w->isEnabled()) return false;
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return !spin->isReadOnly();
     auto* line = qobject_cast<QLineEdit*>(w);
     return line && !line->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(w->parentWidget());
@@ -327,6 +351,9 @@ protected:
         for (const QPointer<QWidget>& box : boxes()) {
             if (!box || !IsBoxAUserTypesIn(box)) continue;
             const QString place = PlaceInProgram(box);
+            ChooseItsTabs(box);
+            Settle();
+            if (!box || !box->isVisible()) continue;
             QWidget* top = box->window();
             top->activateWindow();
             box->setFocus(Qt::MouseFocusReason);
