@@ -6,6 +6,7 @@
 #include "engine/chartstate.h"
 #include "engine/datesearch.h"
 #include "engine/digits.h"
+#include "engine/ephemeris.h"
 #include "engine/timetext.h"
 #include "formula/formulacore.h"
 #include "formula/formulapoints.h"
@@ -327,7 +328,11 @@ protected:
             }
         }
         out.sort();
-        for (const QString& said : asked) out << QStringLiteral("said: ") + said;
+        // The ephemeris says its one message whenever computing turns from working to
+        // failing: how often depends on how a search's worker and the window's redraws
+        // interleave, not on what was typed. Every other message counts.
+        for (const QString& said : asked)
+            if (said != QString::fromUtf8(engine::kEphemerisUncoveredMessage)) out << QStringLiteral("said: ") + said;
         QString chart;
         for (const auto& ring : shellui::App().State.ChartPositions)
             for (engine::Angle a : ring) chart += QString::number(a) + u' ';
