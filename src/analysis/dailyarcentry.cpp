@@ -1,5 +1,6 @@
 #include "analysis/dailyarcentry.h"
 
+#include "engine/digits.h"
 #include "shell/chartdate.h"
 #include "shell/stepping.h"
 
@@ -19,7 +20,7 @@ constexpr int kOrbMost = 30;
 }  // namespace
 
 DailyArcDateKeyResult FilterDailyArcDateKey(QChar ch) {
-    ch = shell::KeyboardDigit(ch);
+    ch = engine::AsciiDigit(ch);
     const ushort code = ch.unicode();
     if (code == kCtrlZ) return {DailyArcDateKey::CtrlZ, ch};
     if (code == kEnter) return {DailyArcDateKey::Enter, ch};
@@ -56,7 +57,7 @@ DailyArcKeyStep DailyArcDateKeyUp(int key, bool shiftAlone) {
 }
 
 int DailyArcOrbValue(const QString& text) {
-    const QString t = text.trimmed();
+    const QString t = engine::AsciiDigits(text.trimmed());
     qlonglong v = 0;
     int i = 0;
     const bool negative = i < t.size() && t[i] == u'-';
@@ -68,7 +69,7 @@ int DailyArcOrbValue(const QString& text) {
 DailyArcOrbKey FilterDailyArcOrbKey(QChar ch) {
     const ushort code = ch.unicode();
     if (code == kEnter) return DailyArcOrbKey::Enter;
-    if (code == kBackspace || ch == u':' || (ch >= u'0' && ch <= u'9')) return DailyArcOrbKey::Pass;
+    if (code == kBackspace || ch == u':' || engine::IsDigit(ch)) return DailyArcOrbKey::Pass;
     return DailyArcOrbKey::Drop;
 }
 

@@ -1,6 +1,7 @@
 #include "arcsearch/period.h"
 
 #include "arcsearch/arcrows.h"
+#include "engine/digits.h"
 #include "shell/chartdate.h"
 
 #include <QStringList>
@@ -52,8 +53,9 @@ std::optional<int> LeadingNumber(const QString& text) {
     int64_t value = 0;
     int digits = 0;
     for (const QChar ch : text) {
-        if (ch < u'0' || ch > u'9') break;
-        value = std::min<int64_t>(value * 10 + (ch.unicode() - u'0'), std::numeric_limits<int>::max());
+        const int d = engine::DigitValue(ch);
+        if (d < 0) break;
+        value = std::min<int64_t>(value * 10 + d, std::numeric_limits<int>::max());
         ++digits;
     }
     if (digits == 0) return std::nullopt;
@@ -173,7 +175,7 @@ PeriodEffects PickerKeyPress(PeriodState& state, int& code, const QDate& birth) 
 
 PeriodEffects TypedBoxKeyPress(PeriodState&, int& code) {
     PeriodEffects effects;
-    if (code > 0 && code <= 0xFFFF) code = shell::KeyboardDigit(QChar(char16_t(code))).unicode();
+    if (code > 0 && code <= 0xFFFF) code = engine::AsciiDigit(QChar(char16_t(code))).unicode();
     // The era marks after the year: "+" Christian-era, "B" Buddhist-era.
     if (code == '+' || code == 'B' || code == 'b') return effects;
     if (code == kCodeCtrlZ) effects.focus = PeriodFocus::Picker;
@@ -223,6 +225,8 @@ PeriodEffects YearBoxKeyPress(PeriodState&, int& code) {
         return effects;
     }
     if (code == kCodeBackspace) return {};
+    // A Thai digit goes in as the digit it is, as in the date boxes.
+    if (code > 0 && code <= 0xFFFF) code = engine::AsciiDigit(QChar(char16_t(code))).unicode();
     if (code < '0' || code > ':') code = 0;
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "dials/dialmodes.h"
 #include "engine/angles.h"
+#include "engine/digits.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "platform/encoding.h"
@@ -89,16 +90,16 @@ double LeadingNumber(const QString& text) {
         ++i;
     }
     double value = 0;
-    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) value = value * 10 + text[i++].digitValue();
+    while (i < text.size() && engine::IsDigit(text[i])) value = value * 10 + engine::DigitValue(text[i++]);
     if (i < text.size() && text[i] == QLatin1Char('.')) {
         double scale = 0.1;
-        for (++i; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i, scale /= 10)
-            value += scale * text[i].digitValue();
+        for (++i; i < text.size() && engine::IsDigit(text[i]); ++i, scale /= 10)
+            value += scale * engine::DigitValue(text[i]);
     }
     return sign * value;
 }
 
-// A whole number (optional sign, ASCII digits) reduced modulo m digit by digit, so a
+// A whole number (optional sign, digits) reduced modulo m digit by digit, so a
 // number of any length reads without overflow. False for anything else.
 bool WholeNumberModulo(const QString& text, int64_t m, int64_t& out) {
     int i = 0;
@@ -110,9 +111,9 @@ bool WholeNumberModulo(const QString& text, int64_t m, int64_t& out) {
     if (i >= text.size()) return false;
     int64_t v = 0;
     for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9') return false;
-        v = (v * 10 + (c - u'0')) % m;
+        const int d = engine::DigitValue(text[i]);
+        if (d < 0) return false;
+        v = (v * 10 + d) % m;
     }
     out = negative ? -v : v;
     return true;
@@ -285,7 +286,7 @@ void ChkMcAsSuClick(HarmonicDialState& s) {
 void CheckAscendantClick(HarmonicDialState& s) { s.WorldHouses = s.CheckAscendant; }
 
 std::optional<Angle> ParseDialDegreeText(const QString& text) {
-    const QString t = text.trimmed();
+    const QString t = engine::AsciiDigits(text.trimmed());
     int64_t seconds = 0;
     if (t.contains(QLatin1Char(':'))) {
         const QStringList parts = t.split(QLatin1Char(':'));
@@ -305,7 +306,7 @@ std::optional<Angle> ParseDialDegreeText(const QString& text) {
 std::optional<QChar> FilterDialDegreeKey(QChar typed) {
     if (typed == QLatin1Char(' ') || typed == QLatin1Char('.') || typed == QLatin1Char('/')) return QLatin1Char(':');
     const char16_t c = typed.unicode();
-    if (c >= 43 && c <= 58) return typed;   // + , - digits :
+    if ((c >= 43 && c <= 58) || engine::IsDigit(typed)) return typed;   // + , - digits :
     return std::nullopt;
 }
 

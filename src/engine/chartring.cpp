@@ -2,6 +2,7 @@
 
 #include "engine/angles.h"
 #include "engine/calendar.h"
+#include "engine/digits.h"
 #include "engine/ephemeris.h"
 #include "engine/houses.h"
 #include "engine/nametables.h"
@@ -26,7 +27,7 @@ bool ValidMomentRing(int ring) { return ring == 0 || ring == 1; }
 
 bool ReadNumber(const QString& text, double& value) {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = AsciiDigits(text.trimmed()).toDouble(&ok);
     if (!ok || !std::isfinite(v)) return false;
     value = v;
     return true;

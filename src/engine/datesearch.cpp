@@ -1,6 +1,7 @@
 #include "engine/datesearch.h"
 
 #include "engine/angles.h"
+#include "engine/digits.h"
 #include "engine/ephemeris.h"
 #include "engine/meridian.h"
 #include "engine/nametables.h"
@@ -251,7 +252,7 @@ std::optional<int32_t> DaysOfTravel(SolarTravel& travel, const BirthMoment& birt
 }  // namespace
 
 bool ParseArcText(const QString& text, Angle& arc, int& degrees) {
-    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    const QStringList parts = AsciiDigits(text.trimmed()).split(QLatin1Char(':'));
     if (parts.size() != 3) return false;
     int64_t v[3];
     for (int i = 0; i < 3; ++i) {

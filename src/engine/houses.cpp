@@ -1,6 +1,7 @@
 #include "engine/houses.h"
 
 #include "engine/angles.h"
+#include "engine/digits.h"
 #include "engine/ephemeris.h"
 
 #include <swephexp.h>
@@ -217,7 +218,7 @@ Angle ChartZodiac(const ChartState& state, Angle tropical) {
 // A number as the user typed it; anything unreadable counts as 0.
 double NumberOrZero(const QString& s) {
     bool ok = false;
-    const double v = s.trimmed().toDouble(&ok);
+    const double v = AsciiDigits(s.trimmed()).toDouble(&ok);
     return ok ? v : 0.0;
 }
 
@@ -422,7 +423,7 @@ Angle CalcLocalPointFromText(const ChartState& state, int kind, QString& text,
 }
 
 std::optional<Angle> LocalPointOfPlaceText(const ChartState& state, int kind, const QString& text) {
-    const QString upper = text.toUpper().replace(QLatin1Char(','), QLatin1Char(' '));
+    const QString upper = AsciiDigits(text.toUpper().replace(QLatin1Char(','), QLatin1Char(' ')));
     const PlaceText place = ReadPlaceText(upper);
     if (!place.ok || (kind != 0 && kind != 1)) return std::nullopt;
     const double zone = place.zone == 0 ? place.longitude / 15.0 : place.zone;

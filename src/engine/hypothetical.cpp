@@ -1,5 +1,7 @@
 #include "engine/hypothetical.h"
 
+#include "engine/digits.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -128,7 +130,7 @@ Matrix Nutation(const std::array<double, 4>& n) {
 }
 
 bool ReadEpoch(const QString& field, double& jd, bool equinox) {
-    const QString f = field.trimmed();
+    const QString f = AsciiDigits(field.trimmed());
     if (f.compare(QLatin1String("J1900"), Qt::CaseInsensitive) == 0) jd = kJ1900;
     else if (f.compare(QLatin1String("B1950"), Qt::CaseInsensitive) == 0) jd = kB1950;
     else if (f.compare(QLatin1String("J2000"), Qt::CaseInsensitive) == 0) jd = kJ2000;
@@ -143,7 +145,7 @@ bool ReadEpoch(const QString& field, double& jd, bool equinox) {
 
 bool ReadNumber(const QString& field, double& value) {
     bool ok = false;
-    value = field.trimmed().toDouble(&ok);
+    value = AsciiDigits(field.trimmed()).toDouble(&ok);
     return ok && std::isfinite(value);
 }
 

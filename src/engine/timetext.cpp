@@ -1,6 +1,7 @@
 #include "engine/timetext.h"
 
 #include "engine/angles.h"
+#include "engine/digits.h"
 #include "engine/ephemeris.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
@@ -18,7 +19,7 @@ bool ValidMomentRing(int ring) { return ring == 0 || ring == 1; }
 // A whole number of at most a few digits; the typed fields are 16-bit.
 bool ReadSmallInt(const QString& text, int& value) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = AsciiDigits(text.trimmed()).toInt(&ok);
     if (!ok || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
         return false;
     value = v;
@@ -40,7 +41,7 @@ int ClockSeconds(const ChartState& state, const QString& text, int ring) {
 // True when a bare hour 24 moved the picker on to the next day.
 bool Normalize(ChartState& state, ChartView& view, int ring, int box, bool rollDay) {
     bool rolled = false;
-    QString text = view.txtTime[box];
+    QString text = AsciiDigits(view.txtTime[box]);
     if (text.isEmpty()) text = QStringLiteral("0:00:00");
     if (text.endsWith(QLatin1Char(':'))) text.chop(1);
     if (text.startsWith(QLatin1Char(':'))) text.remove(0, 1);
@@ -72,7 +73,7 @@ QString ClockText(int hour, int minute, int second) {
 }
 
 bool ReadClockTime(const QString& text, int& hour, int& minute, int& second) {
-    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    const QStringList parts = AsciiDigits(text.trimmed()).split(QLatin1Char(':'));
     if (parts.size() < 2 || parts.size() > 3) return false;
     int v[3] = {0, 0, 0};
     for (int i = 0; i < parts.size(); ++i) {
@@ -90,7 +91,7 @@ bool ReadClockTime(const QString& text, int& hour, int& minute, int& second) {
 }
 
 bool ReadTimeBoxText(const QString& text, bool hour24, int& seconds, bool& nextDay) {
-    QString t = text.trimmed();
+    QString t = AsciiDigits(text.trimmed());
     if (t.endsWith(QLatin1Char(':'))) t.chop(1);
     if (t.startsWith(QLatin1Char(':'))) t.remove(0, 1);
     if (t.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "formula/composed.h"
 
+#include "engine/digits.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "formula/formulabox.h"
@@ -89,7 +90,7 @@ FormulaFactorsRead SetFactorsFromFormula(const FormulaEnv& env, int index, int s
         if (index < 0 || index >= kPointSlots) return out;
         text = env.state.SpecialPointFormulas[index];
     }
-    if (text.isEmpty() || text.at(0) == u'-' || (text.at(0) >= u'0' && text.at(0) <= u'9')) return out;
+    if (text.isEmpty() || text.at(0) == u'-' || engine::IsDigit(text.at(0))) return out;
     if (text.size() == 7 && (text.at(3) == u'+' || text.at(3) == u'-')) {
         const QChar letter = text.at(2);
         text = text.at(3) == u'+' ? text + QStringLiteral("-AR") + letter

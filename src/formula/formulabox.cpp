@@ -1,5 +1,6 @@
 #include "formula/formulabox.h"
 
+#include "engine/digits.h"
 #include "engine/angles.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
@@ -12,7 +13,7 @@ using namespace core;
 
 namespace {
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+using engine::IsDigit;
 bool IsOp(QChar c) { return c == u'/' || c == u'+' || c == u'-'; }
 
 QString T(Angle v) { return engine::FormatPosTriple(v); }
@@ -83,7 +84,8 @@ QString ManualToolTip(const FormulaState& state, const FormulaView& view) {
     return caption + u' ' + view.DialToolCalculate;
 }
 
-bool EvalDegreeLiteralFormula(const FormulaEnv& env, Angle literal, const QString& text) {
+bool EvalDegreeLiteralFormula(const FormulaEnv& env, Angle literal, const QString& typed) {
+    const QString text = engine::AsciiDigits(typed);
     const int len = int(text.size());
     // Four-term texts after a degree value are not evaluated: nothing is published.
     if (len != 7 && len != 11 && len != 12) return false;
@@ -116,7 +118,7 @@ bool EvalDegreeLiteralFormula(const FormulaEnv& env, Angle literal, const QStrin
 BracketOutcome EvaluateBracket(const FormulaEnv& env, const QString& text, bool loud,
                                const BracketPartEvaluator& part) {
     BracketOutcome out;
-    QString s = text;
+    QString s = engine::AsciiDigits(text);
     s.chop(1);
     s.remove(u'[');
     QStringList parts = s.split(u']');
@@ -215,7 +217,7 @@ void RunCalcFormula(const FormulaEnv& env) {
     FormulaState& st = env.state;
     FormulaView& view = env.view;
     st.FormulaFactors = {0, 0, 0, 0, 2};
-    QString text = view.txtFormula.trimmed();
+    QString text = engine::AsciiDigits(view.txtFormula.trimmed());
     view.txtFormula = text;
     if (text.isEmpty()) {
         view.imgStarManual = false;

@@ -1,5 +1,6 @@
 #include "formula/formulacore.h"
 
+#include "engine/digits.h"
 #include "engine/angles.h"
 
 #include <limits>
@@ -176,8 +177,9 @@ bool ParseWholeNumber(const QString& digits, int64_t& out) {
     if (digits.isEmpty() || digits.size() > 10) return false;
     int64_t v = 0;
     for (QChar c : digits) {
-        if (c < u'0' || c > u'9') return false;
-        v = v * 10 + (c.unicode() - u'0');
+        const int d = engine::DigitValue(c);
+        if (d < 0) return false;
+        v = v * 10 + d;
     }
     if (v > std::numeric_limits<int32_t>::max()) return false;
     out = v;
@@ -187,7 +189,7 @@ bool ParseWholeNumber(const QString& digits, int64_t& out) {
 PictureResult EvaluatePicture(const engine::ChartState& chart, const QString& input,
                               const ShapeProfile& profile, const Angle* literal) {
     PictureResult r;
-    QString text = input;
+    QString text = engine::AsciiDigits(input);
     r.text = text;
     r.length = int(text.size());
     int slot = ShapeSlot(r.length);

@@ -1,5 +1,6 @@
 #include "formula/formulapoints.h"
 
+#include "engine/digits.h"
 #include "engine/angles.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
@@ -20,7 +21,7 @@ QString RingGlyph(int ring) {
     const auto& g = engine::Names().RingGlyphs;
     return ring >= 0 && ring < int(g.size()) ? g[ring] : QString();
 }
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+using engine::IsDigit;
 
 void PlaceUserPoint(const FormulaEnv& env, int slot, Angle pos) {
     env.state.UserPointPositions[slot] = pos;
@@ -86,7 +87,7 @@ void EnsureTeamPlace(const FormulaEnv& env) {
 }
 
 StoredDegrees StoredPointDegrees(const QString& input, Angle& position) {
-    QString s = input;
+    QString s = engine::AsciiDigits(input);
     const int blank = int(s.indexOf(u' '));
     if (blank >= 0) s = s.left(blank);
     s.replace(u':', u'.');
@@ -180,7 +181,7 @@ bool EvalSpecialPointBracket(const FormulaEnv& env, const QString& text, int i) 
 void CalcSpecialPoint(const FormulaEnv& env, int i) {
     if (i < 0 || i >= kPointSlots) return;
     if (!env.state.StartupDone || !env.view.lblStarSpacial[i]) return;
-    QString text = env.state.SpecialPointFormulas[i];
+    QString text = engine::AsciiDigits(env.state.SpecialPointFormulas[i]);
     ForgetChangedReport(env.state.SpecialPointReported[i], text);
     if (text.startsWith(u'[')) {
         EvalSpecialPointBracket(env, text, i);
@@ -263,7 +264,7 @@ void CalcUserPoint(const FormulaEnv& env, int slot) {
     if (!env.state.StartupDone || !env.view.imgStarO[slot]) return;
     env.view.imgStarO[slot] = false;
     if (env.state.UserPointKinds[slot] == 0) return;
-    QString text = env.state.UserPointFormulas[slot];
+    QString text = engine::AsciiDigits(env.state.UserPointFormulas[slot]);
     ForgetChangedReport(env.state.UserPointReported[slot], text);
     // An enabled slot with an empty text shows nothing.
     if (text.isEmpty()) return;
@@ -322,7 +323,7 @@ UserPointHits ShowUserPointHits(const FormulaEnv& env, int slot) {
         return out;
     }
     if (slot < 0 || slot >= kPointSlots) return out;
-    QString text = st.UserPointFormulas[slot];
+    QString text = engine::AsciiDigits(st.UserPointFormulas[slot]);
     if (text.isEmpty()) return out;
     auto named = [&](Angle pos, int mode) {
         st.UserPointPositions[slot] = pos;

@@ -1,5 +1,6 @@
 #include "formula/manualpoint.h"
 
+#include "engine/digits.h"
 #include "engine/nametables.h"
 #include "formula/formulacore.h"
 #include "formula/notation.h"
@@ -118,7 +119,8 @@ std::optional<HitRequest> ShowSpecialPointHits(const FormulaEnv& env, int i) {
     return HitRequest{i + 300, kNoFactor, kNoFactor, kNoFactor, value, 0};
 }
 
-std::optional<Angle> TypedDegree(const QString& text) {
+std::optional<Angle> TypedDegree(const QString& typed) {
+    const QString text = engine::AsciiDigits(typed);
     int64_t deg = 0, min = 0;
     const int colon = int(text.indexOf(u':'));
     if (colon >= 0) {

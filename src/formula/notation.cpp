@@ -1,5 +1,6 @@
 #include "formula/notation.h"
 
+#include "engine/digits.h"
 #include "engine/angles.h"
 
 namespace formula {
@@ -65,12 +66,12 @@ bool TeamTextValue(const FormulaEnv& env, const QString& text, Angle& value) {
     return false;
 }
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+using engine::IsDigit;
 
 }  // namespace
 
 Angle NotationDegrees(const QString& input) {
-    QString s = input;
+    QString s = engine::AsciiDigits(input);
     s.replace(u'.', u':');
     s.replace(u' ', u':');
     const int colon = int(s.indexOf(u':'));
@@ -97,7 +98,7 @@ NotationOutcome EvaluateNotation(const FormulaEnv& env, const QString& input) {
         out.ok = true;
         return out;
     }
-    QString text = input;
+    QString text = engine::AsciiDigits(input);
     const bool negated = StripNegation(text);
     if (text.isEmpty() || IsDigit(text.at(0))) {
         const int64_t v = NotationDegrees(text);

@@ -1,5 +1,6 @@
 #include "formula/toolformula.h"
 
+#include "engine/digits.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "formula/formulacore.h"
@@ -60,7 +61,7 @@ int16_t FactorCell(const Term& t) { return t.factor >= 0 ? int16_t(t.factor) : k
 
 ToolPoint EvalToolFormula(const engine::ChartState& chart, const QString& box) {
     ToolPoint out;
-    out.boxText = box.trimmed();
+    out.boxText = engine::AsciiDigits(box.trimmed());
     QString work = out.boxText;
     const bool negated = StripNegation(work);
     const int length = int(work.size());

@@ -1,5 +1,6 @@
 #include "midpoints/moduli.h"
 
+#include "engine/digits.h"
 #include "engine/texts.h"
 
 #include <QStringList>
@@ -41,7 +42,7 @@ namespace {
 // A whole part of "D:MM": a number or nothing.
 std::optional<double> PartNumber(const QString& part) {
     bool ok = false;
-    const double v = part.trimmed().toDouble(&ok);
+    const double v = engine::AsciiDigits(part.trimmed()).toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -54,7 +55,7 @@ double LeadingNumber(const QString& text) {
     bool dot = false;
     int digitsEnd = end;
     for (int i = end; i < t.size(); ++i) {
-        if (t[i].isDigit()) {
+        if (engine::IsDigit(t[i])) {
             digitsEnd = i + 1;
         } else if (t[i] == u'.' && !dot) {
             dot = true;
@@ -63,7 +64,7 @@ double LeadingNumber(const QString& text) {
         }
     }
     bool ok = false;
-    const double v = t.left(digitsEnd).toDouble(&ok);
+    const double v = engine::AsciiDigits(t.left(digitsEnd)).toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
@@ -71,7 +72,7 @@ double LeadingNumber(const QString& text) {
 
 TypedModulus ParseTypedModulus(const QString& text, const ColumnModuli& previous) {
     TypedModulus out{text, previous};
-    if (text == u"0:00" || text == u"0") out.comboText = QStringLiteral("22:30");
+    if (engine::AsciiDigits(text) == u"0:00" || engine::AsciiDigits(text) == u"0") out.comboText = QStringLiteral("22:30");
     ColumnModuli& c = out.moduli;
     c.m[0] = 1296000;
     c.m[1] = 81000;
@@ -98,6 +99,8 @@ std::optional<QChar> HarmonicKey(QChar typed) {
     const char16_t u = typed.unicode();
     if (u == 8) return typed;
     if (u == u' ' || u == u'.' || u == u'/') return QChar(u':');
+    // A Thai digit goes in as the ASCII digit: the combo matches its items ("32") by text.
+    if (engine::IsDigit(typed)) return engine::AsciiDigit(typed);
     if (u >= 45 && u <= 58) return typed;
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "midpoints/pointfilter.h"
 
+#include "engine/digits.h"
 #include "midpoints/formulatypes.h"
 
 #include <array>
@@ -13,7 +14,7 @@ namespace {
 // The orb box as a number: its digits after trimming blanks, leading zeros
 // dropped ("0" for zero); nullopt when empty or not all digits.
 std::optional<QString> OrbDigits(const QString& text) {
-    const QString t = text.trimmed();
+    const QString t = engine::AsciiDigits(text.trimmed());
     if (t.isEmpty()) return std::nullopt;
     for (QChar c : t)
         if (c < u'0' || c > u'9') return std::nullopt;
@@ -95,7 +96,7 @@ QString FilterSubItemText(const FormulaRow& r, int subItem) {
 }
 
 std::optional<QChar> OrbKey(QChar typed) {
-    if (typed.unicode() == 8 || (typed >= u'0' && typed <= u'9')) return typed;
+    if (typed.unicode() == 8 || engine::IsDigit(typed)) return typed;
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/angles.h"
 #include "engine/aspects.h"
+#include "engine/digits.h"
 #include "platform/encoding.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 // The orb box read as a 16-bit whole number.
 std::optional<int> OrbNumber(const QString& text) {
     bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
+    const int n = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     if (!ok || n < INT16_MIN || n > INT16_MAX) return std::nullopt;
     return n;
 }

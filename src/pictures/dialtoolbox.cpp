@@ -1,5 +1,6 @@
 #include "pictures/dialtoolbox.h"
 
+#include "engine/digits.h"
 #include "engine/houses.h"
 #include "engine/texts.h"
 #include "formula/boxgestures.h"
@@ -50,7 +51,8 @@ constexpr DragShape kDragShapes[] = {
 
 }  // namespace
 
-std::optional<Angle> BoxNumericValue(const engine::ChartState& chart, const QString& text) {
+std::optional<Angle> BoxNumericValue(const engine::ChartState& chart, const QString& boxText) {
+    const QString text = engine::AsciiDigits(boxText);
     int64_t typed = 0;
     const int colons = int(text.count(u':'));
     if (colons == 0) {
@@ -77,9 +79,10 @@ std::optional<Angle> BoxNumericValue(const engine::ChartState& chart, const QStr
     return formula::core::Wrap(typed);
 }
 
-formula::ToolPoint EvaluateToolBox(const engine::ChartState& chart, const QString& box) {
+formula::ToolPoint EvaluateToolBox(const engine::ChartState& chart, const QString& typed) {
+    const QString box = engine::AsciiDigits(typed);
     if (box.isEmpty()) return {};
-    if (!box.at(0).isDigit() || box.at(0).unicode() > 127) return formula::EvalToolFormula(chart, box);
+    if (!engine::IsDigit(box.at(0))) return formula::EvalToolFormula(chart, box);
     formula::ToolPoint out;
     out.boxText = box;
     out.source = box.count(u':') == 2 ? formula::ToolSource::Place : formula::ToolSource::Degree;

@@ -2,6 +2,7 @@
 
 #include "engine/angles.h"
 #include "engine/aspects.h"
+#include "engine/digits.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "platform/encoding.h"
@@ -282,7 +283,7 @@ QString AbcdSubItemText(const AbcdRow& row, int s, const engine::NameTables& nam
 QString AbcdNextPresetOrb(const QString& text) {
     static const int kCycle[] = {15, 30, 45, 60, 5, 10};
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     for (size_t i = 0; ok && i < std::size(kCycle); ++i)
         if (kCycle[i] == v) return QString::number(kCycle[(i + 1) % std::size(kCycle)]);
     return QStringLiteral("15");
@@ -290,7 +291,7 @@ QString AbcdNextPresetOrb(const QString& text) {
 
 int AbcdOrbMinutes(const QString& text) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     return ok && v >= 0 ? v : 30;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/angles.h"
 #include "engine/aspects.h"
+#include "engine/digits.h"
 #include "engine/nametables.h"
 #include "engine/sortkey.h"
 #include "engine/texts.h"
@@ -500,7 +501,7 @@ QString PictureOrbOnEnter(const QString& text, const QString& emptyOrb, int cap)
     if (t.isEmpty()) return emptyOrb;
     // The box takes digits only, so a number it cannot read is one too long for it.
     bool ok = false;
-    const qlonglong v = t.toLongLong(&ok);
+    const qlonglong v = engine::AsciiDigits(t).toLongLong(&ok);
     return !ok || v > cap ? QString::number(cap) : text;
 }
 

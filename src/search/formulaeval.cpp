@@ -1,6 +1,7 @@
 // The evaluations of the listed formulas against the personal points and their
 // pairs, the column passes, and the transit circuit marks.
 #include "search/formulascan.h"
+#include "engine/digits.h"
 #include "search/formulascan_p.h"
 
 #include "engine/aspects.h"
@@ -95,7 +96,7 @@ const ColumnPass kColumnPasses[4] = {
 };
 
 bool readCode(const QString& text, int low, int high, int& out) {
-    const QString t = text.trimmed();
+    const QString t = engine::AsciiDigits(text.trimmed());
     if (t.isEmpty()) {
         out = -1;
         return true;

@@ -1,5 +1,6 @@
 #include "search/typeddegree.h"
 
+#include "engine/digits.h"
 #include "engine/texts.h"
 #include "formula/manualpoint.h"
 
@@ -11,7 +12,7 @@ constexpr int32_t kCircle = 1296000;
 
 std::optional<QChar> FilterDegreeChar(QChar c) {
     if (c == u' ' || c == u'.' || c == u'/') return QChar(u':');
-    if (c.unicode() >= 43 && c.unicode() <= 58) return c;
+    if ((c.unicode() >= 43 && c.unicode() <= 58) || engine::IsDigit(c)) return c;
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/arcbox.h"
 
+#include "engine/digits.h"
+
 #include <QStringList>
 #include <cmath>
 
@@ -13,7 +15,7 @@ constexpr int64_t kStep = 81000;   // 22:30:00
 // Whole numbers only; a bound keeps the products inside 64 bits.
 std::optional<int64_t> Number(const QString& part) {
     bool ok = false;
-    const qlonglong v = part.trimmed().toLongLong(&ok);
+    const qlonglong v = engine::AsciiDigits(part.trimmed()).toLongLong(&ok);
     if (!ok || v > 100000000LL || v < -100000000LL) return std::nullopt;
     return v;
 }
@@ -39,7 +41,7 @@ std::optional<QChar> ArcBoxKey(QChar ch, bool boxEmpty) {
     if (boxEmpty) return ch;
     const char16_t c = ch.unicode();
     if (c == 8) return ch;
-    if ((c >= u'0' && c <= u'9') || c == u'+' || c == u',' || c == u'-' || c == u':') return ch;
+    if (engine::IsDigit(ch) || c == u'+' || c == u',' || c == u'-' || c == u':') return ch;
     if (c == u' ' || c == u'.' || c == u'/') return QChar(u':');
     return std::nullopt;
 }

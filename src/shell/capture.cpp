@@ -1,5 +1,7 @@
 #include "shell/capture.h"
 
+#include "engine/digits.h"
+
 #include <cmath>
 
 namespace shell {
@@ -7,14 +9,14 @@ namespace shell {
 QString CaptureBrushSizeText(const QString& text) {
     if (text.isEmpty()) return QStringLiteral("2");
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     if (ok && v <= 0) return QStringLiteral("1");
     return text;
 }
 
 int CaptureBrushSize(const QString& text) {
     bool ok = false;
-    const int v = CaptureBrushSizeText(text).trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(CaptureBrushSizeText(text).trimmed()).toInt(&ok);
     return ok ? v : 2;
 }
 

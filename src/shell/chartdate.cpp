@@ -3,6 +3,7 @@
 
 #include "engine/chartstate.h"
 #include "engine/chartview.h"
+#include "engine/digits.h"
 #include "engine/ephemeris.h"
 #include "engine/texts.h"
 #include "engine/timetext.h"
@@ -26,7 +27,7 @@ constexpr int kMaxDatePart = 9999999;
 
 bool ReadInt(const QString& part, int& out) {
     bool ok = false;
-    const qlonglong v = part.trimmed().toLongLong(&ok);
+    const qlonglong v = engine::AsciiDigits(part.trimmed()).toLongLong(&ok);
     if (!ok || v < -kMaxDatePart || v > kMaxDatePart) return false;
     out = int(v);
     return true;
@@ -36,7 +37,7 @@ bool FourDigits(const QString& part) {
     const QString t = part.trimmed();
     if (t.size() != 4) return false;
     for (QChar c : t)
-        if (!c.isDigit()) return false;
+        if (!engine::IsDigit(c)) return false;
     return true;
 }
 
@@ -77,14 +78,8 @@ QString CompleteDateOnEnter(const QString& text, const QDate& today) {
     return text;
 }
 
-QChar KeyboardDigit(QChar ch) {
-    const char16_t c = ch.unicode();
-    if (c >= u'\u0E50' && c <= u'\u0E59') return QChar(char16_t(u'0' + (c - u'\u0E50')));
-    return ch;
-}
-
 DateKeyResult FilterDateKey(bool typedBox, QChar ch) {
-    ch = KeyboardDigit(ch);
+    ch = engine::AsciiDigit(ch);
     const ushort code = ch.unicode();
     if (code == 26) return {DateKey::CtrlZ, ch};
     if (code == 13) return {DateKey::Enter, ch};
@@ -181,7 +176,7 @@ PickerDateParse ParsePickerDateText(const QString& text, const QDate& current) {
         const QString yt = parts[2].trimmed();
         int y = 0;
         if (!ReadInt(yt, y)) return out;
-        const bool digitsOnly = std::all_of(yt.begin(), yt.end(), [](QChar c) { return c.isDigit(); });
+        const bool digitsOnly = std::all_of(yt.begin(), yt.end(), [](QChar c) { return engine::IsDigit(c); });
         if (era == Era::Christian) {
             christian = true;
             be = y + kEraOffset;

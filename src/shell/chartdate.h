@@ -28,10 +28,6 @@ bool ApplyOldYearInput(QDate& date);
 // day/month gets "/BE" of today; longer texts are returned unchanged.
 QString CompleteDateOnEnter(const QString& text, const QDate& today);
 
-// A digit typed on a Thai keyboard (๐..๙) as the digit it is (0..9); any other
-// character as it is. Every date and time box reads its keys through this.
-QChar KeyboardDigit(QChar ch);
-
 // Key filter of the date boxes. Accept: the (possibly translated) character goes
 // into the box; Drop: swallowed; Enter and CtrlZ: swallowed, the caller acts.
 enum class DateKey { Accept, Drop, Enter, CtrlZ };

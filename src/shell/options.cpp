@@ -1,5 +1,6 @@
 #include "shell/options.h"
 
+#include "engine/digits.h"
 #include "shell/registry.h"
 
 #include <QStringList>
@@ -127,7 +128,7 @@ void CopyOrbsInto(const Options& options, State& state) {
 }  // namespace
 
 bool ParseOptionInteger(const QString& text, int64_t lo, int64_t hi, int64_t& value) {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = engine::AsciiDigits(text.trimmed());
     if (trimmed.isEmpty()) return false;
     bool ok = false;
     const double number = trimmed.toDouble(&ok);

@@ -1,5 +1,6 @@
 #include "shell/optionsform.h"
 
+#include "engine/digits.h"
 #include "engine/texts.h"
 #include "platform/encoding.h"
 #include "shell/registry.h"
@@ -12,7 +13,7 @@ constexpr int64_t kFullCircle = 1296000;
 // A whole number as the boxes hold them (blanks around it ignored).
 std::optional<int64_t> WholeNumber(const QString& text) {
     bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
+    const qlonglong v = engine::AsciiDigits(text.trimmed()).toLongLong(&ok);
     if (!ok) return std::nullopt;
     return int64_t(v);
 }
@@ -69,14 +70,14 @@ void LoadOrbTwins(const QString& orbAspect, const QString& orbSoftAspect, std::a
 }
 
 QChar OrbKeyChar(QChar c) {
-    if (c.isDigit() && c.unicode() < 128) return c;
+    if (engine::IsDigit(c)) return c;
     if (c == u'-' || c == u':') return c;
     if (c == u'.' || c == u'/' || c == u' ') return u':';
     return QChar();
 }
 
 std::optional<int64_t> OrbTextToTwin(const QString& typed, int box) {
-    QString text = typed;
+    QString text = engine::AsciiDigits(typed);
     if (text.startsWith(u':')) text.prepend(u'0');
     int64_t twin = 0;
     if (!text.contains(u':')) {
@@ -271,7 +272,7 @@ const QStringList& RichTextFontSizes() {
 
 std::optional<double> RichTextFontSize(const QString& entry) {
     bool ok = false;
-    const double size = entry.trimmed().toDouble(&ok);
+    const double size = engine::AsciiDigits(entry.trimmed()).toDouble(&ok);
     if (!ok || !(size >= 1.0 && size <= 1638.0)) return std::nullopt;
     return size;
 }

@@ -6,6 +6,7 @@
 
 #include "database.h"
 #include "datetexts.h"
+#include "engine/digits.h"
 
 namespace store {
 
@@ -92,7 +93,7 @@ long long LeadingNumber(const QString& text) {
     bool negative = false;
     if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) negative = t.at(i++) == QLatin1Char('-');
     long long v = 0;
-    while (i < t.size() && t.at(i).isDigit() && v < 100000000000LL) v = v * 10 + t.at(i++).digitValue();
+    while (i < t.size() && engine::IsDigit(t.at(i)) && v < 100000000000LL) v = v * 10 + engine::DigitValue(t.at(i++));
     return negative ? -v : v;
 }
 
@@ -518,9 +519,10 @@ QList<PlaceRow> ListPlaces() {
 PersonListRequest PersonSearchOnEnter(const QString& text, bool byYear, bool byMonth, int32_t categoryFilter) {
     // A box of blanks lists the whole category rather than names containing a blank.
     if (text.trimmed().isEmpty()) return {0, int(categoryFilter), QString()};
-    if (text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')) {
-        if (byYear && text.size() <= 4) return {0, -1, text};
-        if (byMonth && text.size() <= 2) return {0, -2, text};
+    // A text that begins with a digit is a year or a month, read as a number.
+    if (engine::IsDigit(text.at(0))) {
+        if (byYear && text.size() <= 4) return {0, -1, engine::AsciiDigits(text)};
+        if (byMonth && text.size() <= 2) return {0, -2, engine::AsciiDigits(text)};
     }
     return {0, int(categoryFilter), text};
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/angles.h"
+#include "engine/digits.h"
 
 namespace store {
 
@@ -44,7 +45,7 @@ QString Minutes2(int m) {
 
 std::optional<double> Number(const QString& text) {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = engine::AsciiDigits(text.trimmed()).toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -52,7 +53,7 @@ std::optional<double> Number(const QString& text) {
 // A box holding a whole number (blanks around it allowed).
 std::optional<int> WholeNumber(const QString& text) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));
-    const QString t = text.trimmed();
+    const QString t = engine::AsciiDigits(text.trimmed());
     if (!digits.match(t).hasMatch()) return std::nullopt;
     return t.toInt();
 }
@@ -108,6 +109,9 @@ BoxKey FilterCoordinateKey(bool degreeBox, int code) {
     constexpr int kBackspace = 8, kEnter = 13, kBlank = 32, kPoint = 46;
     if (code == kEnter) return {BoxKey::NextControl, 0};
     if (code == kBackspace || (code >= 48 && code <= 58)) return {BoxKey::Pass, code};
+    // A Thai digit goes in as the digit it is, as the boxes' texts are read.
+    if (code > 0 && code <= 0xFFFF && engine::IsDigit(QChar(char16_t(code))))
+        return {BoxKey::Pass, engine::AsciiDigit(QChar(char16_t(code))).unicode()};
     if (degreeBox && (code == kPoint || code == kBlank)) return {BoxKey::Pass, kPoint};
     return {BoxKey::Discard, 0};
 }
@@ -153,7 +157,8 @@ QString NameBoxAfterZone(const QString& zone, const QString& nameBox) {
 
 QuickEntry ReadQuickEntry(const QString& text, const QString& lblLatLong) {
     QuickEntry entry;
-    const QString t = text.trimmed();
+    const QString typed = text.trimmed();
+    const QString t = engine::AsciiDigits(typed);   // the coordinates as numbers
     if (t.isEmpty()) return entry;
 
     // The two values and their sides, or nothing when the text is no coordinate pair.
@@ -199,7 +204,7 @@ QuickEntry ReadQuickEntry(const QString& text, const QString& lblLatLong) {
     }
     entry.form = QuickEntryForm::PlaceName;
     entry.locationName = text;
-    entry.lblPlace = t + u' ' + lblLatLong;
+    entry.lblPlace = typed + u' ' + lblLatLong;
     return entry;
 }
 

@@ -1,18 +1,20 @@
 #include "timing/importantdaybox.h"
 
+#include "engine/digits.h"
+
 #include <Qt>
 
 namespace timing {
 
 YearKey FilterImportantYearKey(QChar ch) {
     if (ch.unicode() == 13) return YearKey::Enter;
-    if (ch.unicode() == 8 || (ch >= u'0' && ch <= u'9')) return YearKey::Pass;
+    if (ch.unicode() == 8 || engine::IsDigit(ch)) return YearKey::Pass;
     return YearKey::Drop;
 }
 
 QString ImportantYearKeyUp(const QString& yearText, int key, int step) {
     if (key != Qt::Key_Up && key != Qt::Key_Down) return yearText;
-    const qlonglong year = yearText.trimmed().toLongLong();   // 0 for a text that is no number
+    const qlonglong year = engine::AsciiDigits(yearText.trimmed()).toLongLong();   // 0 for a text that is no number
     qlonglong next = key == Qt::Key_Up ? year + step : year - step;
     if (next <= 0) next = 1;
     return QString::number(next);

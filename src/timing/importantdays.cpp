@@ -4,6 +4,7 @@
 #include "engine/aspects.h"
 #include "engine/chartmoments.h"
 #include "engine/chartview.h"
+#include "engine/digits.h"
 #include "engine/ephemeris.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
@@ -190,7 +191,7 @@ QString ImportantDayUncoveredMessage(int beYear) {
 
 std::optional<int> ImportantDayYear(const QString& yearText) {
     bool ok = false;
-    const int year = yearText.trimmed().toInt(&ok);
+    const int year = engine::AsciiDigits(yearText.trimmed()).toInt(&ok);
     // Year 0 of the common era does not exist; the box never holds less than 1.
     if (!ok || year < 1 || !QDate(year - shell::kEraOffset, 1, 1).isValid()) return std::nullopt;
     return year;
@@ -266,7 +267,7 @@ bool ImportantYearAccepted(const QString& yearText, int birthBeYear) {
 QString ImportantYearOnLeave(const QString& yearText, int birthBeYear) {
     // A text that is no number (pasted) counts as empty.
     bool ok = false;
-    const int year = yearText.trimmed().toInt(&ok);
+    const int year = engine::AsciiDigits(yearText.trimmed()).toInt(&ok);
     if (!ok || year <= birthBeYear) return QString::number(birthBeYear + 1);
     return yearText;
 }

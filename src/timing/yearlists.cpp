@@ -1,5 +1,6 @@
 #include "timing/yearlists.h"
 
+#include "engine/digits.h"
 #include "timing/keptsky.h"
 
 #include "engine/angles.h"
@@ -515,7 +516,7 @@ QString ListClockText(const SearchMoment& m, bool withSeconds) {
 }
 
 std::optional<int> ChristianYearOf(const QString& yearText) {
-    const QString t = yearText.trimmed();
+    const QString t = engine::AsciiDigits(yearText.trimmed());
     if (t.isEmpty()) return std::nullopt;
     for (const QChar c : t)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
@@ -737,7 +738,7 @@ int YearKeyStep(bool up, bool shift, bool ctrl, bool alt) {
 
 QString SteppedYearText(const QString& yearText, int step) {
     bool ok = false;
-    const qlonglong year = yearText.trimmed().toLongLong(&ok);
+    const qlonglong year = engine::AsciiDigits(yearText.trimmed()).toLongLong(&ok);
     if (!ok || year > 100000000) return yearText;
     return QString::number(std::max<qlonglong>(1, year + step));
 }

@@ -297,9 +297,9 @@ TEST_F(EveryDateBox, TimeBoxesTakeAThaiKeyboardsDigits) {
 }
 
 // Every line edit and spin box of every window, found by walking the windows at run
-// time (no mark, no list): a digit typed on a Thai keyboard is never dropped in silence.
-// A box of free text (a name, a meaning) may keep "๑" as written; every other box (a
-// date, time, year or number box) takes it as the digit 1.
+// time (no mark, no list): a digit typed on a Thai keyboard is taken wherever the ASCII
+// digit is, never dropped in silence. A box of free text (a name, a meaning) may keep
+// "๑" as written; every other box (a date, time, year or number box) reads it as 1.
 TEST_F(EveryDateBox, EveryBoxTakesAThaiKeyboardsDigit) {
     pickersAtRest();
     for (const QString& name : tools().Names()) tools().Show(name);
@@ -337,10 +337,18 @@ TEST_F(EveryDateBox, EveryBoxTakesAThaiKeyboardsDigit) {
         // The keys go where the focus is (a spin box passes them to its own line edit); a
         // window the offscreen platform leaves inactive gets them on the box itself.
         QWidget* keys = box->hasFocus() && QApplication::focusWidget() ? QApplication::focusWidget() : box.data();
-        TypeKeys(keys, QStringLiteral("\u0E51"));
+        // The ASCII digit first: a box that takes no digit at all (the place list's
+        // jump by first letters) takes no Thai digit either.
+        TypeKeys(keys, QStringLiteral("1"));
         if (!box) continue;   // a box whose key closed its window
+        const bool takesDigits = textOf(box).contains(u'1');
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(box.data())) spin->selectAll();
+        else static_cast<QLineEdit*>(box.data())->selectAll();
+        keys = box->hasFocus() && QApplication::focusWidget() ? QApplication::focusWidget() : box.data();
+        TypeKeys(keys, QStringLiteral("\u0E51"));
+        if (!box) continue;
         const QString text = textOf(box);
-        EXPECT_TRUE(text.contains(u'1') || text.contains(QChar(0x0E51))) << "\"" << text.toStdString() << "\"";
+        EXPECT_EQ(text.contains(u'1') || text.contains(QChar(0x0E51)), takesDigits) << "\"" << text.toStdString() << "\"";
         ++typed;
         ++perWindow[top->objectName()];
         box->clearFocus();

@@ -103,7 +103,7 @@ TEST(TimeText, ReadTimeBoxAcceptsOnlyClockTimes) {
         {"99999999999999999999", true, false, 0, false},
         {"1:2:3:4", true, false, 0, false},
         {"ab:cd", true, false, 0, false},
-        {"๗:๐๐", true, false, 0, false},              // Thai digits are no clock time here
+        {"๗:๐๐", true, true, 7 * 3600, false},         // Thai digits read as the digits they are
     };
     for (const auto& c : cases) {
         int seconds = -5;

@@ -67,6 +67,7 @@ TEST(HarmonicKeyFilter, AcceptsDigitsAndSeparatorsAndTurnsSeparatorsIntoColons) 
         {u'7', u'7'}, {u'0', u'0'}, {u':', u':'}, {u'-', u'-'},  {u'.', u':'}, {u'/', u':'},
         {u' ', u':'}, {8, 8},       {u'a', {}},   {u'+', {}},    {u';', {}},   {u',', {}},
         {13, {}},     {u'ก', {}},
+        {u'๓', u'3'}, {u'๙', u'9'},   // a Thai keyboard's digits, as the items are written
     };
     for (const Case& c : cases) {
         const auto got = HarmonicKey(QChar(c.typed));

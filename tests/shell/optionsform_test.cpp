@@ -34,7 +34,7 @@ TEST(OrbBoxes, TypedTextGivesTwin) {
 
 TEST(OrbBoxes, TypedKeys) {
     struct Case { char16_t in; char16_t out; } cases[] = {
-        {u'7', u'7'}, {u'-', u'-'}, {u':', u':'}, {u'.', u':'}, {u'/', u':'}, {u' ', u':'}, {u'a', 0}, {u'+', 0}, {u'๑', 0},
+        {u'7', u'7'}, {u'-', u'-'}, {u':', u':'}, {u'.', u':'}, {u'/', u':'}, {u' ', u':'}, {u'a', 0}, {u'+', 0}, {u'๑', u'๑'},
     };
     for (const Case& c : cases) EXPECT_EQ(OrbKeyChar(QChar(c.in)), QChar(c.out)) << int(c.in);
     EXPECT_EQ(FormulaKeyChar(u','), QChar(u':'));

@@ -262,7 +262,8 @@ TEST(PersonSearchBox, EnterKeyUpAndNoteSearchDispatch) {
         {"7", true, true, {0, -1, "7"}},          // the year box wins
         {"123", false, true, {0, 7, "123"}},
         {"สม", true, true, {0, 7, "สม"}},
-        {"๒๕", true, true, {0, 7, "๒๕"}},         // Thai digits are no year
+        {"๒๕๒๖", true, false, {0, -1, "2526"}},   // Thai digits: the same year
+        {"๗", false, true, {0, -2, "7"}},
     };
     for (const auto& c : enter)
         EXPECT_EQ(store::PersonSearchOnEnter(QString::fromUtf8(c.text), c.byYear, c.byMonth, 7), c.expect) << c.text;

@@ -1,5 +1,6 @@
 #include "pictures/ui/frmdialtool.h"
 
+#include "engine/digits.h"
 #include "engine/texts.h"
 #include "formula/notation.h"
 #include "pictures/dialtoolhandback.h"
@@ -247,7 +248,7 @@ bool frmDialTool::txtCalculate_KeyPress(QChar ch) {
         txtCalculate->insert(QStringLiteral(":"));
         return true;
     }
-    const bool passes = (c >= u'0' && c <= u'9') || c == u'+' || c == u',' || c == u'-' || c == u':';
+    const bool passes = engine::IsDigit(ch) || c == u'+' || c == u',' || c == u'-' || c == u':';
     return !passes;
 }
 

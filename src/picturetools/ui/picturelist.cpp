@@ -1,5 +1,6 @@
 #include "picturetools/ui/picturelist.h"
 
+#include "engine/digits.h"
 #include "picturetools/picturescan.h"
 #include "platform/encoding.h"
 #include "search/ui/picturedisplay.h"
@@ -57,7 +58,7 @@ QString ClassLabelText(int k) {
 // The orb box's number; an empty or unreadable box is 0, a huge one the largest int.
 int OrbOf(const QString& text) {
     bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
+    const qlonglong v = engine::AsciiDigits(text.trimmed()).toLongLong(&ok);
     if (!ok) return text.trimmed().isEmpty() ? 0 : INT_MAX;
     return int(std::clamp<qlonglong>(v, 0, INT_MAX));
 }
@@ -218,7 +219,7 @@ void PictureList::txtFormula_KeyPress(int key) {
 void PictureList::txtFormula_DblClick() {
     const std::vector<int>& presets = profile_.orbPresets;
     bool ok = false;
-    const int now = txtFormula->text().trimmed().toInt(&ok);
+    const int now = engine::AsciiDigits(txtFormula->text().trimmed()).toInt(&ok);
     const auto at = ok ? std::find(presets.begin(), presets.end(), now) : presets.end();
     if (at != presets.end()) {
         const int next = std::next(at) == presets.end() ? presets.front() : *std::next(at);
@@ -378,7 +379,7 @@ bool PictureList::eventFilter(QObject* watched, QEvent* event) {
                 break;
             // Keys that type a character type digits only (Ctrl+V, Escape and letters are discarded).
             const QString t = k->text();
-            if (!t.isEmpty() && !(t.size() == 1 && t[0] >= u'0' && t[0] <= u'9')) return true;
+            if (!t.isEmpty() && !(t.size() == 1 && engine::IsDigit(t[0]))) return true;
             if (k->matches(QKeySequence::Paste)) return true;
             break;
         }

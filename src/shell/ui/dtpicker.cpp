@@ -1,5 +1,6 @@
 #include "shell/ui/dtpicker.h"
 
+#include "engine/digits.h"
 #include "shell/chartdate.h"
 #include "shell/ui/keycodes.h"
 
@@ -141,7 +142,7 @@ bool DTPicker::eventFilter(QObject* watched, QEvent* event) {
             emit KeyPress(key->text().front(), &drop);
             if (drop) return true;
             // A Thai keyboard's digit goes in as the digit it is.
-            if (const QChar digit = shell::KeyboardDigit(key->text().front()); digit != key->text().front()) {
+            if (const QChar digit = engine::AsciiDigit(key->text().front()); digit != key->text().front()) {
                 edit_->insert(QString(digit));
                 return true;
             }

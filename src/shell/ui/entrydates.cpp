@@ -2,6 +2,7 @@
 
 #include "engine/calendar.h"
 #include "engine/datesearch.h"
+#include "engine/digits.h"
 #include "engine/texts.h"
 #include "engine/timetext.h"
 #include "shell/chartdate.h"
@@ -537,7 +538,7 @@ void EntryDates::txtTime_GotFocus(int index) {
 
 bool EntryDates::txtTime_KeyPress(int index, QChar& ch) {
     if (!panel_.txtTime.at(index)) return false;
-    ch = shell::KeyboardDigit(ch);
+    ch = engine::AsciiDigit(ch);
     const char16_t c = ch.unicode();
     if (c == 8) return true;
     if (c == 13) {

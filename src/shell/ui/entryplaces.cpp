@@ -1,5 +1,6 @@
 #include "shell/ui/entryplaces.h"
 
+#include "engine/digits.h"
 #include "shell/ui/comboheights.h"
 #include "shell/placelookup.h"
 #include "shell/ui/chartentrypanel.h"
@@ -133,7 +134,8 @@ bool EntryPlaces::cboPlace_KeyPress(int ring, QChar ch) {
         panel_.PlaceLastKey.clear();
         return true;
     }
-    if (code <= 64) return false;
+    // Digits and signs begin no place's name: the box takes none, of either script.
+    if (code <= 64 || engine::IsDigit(ch)) return false;
     panel_.PlaceLastKey = QString(ch);
     panel_.PlaceTypedPrefix += ch;
     return true;

@@ -1,5 +1,6 @@
 #include "frmatlas.h"
 
+#include "engine/digits.h"
 #include "shell/ui/textfit.h"
 #include "shell/ui/controldrag.h"
 
@@ -122,7 +123,7 @@ void FillNumbers(QComboBox* box, int from, int to) {
 // A whole number within [lo, hi] from a box text, or nothing.
 std::optional<int> NumberIn(const QString& text, int lo, int hi) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     if (!ok || v < lo || v > hi) return std::nullopt;
     return v;
 }
@@ -397,7 +398,8 @@ void frmAtlas::connectHandlers() {
 
 // Keys and clicks of the boxes and labels.
 void frmAtlas::filterKeys() {
-    static const QRegularExpression coordinate(QStringLiteral("[0-9:]*"));
+    // Thai digits too: the coordinates are read as numbers whichever digits they hold.
+    static const QRegularExpression coordinate(QStringLiteral("[0-9\u0E50-\u0E59:]*"));
     for (QComboBox* box : {cboLat, cboLatN, cboLong, cboLongN})
         box->setValidator(new QRegularExpressionValidator(coordinate, box));
     for (QObject* o : std::initializer_list<QObject*>{txtCity, cboContry->lineEdit(), cboState->lineEdit(),
@@ -811,8 +813,8 @@ void frmAtlas::RelocateChartTime() {
     int h = 0, m = 0, s = 0;
     if (!engine::ReadClockTime(entry.RingTime(r), h, m, s)) return;
     bool zoneOk = false, dstOk = false;
-    const double zone = cboTimeZone->currentText().trimmed().toDouble(&zoneOk);
-    const double dst = cboDST->currentText().trimmed().toDouble(&dstOk);
+    const double zone = engine::AsciiDigits(cboTimeZone->currentText().trimmed()).toDouble(&zoneOk);
+    const double dst = engine::AsciiDigits(cboDST->currentText().trimmed()).toDouble(&dstOk);
     if (!zoneOk) return;
     const store::ZoneMoment at = store::MomentInPlaceZone(entry.RingDate(r), h * 3600 + m * 60 + s,
                                                           context().session.state().ChartTimeZone[size_t(r)],
@@ -842,13 +844,13 @@ void frmAtlas::UpdatePlaceFromFields() {
     if (!FieldsReady) return;
     store::PlaceFieldTexts f;
     f[engine::LocationName] = store::TypedLocationName(txtCity->text(), cboContry->currentText(), cboState->currentText());
-    f[engine::Long] = cboLong->currentText().trimmed();
+    f[engine::Long] = engine::AsciiDigits(cboLong->currentText().trimmed());
     f[engine::EW] = cboEW->currentText();
-    f[engine::LongN] = cboLongN->currentText().trimmed();
-    f[engine::Lat] = cboLat->currentText().trimmed();
+    f[engine::LongN] = engine::AsciiDigits(cboLongN->currentText().trimmed());
+    f[engine::Lat] = engine::AsciiDigits(cboLat->currentText().trimmed());
     f[engine::NS] = cboNS->currentText();
-    f[engine::LatN] = cboLatN->currentText().trimmed();
-    f[engine::TZ] = cboTimeZone->currentText().trimmed();
+    f[engine::LatN] = engine::AsciiDigits(cboLatN->currentText().trimmed());
+    f[engine::TZ] = engine::AsciiDigits(cboTimeZone->currentText().trimmed());
     f[engine::DST] = cboDST->currentText();
     // A half-typed or impossible coordinate keeps the chart's place as it was.
     bool tzOk = false;
@@ -888,7 +890,7 @@ store::AtlasRow frmAtlas::typedRow() const {
     r.NS = cboNS->currentText();
     r.LatN = NumberIn(cboLatN->currentText(), 0, 59).value_or(-1);
     bool ok = false;
-    r.TZ = cboTimeZone->currentText().trimmed().toDouble(&ok);
+    r.TZ = engine::AsciiDigits(cboTimeZone->currentText().trimmed()).toDouble(&ok);
     if (!ok || r.TZ < -12 || r.TZ > 14) r.TZ = qQNaN();
     return r;
 }
@@ -1183,7 +1185,7 @@ bool frmAtlas::eventFilter(QObject* watched, QEvent* event) {
                 cboTimeZone->lineEdit()->insert(QStringLiteral("."));
                 return true;
             }
-            return !(t.at(0).isDigit() || t == QLatin1String("-") || t == QLatin1String("."));
+            return !(engine::IsDigit(t.at(0)) || t == QLatin1String("-") || t == QLatin1String("."));
         }
         if (watched == cboLat->lineEdit() || watched == cboLatN->lineEdit() || watched == cboLong->lineEdit() ||
             watched == cboLongN->lineEdit()) {

@@ -1,4 +1,5 @@
 #include "frmcapture.h"
+#include "engine/digits.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/fileopening.h"
 
@@ -400,7 +401,8 @@ bool frmCapture::eventFilter(QObject* watched, QEvent* event) {
             const QString t = key->text();
             if (t.isEmpty()) return false;
             const ushort code = t.at(0).unicode();
-            return code < 43 || code > 58;   // only "+,-./", the digits and ":" pass
+            // Only "+,-./", the digits of either script and ":" pass.
+            return (code < 43 || code > 58) && !engine::IsDigit(t.at(0));
         }
         return false;
     }

@@ -1,6 +1,5 @@
 #include "shell/ui/inputhabits.h"
 
-#include "shell/chartdate.h"
 #include "shell/ui/divadudozu.h"
 
 #include <QAbstractItemView>
@@ -18,8 +17,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <optional>
-#include <utility>
 
 namespace shellui {
 
@@ -90,41 +87,6 @@ void BringIntoItsPanes(QWidget* part, Qt::FocusReason reason) {
     }
 }
 
-// What a box shows, to tell whether a key went in: a line edit's text with its caret, a
-// spin box's text. Nothing for any other part.
-std::optional<std::pair<QString, int>> EditedText(QObject* box) {
-    if (auto* line = qobject_cast<QLineEdit*>(box); line && !line->isReadOnly())
-        return std::pair(line->text(), line->cursorPosition());
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box); spin && !spin->isReadOnly())
-        return std::pair(spin->text(), 0);
-    return std::nullopt;
-}
-
-// A Thai keyboard's digit goes to the box as typed first: a box that keeps free text (a
-// name, a meaning) keeps it as written. A box that drops it (its key handling takes
-// digits only, or its validator does) is given the digit it stands for, by the one
-// reading every date and time box uses (shell::KeyboardDigit).
-bool GiveThaiDigit(QObject* box, const QKeyEvent& key) {
-    static bool giving = false;
-    if (giving || key.text().size() != 1) return false;
-    const QChar typed = key.text().front();
-    const QChar digit = shell::KeyboardDigit(typed);
-    if (digit == typed) return false;
-    const auto before = EditedText(box);
-    if (!before) return false;
-    const QPointer<QObject> alive(box);
-    giving = true;
-    QKeyEvent asTyped(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
-    QCoreApplication::sendEvent(box, &asTyped);
-    if (alive && EditedText(box) == before) {
-        QKeyEvent asDigit(key.type(), Qt::Key_0 + (digit.unicode() - u'0'), key.modifiers(), QString(digit),
-                          key.isAutoRepeat(), key.count());
-        QCoreApplication::sendEvent(box, &asDigit);
-    }
-    giving = false;
-    return true;
-}
-
 class InputHabits : public QObject {
 public:
     using QObject::QObject;
@@ -159,8 +121,6 @@ protected:
             return true;
         }
         case QEvent::KeyPress:
-            if (GiveThaiDigit(watched, *static_cast<QKeyEvent*>(event))) return true;
-            [[fallthrough]];
         case QEvent::KeyRelease:
             // The whole stroke is the box's select-all: its own key handlers see neither half.
             if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll) || !IsTextBox(watched)) return false;

@@ -11,10 +11,9 @@
 //   editing key of its own (Ctrl+U, Ctrl+K, Ctrl+Ins ...);
 // - a part of any scrolling pane that takes the focus by a key, a click or the program
 //   is scrolled into view once the layouts have placed it; a window given back the
-//   keys (its first showing too) leaves its panes where they stand;
-// - a digit typed on a Thai keyboard (๐..๙) goes into a box that takes text as it is
-//   typed, and into any other (a date, time, year or number box) as the digit it is:
-//   a box that would drop it gets the digit instead, so no box loses a digit in silence.
+//   keys (its first showing too) leaves its panes where they stand.
+// A Thai keyboard's digits (๐..๙) need no habit here: every box takes them as typed,
+// and every reader of a number reads them (engine/digits.h).
 
 namespace shellui {
 

@@ -1,4 +1,5 @@
 #include "shell/ui/steppingcontrols.h"
+#include "engine/digits.h"
 #include "shell/ui/controlarray.h"
 
 #include "engine/nametables.h"
@@ -536,19 +537,19 @@ bool SteppingControls::txtAge_KeyPress(QChar ch) {
     }
     if (code == 13) {
         bool ok = false;
-        const int years = txtAge->text().trimmed().toInt(&ok);
+        const int years = engine::AsciiDigits(txtAge->text().trimmed()).toInt(&ok);
         if (ok && years > 0) ageSearch(years);
         FrameAge->hide();
         return false;
     }
-    return code == 8 || (code >= 48 && code <= 58);
+    return code == 8 || code == 58 || engine::IsDigit(ch);
 }
 
 void SteppingControls::txtAge_KeyUp(int key, int modifierCode) {
     if (txtAge->text().trimmed().isEmpty()) txtAge->setText(QStringLiteral("0"));
     if (key != 38 && key != 40) return;
     const int step = modifierCode == 0 ? 1 : modifierCode == shell::kShiftCode ? 5 : modifierCode == shell::kCtrlCode ? 10 : 0;
-    int years = txtAge->text().trimmed().toInt();
+    int years = engine::AsciiDigits(txtAge->text().trimmed()).toInt();
     years = key == 38 ? years + step : years - step;
     if (years <= 0) years = 1;
     txtAge->setText(QString::number(years));

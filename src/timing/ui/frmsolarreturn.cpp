@@ -1,6 +1,7 @@
 #include "timing/ui/frmsolarreturn.h"
 
 #include "engine/chartview.h"
+#include "engine/digits.h"
 #include "engine/nametables.h"
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/panerender.h"
@@ -383,7 +384,7 @@ void frmSolarReturn::txtYear_KeyPress(QChar ch, bool* drop) {
         RunReturnCalc();
         return;
     }
-    *drop = !(ch.unicode() == 8 || (ch >= u'0' && ch <= u'9'));
+    *drop = !(ch.unicode() == 8 || engine::IsDigit(ch));
 }
 
 void frmSolarReturn::txtYear_KeyUp(int key, Qt::KeyboardModifiers modifiers) {
