@@ -1,5 +1,6 @@
 #include "shell/ui/dtpicker.h"
 
+#include "platform/clock.h"
 #include "shell/chartdate.h"
 #include "shell/ui/keycodes.h"
 
@@ -12,7 +13,7 @@
 
 namespace shellui {
 
-DTPicker::DTPicker(QWidget* parent) : QWidget(parent), value_(QDate::currentDate()) {
+DTPicker::DTPicker(QWidget* parent) : QWidget(parent), value_(platform::Today()) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
