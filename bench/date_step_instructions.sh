@@ -2,12 +2,13 @@
 # The transit date step counted in instructions, which the machine's load does not
 # change: bench_wheel's date step (`--profile-steps=N`) run under callgrind, every
 # thread of the program counted (work moved to another thread is still work of the
-# step). Only the steps are counted: callgrind writes its counts out as each step
-# (bench_wheel's NextStep) begins, every thread's since the step before, so that of
-# STEPS + 1 steps the dumps between the first step's start and the last one's hold
-# STEPS whole steps, and the start-up (whose fontconfig cache rebuild, when one
-# happens, is near a thousand million instructions) and the end are left out. Printed
-# for this build and
+# step). Only the steps are counted: callgrind writes out its counts, every thread's
+# since the dump before, each time the event loop is run for a step's paint
+# (QCoreApplication::processEvents, once a step: the step function itself is inlined
+# into main), so that of STEPS + 1 steps the last STEPS dumps hold STEPS whole steps,
+# from one step's paint to the next's, and the start-up (whose fontconfig cache
+# rebuild, when one happens, is near a thousand million instructions) and the end are
+# left out. Printed for this build and
 # for a reference build of an earlier commit made beside it, at 1000 px (the wheel's
 # 500 units at twice the scale) and at 500 px (the screen's own scale):
 #   - instructions per date step, all threads, and their ratio to the reference's;
@@ -82,33 +83,35 @@ pixelRef=$(buildAt "$pixelReference")
 
 # Per step at a scale, the mean of STEPS steps: "instructions swe_calc-calls", every
 # thread. bench_wheel makes STEPS + 1 steps after its warming ones; callgrind dumps
-# its counts (and zeroes them) on entry to each, so dump k + 1 holds step k whole,
-# the first dump the start-up and the end's own file the last step and the exit.
+# its counts (and zeroes them) on each entry to processEvents, which a step calls once
+# for its paint (and the start-up a few times), so the last STEPS numbered dumps hold
+# STEPS steps, and the end's own file the last paint and the exit.
 perStep() {
     local bench=$1 scale=$2 out dumps i files=()
     out=$(mktemp -d "$work/cg.XXXXXX")
     QT_SCALE_FACTOR=$scale QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out/cg" \
-        --dump-before='*::NextStep()' "$bench" --profile-steps=$((steps + 1)) >/dev/null 2>&1 ||
+        --dump-before='QCoreApplication::processEvents(QFlags<QEventLoop::ProcessEventsFlag>)' \
+        "$bench" --profile-steps=$((steps + 1)) >/dev/null 2>&1 ||
         { echo "callgrind run failed: $bench" >&2; return 1; }
-    dumps=$(find "$out" -name 'cg.*' | wc -l)
-    if ((dumps != steps + 1)); then
-        echo "callgrind wrote $dumps dumps, not one per step ($((steps + 1))): $bench" >&2
+    dumps=$(find "$out" -type f -name 'cg.*' | wc -l)
+    if ((dumps < steps + 1)); then
+        echo "callgrind wrote $dumps dumps, fewer than the $((steps + 1)) steps: $bench" >&2
         return 1
     fi
-    # The files in the order they were written: callgrind names a function once as
-    # "(id) name" and by "(id)" after that, in the later files too.
-    for ((i = 1; i <= steps + 1; i++)); do files+=("$out/cg.$i"); done
+    # Every file in the order written: callgrind names a function once as "(id) name"
+    # and by "(id)" after that, in the later files too; only the last STEPS count.
+    for ((i = 1; i <= dumps; i++)); do files+=("$out/cg.$i"); done
     # The totals line, and the calls to swe_calc ("calls=" follows the cfn= it counts).
-    awk -v steps="$steps" '
+    awk -v first=$((dumps - steps + 1)) -v steps="$steps" '
         FNR == 1 { dump++ }
-        /^totals:/ { if (dump > 1) total += $2; next }
+        /^totals:/ { if (dump >= first) total += $2; next }
         /^c?fn=\(/ {
             id = $1; sub(/^c?fn=/, "", id); sub(/\).*/, ")", id)
             if (NF > 1) name[id] = $2
             target = ($1 ~ /^cfn=/) ? name[id] : ""
             next
         }
-        /^calls=/ { n = $1; sub(/^calls=/, "", n); if (target == "swe_calc" && dump > 1) calls += n; target = ""; next }
+        /^calls=/ { n = $1; sub(/^calls=/, "", n); if (target == "swe_calc" && dump >= first) calls += n; target = ""; next }
         END { printf "%.0f %.1f\n", total / steps, calls / steps }' "${files[@]}"
     rm -rf "$out"
 }
