@@ -2,8 +2,13 @@
 # The transit date step counted in instructions, which the machine's load does not
 # change: bench_wheel's date step (`--profile-steps=N`) run under callgrind, every
 # thread of the program counted (work moved to another thread is still work of the
-# step). The start-up cancels out of the difference of two runs, one of LONG steps
-# and one of SHORT steps, which leaves LONG - SHORT steps. Printed for this build and
+# step). Only the steps are counted: callgrind writes out its counts, every thread's
+# since the dump before, each time the event loop is run for a step's paint
+# (QCoreApplication::processEvents, once a step: the step function itself is inlined
+# into main), so that of STEPS + 1 steps the last STEPS dumps hold STEPS whole steps,
+# from one step's paint to the next's, and the start-up (whose fontconfig cache
+# rebuild, when one happens, is near a thousand million instructions) and the end are
+# left out. Printed for this build and
 # for a reference build of an earlier commit made beside it, at 1000 px (the wheel's
 # 500 units at twice the scale) and at 500 px (the screen's own scale):
 #   - instructions per date step, all threads, and their ratio to the reference's;
@@ -22,9 +27,9 @@
 # REFERENCE defaults to 6e588b45, PIXEL_REFERENCE to 5efb96f0. This build is
 # BUILD_DIR (default build; its bench_wheel is built first). Each reference is the
 # commit's tree (git archive) in BUILD_DIR/ref-<commit>, built there with the same
-# compiler cache (only bench_wheel); a second run finds it built. Environment: LONG
-# (default 70) and SHORT (default 10) steps, JOBS (default 3) for the builds. It takes
-# some minutes (eight callgrind runs and three timed runs); CI does not run it. It
+# compiler cache (only bench_wheel); a second run finds it built. Environment: STEPS
+# (default 60) counted steps, JOBS (default 3) for the builds. It takes some minutes
+# (four callgrind runs and two timed runs); CI does not run it. It
 # installs valgrind with apt-get when callgrind is missing (or: apt-get install -y
 # valgrind). Exits non-zero only when a build or a run fails; a missed goal is a
 # finding.
@@ -32,8 +37,7 @@ set -euo pipefail
 
 reference=${1:-6e588b45}
 pixelReference=${2:-5efb96f0}
-long=${LONG:-70}
-short=${SHORT:-10}
+steps=${STEPS:-60}
 jobs=${JOBS:-3}
 here=$(git rev-parse --show-toplevel)
 build=${BUILD_DIR:-$here/build}
@@ -77,40 +81,39 @@ now=$(buildHere)
 ref=$(buildAt "$reference")
 pixelRef=$(buildAt "$pixelReference")
 
-# One callgrind run of N steps at a scale: "instructions swe_calc-calls" of the
-# whole run, every thread.
-counted() {
-    local bench=$1 scale=$2 steps=$3 out
-    out=$work/cg.$RANDOM.$RANDOM
-    QT_SCALE_FACTOR=$scale QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out" \
-        "$bench" --profile-steps="$steps" >/dev/null 2>&1 || { echo "callgrind run failed: $bench" >&2; return 1; }
-    # The totals line, and the calls to swe_calc: callgrind names a function once as
-    # "(id) name" and by "(id)" after that; "calls=" follows the cfn= it counts.
-    awk '
-        /^(summary|totals):/ { total = $2 }
+# Per step at a scale, the mean of STEPS steps: "instructions swe_calc-calls", every
+# thread. bench_wheel makes STEPS + 1 steps after its warming ones; callgrind dumps
+# its counts (and zeroes them) on each entry to processEvents, which a step calls once
+# for its paint (and the start-up a few times), so the last STEPS numbered dumps hold
+# STEPS steps, and the end's own file the last paint and the exit.
+perStep() {
+    local bench=$1 scale=$2 out dumps i files=()
+    out=$(mktemp -d "$work/cg.XXXXXX")
+    QT_SCALE_FACTOR=$scale QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out/cg" \
+        --dump-before='QCoreApplication::processEvents(QFlags<QEventLoop::ProcessEventsFlag>)' \
+        "$bench" --profile-steps=$((steps + 1)) >/dev/null 2>&1 ||
+        { echo "callgrind run failed: $bench" >&2; return 1; }
+    dumps=$(find "$out" -type f -name 'cg.*' | wc -l)
+    if ((dumps < steps + 1)); then
+        echo "callgrind wrote $dumps dumps, fewer than the $((steps + 1)) steps: $bench" >&2
+        return 1
+    fi
+    # Every file in the order written: callgrind names a function once as "(id) name"
+    # and by "(id)" after that, in the later files too; only the last STEPS count.
+    for ((i = 1; i <= dumps; i++)); do files+=("$out/cg.$i"); done
+    # The totals line, and the calls to swe_calc ("calls=" follows the cfn= it counts).
+    awk -v first=$((dumps - steps + 1)) -v steps="$steps" '
+        FNR == 1 { dump++ }
+        /^totals:/ { if (dump >= first) total += $2; next }
         /^c?fn=\(/ {
             id = $1; sub(/^c?fn=/, "", id); sub(/\).*/, ")", id)
             if (NF > 1) name[id] = $2
             target = ($1 ~ /^cfn=/) ? name[id] : ""
             next
         }
-        /^calls=/ { n = $1; sub(/^calls=/, "", n); if (target == "swe_calc") calls += n; target = ""; next }
-        END { printf "%.0f %.0f\n", total, calls }' "$out"
-    rm -f "$out"
-}
-
-# Per step at a scale: the difference of a LONG and a SHORT run, divided by the steps
-# (the two runs side by side: a count does not depend on what else runs).
-perStep() {
-    local bench=$1 scale=$2 ia ca ib cb
-    counted "$bench" "$scale" "$long" >"$work/long" &
-    local longRun=$!
-    counted "$bench" "$scale" "$short" >"$work/short" || return 1
-    wait "$longRun" || return 1
-    read -r ia ca <"$work/long"
-    read -r ib cb <"$work/short"
-    awk -v ia="$ia" -v ib="$ib" -v ca="$ca" -v cb="$cb" -v n=$((long - short)) \
-        'BEGIN { printf "%.0f %.1f\n", (ia - ib) / n, (ca - cb) / n }'
+        /^calls=/ { n = $1; sub(/^calls=/, "", n); if (target == "swe_calc" && dump >= first) calls += n; target = ""; next }
+        END { printf "%.0f %.1f\n", total / steps, calls / steps }' "${files[@]}"
+    rm -rf "$out"
 }
 
 # The wheel's painted pixels per step at 1000 px: the picture's lines of the paint
@@ -131,7 +134,7 @@ goal() {   # name figure op target [unit]
 }
 
 echo "load average at the start: $(cut -d' ' -f1 /proc/loadavg)"
-echo "date step, callgrind, all threads, $((long - short)) steps ($long less $short), per step:"
+echo "date step, callgrind, all threads, the mean of $steps steps (the start-up left out):"
 printf '  %-8s %-12s %16s %16s %8s %12s %12s %8s\n' px build instructions "ref instr." ratio swe_calc "ref swe_calc" ratio
 declare -A ratios calls
 for px in 1000 500; do

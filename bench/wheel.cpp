@@ -453,7 +453,7 @@ int main(int argc, char** argv) {
     }
     // `--profile-steps=N` (`--profile-redraws=N`): only N steps (full redraws) after
     // the warming ones, nothing timed or printed, for a profiler that counts
-    // StepTransit (FullRedraw) alone (callgrind's --toggle-collect).
+    // the steps (redraws) alone (bench/date_step_instructions.sh).
     int profileSteps = 0;
     bool profileRedraws = false;
     if (argc > 1 && (std::strncmp(argv[1], "--profile-steps=", 16) == 0 ||

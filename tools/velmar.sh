@@ -18,7 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-fonttools fonts-thai-tlwg fonts-dejavu-core
   sqlite3 libsqlite3-dev xvfb xauth openbox x11-utils xdotool
-  libxcb1-dev libtimezonemap-data tzdata
+  libxcb1-dev libtimezonemap-data tzdata faketime
 )
 
 install_missing() {

@@ -2,8 +2,9 @@
 # Runs a test program on the X server xvfb-run gives it, under openbox, the small
 # window manager the stacking tests read the program's windows back from:
 #   xvfb-run -a -s "-screen 0 1366x768x24" bash tests/screen/under_wm.sh PROGRAM [ARGS]
-# The window manager is waited for (it names itself on the root window) for at most
-# five seconds; its settings and cache go to a folder of their own, removed after.
+# The window manager is waited for until it frames a window of its own (a probe,
+# closed before the program starts); its settings and cache go to a folder of their
+# own, removed after.
 #
 # With VELMAR_SCREEN (e.g. 1366x768) it starts that X server itself, on a display of
 # its own (xvfb-run -a, from a random number on, tried again should another run take
@@ -30,7 +31,7 @@ if [[ -n ${VELMAR_SCREEN:-} && -z ${VELMAR_OWN_DISPLAY:-} ]]; then
     echo "under_wm: no free display for Xvfb" >&2
     exit 1
 fi
-for tool in openbox xprop xwininfo xdotool; do
+for tool in openbox xprop xwininfo xdotool xmessage; do
     command -v "$tool" >/dev/null || { echo "under_wm: $tool is missing (bash tools/velmar.sh installs it)" >&2; exit 1; }
 done
 [[ -n ${DISPLAY:-} ]] || { echo "under_wm: no X server (run it through xvfb-run)" >&2; exit 1; }
@@ -49,8 +50,34 @@ for ((i = 0; i < 100; i++)); do
     kill -0 "$wm" 2>/dev/null || break
     sleep 0.05
 done
-if [[ -z $up ]]; then
-    echo "under_wm: openbox did not come up" >&2
+# openbox names itself before it has loaded its theme, and an X event that comes in
+# while it starts may wait in its queue until a later one wakes it: the program's
+# main window, mapped then, was framed only when some other window came (under
+# faketime, whose shifted file times make every start rebuild the font cache, the
+# start is long and no other window ever came). So a probe window is mapped, and
+# another every two seconds or so, until openbox frames one: its loop runs then.
+# The probes are closed and gone from its list before the program starts.
+probes=()
+framed=
+if [[ -n $up ]]; then
+    for ((i = 0; i < 300; i++)); do
+        if ((i % 20 == 0)); then
+            xmessage -name under_wm_probe -timeout 300 probe >/dev/null 2>&1 &
+            probes+=($!)
+        fi
+        if xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x'; then framed=1; break; fi
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "${probes[@]}" 2>/dev/null
+    wait "${probes[@]}" 2>/dev/null
+    for ((i = 0; i < 100; i++)); do
+        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x' || break
+        sleep 0.05
+    done
+fi
+if [[ -z $framed ]]; then
+    echo "under_wm: openbox did not come up (framed no window)" >&2
     cat "$work/openbox.log" >&2
     exit 1
 fi

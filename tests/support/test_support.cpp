@@ -14,7 +14,6 @@ QString DataFolder() { return qEnvironmentVariable("VELMAR_HOME"); }
 QString SourcePath(const QString& relative) {
     return QDir(QString::fromUtf8(VELMAR_SOURCE_DIR)).filePath(relative);
 }
-QDate ChartToday() { return QDateTime::currentDateTimeUtc().addSecs(7 * 3600).date(); }
 QDateTime FixtureInstant() { return QDateTime(QDate(2026, 12, 17), QTime(3, 0, 0), Qt::UTC); }
 QDate FixtureToday() { return FixtureInstant().addSecs(7 * 3600).date(); }
 qint64 DeadProcessId() {

@@ -11,12 +11,9 @@ namespace testsupport {
 QString DataFolder();
 // A file of the source tree (for fixtures under data/ or tests/).
 QString SourcePath(const QString& relative);
-// Today's date where a new chart stands (zone +7, the built-in places' zone),
-// whatever zone the computer's clock is set to.
-QDate ChartToday();
-// The present instant of the window tests' main windows (WindowFixture,
-// MakeMainWindow): one fixed moment, so that a chart of "now" and what is listed
-// from it are the same at whatever hour the tests run.
+// The present every test starts at (the test runner sets the program's clock to it
+// before each test): one fixed moment, so that a chart of "now", a search from today
+// and what is listed from them are the same on whatever day the tests run.
 QDateTime FixtureInstant();
 // Today's date where a new chart stands at that instant (zone +7).
 QDate FixtureToday();

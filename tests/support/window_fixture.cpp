@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "app/compose.h"
+#include "platform/clock.h"
 #include "shell/ui/mainmenus.h"
 
 #include "engine/aspects.h"
@@ -94,7 +95,6 @@ void WindowFixture::Start() {
 
 std::unique_ptr<shellui::divAdudozu> MakeMainWindow(shell::ChartSession& session) {
     auto window = std::make_unique<shellui::divAdudozu>(session, velmarapp::ProgramComposition());
-    window->panel().Stepping().Clock = FixtureInstant;
     return window;
 }
 
@@ -103,8 +103,8 @@ void PartialComposition::AttachParts(shellui::divAdudozu& main) const {
         if (steps_.contains(QString::fromLatin1(step.name))) step.attach(main);
 }
 
-void WindowFixture::SetPresentClock(shellui::divAdudozu& main) const {
-    main.panel().Stepping().Clock = presentClock ? presentClock : [] { return QDateTime::currentDateTimeUtc(); };
+void WindowFixture::SetPresentClock(shellui::divAdudozu&) const {
+    platform::SetClock(presentClock);
 }
 
 std::unique_ptr<shellui::divAdudozu> WindowFixture::Restart() {

@@ -35,8 +35,7 @@ inline void MinimiseByItsOwnButton(QWidget* window) {
     window->setWindowState(window->windowState() | Qt::WindowMinimized);
 }
 
-// A main window on `session` filled by the program's composition (not loaded), its
-// present instant FixtureInstant().
+// A main window on `session` filled by the program's composition (not loaded).
 std::unique_ptr<shellui::divAdudozu> MakeMainWindow(shell::ChartSession& session);
 
 // Some of the program's attach steps, by name, in the program's order, and no
@@ -81,8 +80,9 @@ protected:
     QList<QUrl> opened;                             // pages and files opened
     QMessageBox::StandardButton answer = QMessageBox::Cancel;   // pressed when offered
     QSize openingSize;   // when valid, the window's size before it shows, as the program fits it to its screen
-    // The present instant every main window of the fixture reads (its first chart, a
-    // new chart, "now"): FixtureInstant(); empty for the computer's own clock.
+    // The present the program's clock gives from each Start (and Restart) on (a
+    // first chart, a new chart, "now"): FixtureInstant(); empty for the computer's
+    // own clock.
     std::function<QDateTime()> presentClock = FixtureInstant;
 
 private:

@@ -7,6 +7,7 @@
 #include "arcsearch/ui/periodcontrols.h"
 #include "arcsearch/ui/searchrun.h"
 #include "engine/directions.h"
+#include "platform/clock.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/controlarray.h"
 #include "shell/ui/divadudozu.h"
@@ -173,7 +174,7 @@ void ArcSearchWindow::buildControls(const shellui::ToolContext& context) {
     ArcPeriodControls::Dates dates;
     dates.birth = [this] { return birthDate(); };
     dates.transit = [this] { return this->context().entry.RingDate(1); };
-    dates.today = [] { return QDate::currentDate(); };
+    dates.today = platform::Today;
     period_ = new ArcPeriodControls(std::move(dates), profile_.preset1Tip, this);
     PlaceInTwips(period_, 0, 0, ArcPeriodControls::kWidthTwips, ArcPeriodControls::kHeightTwips);
 

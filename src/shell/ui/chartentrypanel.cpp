@@ -8,6 +8,7 @@
 #include "engine/timetext.h"
 #include "engine/datesearch.h"
 #include "engine/nametables.h"
+#include "platform/clock.h"
 #include "shell/arcbox.h"
 #include "shell/chartdate.h"
 #include "shell/chartheadings.h"
@@ -382,7 +383,7 @@ bool ChartEntryPanel::SetDateToday(int ring, const QDateTime& now) {
     return true;
 }
 
-QDateTime ChartEntryPanel::PresentInstant() const { return stepping_->Clock(); }
+QDateTime ChartEntryPanel::PresentInstant() const { return platform::Now(); }
 
 // ---------------------------------------------------------------- places
 

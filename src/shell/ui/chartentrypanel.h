@@ -113,7 +113,7 @@ public:
     // recomputes nothing. False, picker and time box untouched, when the picker
     // cannot hold the date.
     bool SetDateToday(int ring, const QDateTime& now);
-    // The computer's present instant (UTC), read through Stepping().Clock.
+    // The present instant (UTC), as the program's one clock (platform::Now) has it.
     QDateTime PresentInstant() const;
     // The list position (1-based PlaceID) of the place a ring's combo shows.
     int FindPlaceId(int ring) const;

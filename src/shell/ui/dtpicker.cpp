@@ -1,6 +1,7 @@
 #include "shell/ui/dtpicker.h"
 
 #include "engine/digits.h"
+#include "platform/clock.h"
 #include "shell/chartdate.h"
 #include "shell/ui/keycodes.h"
 
@@ -13,7 +14,7 @@
 
 namespace shellui {
 
-DTPicker::DTPicker(QWidget* parent) : QWidget(parent), value_(QDate::currentDate()) {
+DTPicker::DTPicker(QWidget* parent) : QWidget(parent), value_(platform::Today()) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

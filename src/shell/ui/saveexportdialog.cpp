@@ -1,5 +1,6 @@
 #include "shell/ui/saveexportdialog.h"
 
+#include "platform/clock.h"
 #include "platform/datafolder.h"
 #include "platform/encoding.h"
 #include "platform/failuretext.h"
@@ -72,7 +73,7 @@ bool OpenExportFile(const QString& path) {
 
 ExportEnd SaveExportDialog(QWidget* parent, const QString& title, const ExportWriter& write, ExportRows rows) {
     if (!write) return ExportEnd::Cancelled;
-    const SaveFileRequest request{title, StartFolder(), listings::DefaultExportName(QDateTime::currentDateTime()),
+    const SaveFileRequest request{title, StartFolder(), listings::DefaultExportName(platform::LocalNow()),
                                   kExportFilters, QStringLiteral("csv")};
     const QString chosen = AskSavePath(parent, request);
     if (chosen.trimmed().isEmpty()) return ExportEnd::Cancelled;

@@ -4,6 +4,7 @@
 
 #include "engine/nametables.h"
 #include "engine/timetext.h"
+#include "platform/clock.h"
 #include "shell/chartdate.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/dtpicker.h"
@@ -434,7 +435,7 @@ void SteppingControls::imgAutoTime_MouseUp(int buttonCode) {
 
 // ---------------------------------------------------------------- now and the clock
 
-void SteppingControls::showPresentMoment() { panel_.SetDateToday(1, Clock()); }
+void SteppingControls::showPresentMoment() { panel_.SetDateToday(1, platform::Now()); }
 
 void SteppingControls::afterPresentMoment() {
     SetSliderRange();

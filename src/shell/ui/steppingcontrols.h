@@ -99,8 +99,6 @@ public:
     int AutoStepModifier = shell::kAltCode;
     shell::AgeParts AgeParts;
     int AgeYears = 0;
-    // The present instant; tests set a fixed one.
-    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTimeUtc(); };
 
     // --- controls
     ControlArray<QLabel, 7> lblBirth;

@@ -3,6 +3,7 @@
 // event filter, read when the box is left. Every day expected is counted by hand on
 // the calendar: AD = BE - 543, and January to March of a Buddhist year up to 2483 is
 // one Christian year later (the old Thai year began in April).
+#include "platform/clock.h"
 #include "shell/chartdate.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override {
         DateBoxSteps::SetUp();
         // 20 March 2013, 12:00 in Bangkok: the present moment of a day typed alone and of New.
-        main().panel().Stepping().Clock = [] { return QDateTime(QDate(2013, 3, 20), QTime(5, 0, 0), Qt::UTC); };
+        platform::SetClock([] { return QDateTime(QDate(2013, 3, 20), QTime(5, 0, 0), Qt::UTC); });
     }
     // Opens the date box over a ring's picker, as a click on its long date does,
     // types the text and leaves the box (with Enter, or as Tab and clicks do).

@@ -1,6 +1,7 @@
 // The main window's menus, tab strips and dial selection: every item opens its
 // window or is disabled until that window exists, the shell's own items work, the
 // tab strips switch their pages, and the dial menu opens dial windows 1 to 4.
+#include "platform/clock.h"
 #include "platform/datafolder.h"
 #include "shell/chartswap.h"
 #include "shell/menutable.h"
@@ -554,7 +555,7 @@ TEST_F(MenusTest, NewChartDrawsAnEmptyChartAtThePresentMoment) {
     main().entry().RingDateChanged(1);
     ASSERT_TRUE(main().view().imgStarT[3]) << "the 2001 transit Sun is on the wheel";
     main().RedrawLog.clear();
-    main().panel().Stepping().Clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(2, 0, 0), Qt::UTC); };
+    platform::SetClock([] { return QDateTime(QDate(2026, 12, 13), QTime(2, 0, 0), Qt::UTC); });
     item("mnuFile", 0)->trigger();
     EXPECT_TRUE(main().panel().txtName->text().isEmpty());
     EXPECT_EQ(main().dtPicker[0]->value(), QDate(2026, 12, 13));
@@ -616,7 +617,7 @@ TEST_F(MenusTest, FirstChartNewAndNowReadThePresentMomentAlike) {
     };
     for (const auto& n : nows) {
         SCOPED_TRACE(n.time);
-        main().panel().Stepping().Clock = [n] { return n.utc; };
+        platform::SetClock([n] { return n.utc; });
         item("mnuFile", 0)->trigger();
         for (int ring = 0; ring < 2; ++ring) {
             EXPECT_EQ(main().dtPicker[size_t(ring)]->value(), n.date) << ring;

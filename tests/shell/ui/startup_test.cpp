@@ -234,7 +234,6 @@ TEST(StartUp, CloseAtEveryStepOfTheLoad) {
         splash->Timer1_Timer();   // builds the main window and queues its steps
         QPointer<divAdudozu> main = App().MainWindow.data();
         ASSERT_TRUE(main);
-        main->panel().Stepping().Clock = testsupport::FixtureInstant;
         steps = main->LoadStepNames().size();
         for (int i = 0; i < closeAt; ++i) main->RunNextLoadStep();
         main->close();

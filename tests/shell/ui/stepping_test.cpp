@@ -2,6 +2,7 @@
 // transit menu, worked through their controls as a user does.
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "platform/clock.h"
 #include "shell/chartdate.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
@@ -190,7 +191,7 @@ TEST_F(SteppingTest, AutoStepStopsAtThePickersRange) {
 TEST_F(SteppingTest, NowAndTheLiveClockTakeTheTransitZone) {
     setMoments(QDate(1980, 1, 1), QStringLiteral("12:00:00"), QDate(2000, 1, 1), QStringLiteral("12:00:00"));
     // 10:20:00 on a clock of zone +7.
-    stepping().Clock = [] { return QDateTime(QDate(2026, 12, 13), QTime(3, 20, 0), Qt::UTC); };
+    platform::SetClock([] { return QDateTime(QDate(2026, 12, 13), QTime(3, 20, 0), Qt::UTC); });
     struct Case { const char* zone; QDate date; const char* time; } cases[] = {
         {"5.5", {2026, 12, 13}, "08:50:00"},
         {"-3.5", {2026, 12, 12}, "23:50:00"},
