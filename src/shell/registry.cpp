@@ -235,6 +235,18 @@ QString VariantText(const QVariant& value) {
 
 QString RegistryFilePath() { return platform::OwnFilePath(platform::OwnFile::Settings); }
 
+namespace {
+// The settings as the readers open them. Something other than a file at the name (a
+// pipe, a device) reads as no settings at all: opening it would wait for a writer that
+// never comes. A name below it can exist only when it is a folder, which holds no settings.
+QString ReadableSettingsPath() {
+    const QString path = RegistryFilePath();
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile()) return path;
+    return path + QStringLiteral("/-");
+}
+}  // namespace
+
 uint32_t RootKeyFromName(const QString& name) {
     static const std::pair<const char*, uint32_t> roots[] = {
         {"HKEY_CLASSES_ROOT", 0x80000000u},     {"HKEY_CURRENT_USER", 0x80000001u},
@@ -267,7 +279,7 @@ QString RegGetString(const QString& keyPath, const QString& valueName) {
     Location where;
     if (!Locate(keyPath, where)) return QString();
     if (!ValidValueName(valueName)) return RegistryErrorText;
-    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
+    QSettings settings(ReadableSettingsPath(), QSettings::IniFormat);
     const QString group = ResolveGroup(settings, where.levels);
     const QString key = Join(group, ResolveValueName(settings, group, valueName));
     if (!settings.contains(key)) return RegistryErrorText;
@@ -310,7 +322,7 @@ bool RegSetStrings(const QString& keyPath, const QList<QPair<QString, QString>>&
 void RegCreateKeyPath(const QString& keyPath) {
     Location where;
     if (!Locate(keyPath, where)) return;
-    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
+    QSettings settings(ReadableSettingsPath(), QSettings::IniFormat);
     const QString group = ResolveGroup(settings, where.levels);
     if (where.own) CreatedKeys().insert(QString());
     QString prefix;
@@ -324,7 +336,7 @@ void RegCreateKeyPath(const QString& keyPath) {
 bool RegKeyExists(const QString& keyPath) {
     Location where;
     if (!Locate(keyPath, where)) return false;
-    QSettings settings(RegistryFilePath(), QSettings::IniFormat);
+    QSettings settings(ReadableSettingsPath(), QSettings::IniFormat);
     return GroupExists(settings, ResolveGroup(settings, where.levels), where.isRoot);
 }
 

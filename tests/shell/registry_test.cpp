@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -272,3 +274,23 @@ TEST(ProgramFiles, AreTheFilesTheirModulesWrite) {
     EXPECT_FALSE(platform::ReplacesProgramFile(QDir::temp().filePath(QStringLiteral("Velmar.ini"))))
         << "only the data folder's";
 }
+
+namespace {
+
+// A pipe at the settings' name is never opened by a reader, so nothing waits for a
+// writer: every read finds no settings, and a write is refused with its reason.
+TEST_F(Registry, APipeAtTheSettingsNameReadsAsNoSettingsAndNeverWaits) {
+    using namespace shell;
+    const QByteArray name = QFile::encodeName(RegistryFilePath());
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0) << std::strerror(errno);
+    EXPECT_EQ(RegGetString(OptionKey, "FontSize"), "Error");
+    EXPECT_FALSE(RegKeyExists(OptionKey));
+    RegCreateKeyPath(OptionKey);
+    EXPECT_FALSE(RegSetString(OptionKey, "FontSize", "10"));
+    EXPECT_EQ(RegGetString(OptionKey, "FontSize"), "Error");
+    EXPECT_TRUE(QFileInfo(RegistryFilePath()).exists() && !QFileInfo(RegistryFilePath()).isFile())
+        << "the pipe is left where the user put it";
+    QFile::remove(RegistryFilePath());
+}
+
+}  // namespace
