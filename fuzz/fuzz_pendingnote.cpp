@@ -1,8 +1,8 @@
 // Arbitrary bytes as a write note in the data folder's PendingWrites folder, left
 // by a process that is gone: the note reader takes it or leaves it, and the
 // start's sweep removes nothing but the temporary file a note names (and SQLite's
-// files beside it) and the note's own work files. A user's file beside the notes
-// and the target itself always stay.
+// files beside it), the note's own work files and an empty note, which names
+// nothing to replay. A user's file beside the notes and the target itself always stay.
 #include "fuzz_support.h"
 
 #include "platform/leftovers.h"
@@ -30,14 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         f.write(path == userFile || path == target ? QByteArray("mine") : bytes);
     }
     const platform::LeftoverSweep sweep = platform::SweepPendingWrites();
+    const QString notePath = notes.filePath(noteName);
     for (const QString& removed : sweep.removed) {
+        if (bytes.isEmpty() && removed == notePath) continue;
         const bool named = isNote && !note.temp.isEmpty() &&
                            (removed == note.temp || removed == note.temp + QStringLiteral("-journal") ||
                             removed == note.temp + QStringLiteral("-wal") || removed == note.temp + QStringLiteral("-shm"));
         if (!named) std::abort();
     }
     if (!QFile::exists(userFile) || !QFile::exists(target)) std::abort();
-    if (!isNote && !QFile::exists(notes.filePath(noteName))) std::abort();
+    if (!isNote && !bytes.isEmpty() && !QFile::exists(notePath)) std::abort();
     notes.removeRecursively();
     return 0;
 }
