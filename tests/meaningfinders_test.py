@@ -129,6 +129,31 @@ class ItemsWhateverTheyHold(unittest.TestCase):
                 self.assertIsNone(listshaped.shape(key, thai, english))
 
 
+class AnExampleInMidList(unittest.TestCase):
+    """An example in the middle of a comma list ends with its own members: the items after it
+    are still read (AS+NO-MO and NE/VU as release 8 shipped them), while an example that closes
+    its sentence, however many members it has, adds no item."""
+    CASES = [
+        ('AS+NO-MO',
+         'ผู้หญิงที่พบแล้วรู้สึกเหมือนรู้จักกันมานาน การพูดคุยกับคนแปลกหน้าในที่สาธารณะได้ง่าย เช่น ในตลาดหรือบนรถโดยสาร และงานที่ต้องพบปะประชาชนทุกวัน',
+         'A woman met who feels like an old acquaintance, an ease in talking to strangers in public places such as markets or buses, and work that involves meeting the public every day.',
+         'list and example'),
+        ('NE/VU',
+         'พลังที่มองไม่เห็นแต่รู้สึกได้ เช่น กระแสความศรัทธาหรือความตื่นตระหนกของฝูงชน ภัยจากน้ำท่วม แก๊ส หรือสารเคมี และความหลงใหลที่ดึงเข้าไปลึกเกินจะถอน',
+         'Invisible but palpable forces, such as a wave of faith or panic in a crowd, dangers from flood, gas or chemicals, and an infatuation that draws one in too deep to withdraw.',
+         'list and example'),
+        ('XX/YY',
+         'งานที่สกปรกหรืออันตราย เช่น ล้างท่อ เก็บขยะติดเชื้อ หรือรื้อถอนอาคารเก่า',
+         'Dirty or dangerous work, such as clearing drains, collecting infectious waste, or demolishing old buildings.',
+         None),
+    ]
+
+    def test_the_items_after_the_example_are_counted(self):
+        for key, thai, english, expected in self.CASES:
+            with self.subTest(key):
+                self.assertEqual(listshaped.shape(key, thai, english), expected)
+
+
 class NarratorJoints(unittest.TestCase):
     CASES = [
         ("เพื่อนบ้านที่ชวนทุกคนมารำวง คือผู้หญิงในดวงนี้", {"ในดวงนี้"}),

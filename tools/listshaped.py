@@ -161,15 +161,42 @@ def bare_list(thai, english):
 # Who acts in a text: the native in the Thai, the native or "they" in the English.
 ACTOR_THAI = re.compile(r"เจ้าชะตา|(?<!ภู)เขา")
 ACTOR_ENGLISH = re.compile(r"\b(?:the native|they|them|their|themselves)\b", re.I)
-# The example's clause in the English, up to the next full stop or semicolon.
-EXAMPLE = re.compile(r",?\s*\b(?:such as|for example|e\.g\.|as with|as for|as after|like)\b[^;.]*")
+# Where an example opens in the English.
+EXAMPLE = re.compile(r",?\s*\b(?:such as|for example|e\.g\.|as with|as for|as after|like)\b")
+
+
+def without_examples(english):
+    """The English with its examples cut away, and only them. An example may stand in the middle
+    of a comma list ("an ease with strangers in places such as markets or buses, and work that
+    …"), so it runs to the next full stop or semicolon only through its own members: its first,
+    and on to a member "or …" when one comes before any "and …" or another example ("such as
+    clearing drains, collecting waste, or demolishing old buildings"). The members after the first
+    of "such as a meditation group, a philosophy class or a movement" are read as items: a list
+    that needs its example to run on is read as one."""
+    text, at = english, 0
+    while True:
+        found = EXAMPLE.search(text, at)
+        if not found:
+            return text
+        end = found.end() + re.search(r"[;.](?:\s|$)|$", text[found.end():]).start()
+        members = text[found.end():end].split(", ")
+        last = 0
+        for n, member in enumerate(members[1:], 1):
+            if member.startswith("and ") or EXAMPLE.search(member):
+                break
+            if member.startswith("or "):
+                last = n
+                break
+        rest = ", ".join(members[last + 1:])
+        text = text[:found.start()] + (", " + rest if rest else "") + text[end:]
+        at = found.start()
 
 
 def list_and_example(thai, english):
     """About three nominal items and one example, with nobody acting."""
     if thai.count("เช่น") != 1 or ACTOR_THAI.search(thai) or ACTOR_ENGLISH.search(english):
         return False
-    rest = EXAMPLE.sub("", english).strip()
+    rest = without_examples(english).strip()
     items = [i for i in re.split(r"[.;:]\s*|,\s+(?:and|or)\s+|,\s+", rest) if i.strip()]
     first = re.split(r"[.;]\s*", rest)[0]
     return len(items) >= 3 and not has_verb(first)
@@ -209,7 +236,7 @@ def items(thai, english):
     commas; the examples are cut away first."""
     if ACTOR_THAI.search(thai) or ACTOR_ENGLISH.search(english):
         return False
-    first = re.split(r"(?<=[.!?])\s+", EXAMPLE.sub("", english).strip())[0]
+    first = re.split(r"(?<=[.!?])\s+", without_examples(english).strip())[0]
     parts = [p for p in re.split(r";\s+", first) if p.strip()]
     if len(parts) < 3:
         parts = [p for p in re.split(r",\s+", first) if p.strip()]
