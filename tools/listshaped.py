@@ -30,7 +30,10 @@ and, judged on the text as it stands now, when it
     …") does not make it a reading. Read and kept as for "abstract", or
   - is about three nominal items and one example ("list and example"): one "เช่น" in
     the Thai, nobody acting (neither "เจ้าชะตา" nor "เขา" in the Thai, nor "the
-    native" nor "they" in the English), and the English, its "such as …" cut away,
+    native" nor "they" in the English), and the English, its "such as …" cut away
+    (an example in the middle of a comma list only through its own members, so the
+    items after it still count: "a woman met …, an ease with strangers in places such
+    as markets or buses, and work that …"),
     three items or more between full stops, semicolons and commas, the first of them
     a noun phrase with no verb ("Popularity with great numbers, as with a singer …;
     love spreading into …; and income from …"). The example names a person or a
