@@ -10,7 +10,9 @@ Mirror rows hold the same factors in other roles, so they are read side by side:
   - "doubled"     A+A-B and B+B-A (doubled.tsv), A and B from MC to PL;
   - "reflected"   A+A-AR (doubled.tsv) and AR+AR-A (reflections.tsv);
   - "pictures"    the three pictures of one set of three factors from MC to PL: A+B-C, A+C-B, B+C-A;
-  - "Aries"       the three pictures of AR with two factors: A+B-AR, AR+A-B, AR+B-A.
+  - "Aries"       the three pictures of AR with two factors: A+B-AR, AR+A-B, AR+B-A;
+  - "pair"        A+A-B (doubled.tsv) and the midpoint A/B it doubles a factor of (midpoints.tsv):
+                  the doubled row says what A taken twice adds, not its pair's scene.
 Two rows tell one scene when they share
   - a run of Thai of at least RUN characters that no other row of the four families holds
     ("งานบวช งานแต่ง และงานเปิดร้าน", "ดูแลญาติที่ป่วยเรื้อรัง"): the words of an event, a place or a
@@ -64,7 +66,7 @@ def rows_of(family):
 
 
 def mirrors(keys):
-    """(shape, key, key) for each mirror pair whose two rows both exist."""
+    """(shape, key, key) for each mirror pair; keys, the rows there are, give the midpoint's order."""
     for a, b in itertools.combinations(MAIN, 2):
         yield "doubled", f"{a}+{a}-{b}", f"{b}+{b}-{a}"
     for a in MAIN:
@@ -77,7 +79,10 @@ def mirrors(keys):
     for x, y in itertools.combinations(MAIN, 2):
         for p, q in itertools.combinations((f"{x}+{y}-AR", f"AR+{x}-{y}", f"AR+{y}-{x}"), 2):
             yield "Aries", p, q
-    return keys
+    for a in MAIN:
+        for b in ("AR",) + MAIN:
+            if a != b:
+                yield "pair", f"{a}+{a}-{b}", f"{a}/{b}" if f"{a}/{b}" in keys else f"{b}/{a}"
 
 
 def bare(thai):
