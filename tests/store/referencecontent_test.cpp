@@ -550,3 +550,9 @@ TEST_F(ContentUpgrade, AReleaseSixFolderTakesTheMendedRowsKeepingEditsAndBookmar
 TEST_F(ContentUpgrade, AReleaseSevenFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
     ExpectAFolderOfReleaseTakesTheMendedRows(7, folder_ + QStringLiteral("/seven"));
 }
+
+// Release 9 rewrote midpoints, pictures, doubled pictures and reflections of release 8:
+// an edit and a bookmark in each family are kept.
+TEST_F(ContentUpgrade, AReleaseEightFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
+    ExpectAFolderOfReleaseTakesTheMendedRows(8, folder_ + QStringLiteral("/eight"));
+}
