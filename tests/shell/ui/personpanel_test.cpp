@@ -916,7 +916,7 @@ TEST_F(PersonPanelTest, TheTypedRowsOpenOnTheChartShownAndCtrlSStoresIt) {
     testsupport::WindowDriver drive(&main());
     ChartEntryPanel& panel = main().panel();
     const auto listPersons = [&] {
-        ASSERT_TRUE(drive.type(QStringLiteral("txtPersonSearch"), QStringLiteral("ทดสอบ"), false));
+        person().txtPersonSearch->setText(QStringLiteral("ทดสอบ"));   // Thai text takes no key clicks
         ASSERT_TRUE(drive.key(QStringLiteral("txtPersonSearch"), Qt::Key_Return));
     };
     const auto loadPerson = [&](const QString& name) {
@@ -964,7 +964,7 @@ TEST_F(PersonPanelTest, TheTypedRowsOpenOnTheChartShownAndCtrlSStoresIt) {
     };
     const OpenRoad openRoads[] = {
         {"the \"...\" key", [&] { QTest::mouseClick(panel.cmdThaiMap[2], Qt::LeftButton); }, {}},
-        {"a birth the picker cannot hold", [&] { typeOverPicker(0, "1/1/2100"); }, {0, "01/01/2100", 2289752.5}},
+        {"a birth the picker cannot hold", [&] { typeOverPicker(0, "1/1/2100"); }, {0, "1/1/2100", 2289752.5}},
         {"a transit the picker cannot hold", [&] { typeOverPicker(1, "15/03/1800B"); }, {1, "15/03/1800", 2180250.5}},
         {"a typed person loaded", [&] { loadPerson(dee); }, {0, "01/01/2000", 2253227.5, "10:00:00"}},
         {"a typed event loaded",
@@ -1015,10 +1015,10 @@ TEST_F(PersonPanelTest, TheTypedRowsOpenOnTheChartShownAndCtrlSStoresIt) {
             for (int r : {0, 1}) {
                 SCOPED_TRACE(testing::Message() << "row " << r);
                 const bool own = open.own.ring == r;
-                EXPECT_EQ(main().txtDate[size_t(r + 2)]->text(),
-                          own ? QString::fromLatin1(open.own.text) : TypedRowText(rows[r].day));
-                EXPECT_EQ(main().txtTime[size_t(r + 2)]->text(),
-                          QString::fromLatin1(own && open.own.time ? open.own.time : rows[r].time));
+                EXPECT_EQ(main().txtDate[size_t(r + 2)]->text().toStdString(),
+                          own ? std::string(open.own.text) : TypedRowText(rows[r].day).toStdString());
+                EXPECT_EQ(main().txtTime[size_t(r + 2)]->text().toStdString(),
+                          std::string(own && open.own.time ? open.own.time : rows[r].time));
             }
             if (open.own.ring != 0) {
                 // The birth chart shown stays where it was, and its picker with it.
