@@ -1,7 +1,8 @@
 // The person panel over the fixture databases: a person and an event picked from
 // their lists give their charts (checked against swetest's Sun), the category
-// filter and the column sorts, deleting a person, the File menu's commands, and
-// the category editor window.
+// filter and the column sorts, deleting a person, the File menu's commands, the
+// typed rows opened by every road and saved over a person, and the category editor
+// window.
 #include "engine/chartstate.h"
 #include "engine/nametables.h"
 #include "shell/menutable.h"
