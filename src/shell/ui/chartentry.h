@@ -80,7 +80,8 @@ public:
     virtual void EnterSolarArc(const QString& arc) = 0;
     // The person-category combos refilled from the database.
     virtual void RefillCategories() = 0;
-    // Typed-date mode: writes the ring's typed date box (unless `date` is empty) and
+    // Typed-date mode (closed typed rows open first, both on the charts shown):
+    // writes the ring's typed date box (unless `date` is empty) and
     // typed time box, and the picker row when the picker can hold the day; with
     // `apply` the typed frame's OK button runs (the ring is recomputed from the typed
     // boxes). False for a bad ring.

@@ -187,6 +187,9 @@ bool EntryDates::WriteTypedMoment(int ring, const QString& date, const QString& 
     QLineEdit* dateBox = panel_.txtDate.at(ring + 2);
     QLineEdit* timeBox = panel_.txtTime.at(ring + 2);
     if (!dateBox || !timeBox) return false;
+    // Closed rows open on the chart shown first: the other ring's row then holds
+    // its own chart, not a day an earlier typed session left there.
+    if (!view_.TypedDateMode) openTypedRows();
     if (!date.isEmpty()) dateBox->setText(date);
     timeBox->setText(time);
     // The picker row shows the same moment whenever the picker can hold its day (the
@@ -344,8 +347,11 @@ void EntryDates::txtDate_LostFocus(int index) {
         }
         noteYearReading(p.year);
         if (p.kind == shell::PickerDateParse::TypedFrame) {
-            panel_.txtDate[size_t(index + 2)]->setText(p.text);
-            if (!view_.TypedDateMode) cmdThaiMap_Click(2);
+            // Closed rows open on the chart shown, then this ring's frame takes the text.
+            if (view_.TypedDateMode)
+                panel_.txtDate[size_t(index + 2)]->setText(p.text);
+            else
+                openTypedRows(ring, p.text);
             finishDateRead();
             // The text has gone on to the frame: the picker row shows its own day again.
             panel_.txtDate[size_t(index)]->hide();
@@ -602,47 +608,43 @@ void EntryDates::txtTime_LostFocus(int index) {
     panel_.enableTool(4);
 }
 
-void EntryDates::setTypedFrames(bool on) {
-    if (on) {
-        panel_.FramePlace[2]->show();
-        panel_.FramePlace[3]->show();
-        view_.TypedDateMode = true;
-        // Two pickers on one day: the transit moves a day on, before an empty typed
-        // frame takes its picker's day, so that the frame and its picker row stand on
-        // one day (the row follows the frame from here on).
-        if (panel_.pickerDate(0) == panel_.pickerDate(1)) panel_.dtPicker[1]->setValue(panel_.pickerDate(1).addDays(1));
-        // An empty typed frame takes the day its picker holds, in the frames' own
-        // form (Buddhist year, no old Thai year). Every frame opens with the time of
-        // the chart shown, its picker row's: a time left from an earlier typed session
-        // would become the chart's (and a saved person's) at the frame's OK. An opener
-        // with a moment of its own (a typed person or event) writes it after this.
-        for (int r : {0, 1}) {
-            QLineEdit* date = panel_.txtDate[size_t(r + 2)];
-            QLineEdit* time = panel_.txtTime[size_t(r + 2)];
-            if (date->text().isEmpty()) date->setText(shell::PlainDateText(panel_.pickerDate(r)));
-            QString shown = panel_.txtTime[size_t(r)]->text();
-            if (shown.isEmpty()) shown = panel_.txtTime[0]->text();
-            if (!shown.isEmpty()) {
-                time->setText(shown);
-                view_.txtTime[size_t(r + 2)] = shown;
-                panel_.acceptedTime_[size_t(r + 2)] = shown;
-            }
-        }
-        panel_.lblPersession[2]->show();
-        panel_.lblPersession[3]->show();
-    } else {
-        panel_.FramePlace[2]->hide();
-        panel_.FramePlace[3]->hide();
-        panel_.lblPersession[2]->hide();
-        panel_.lblPersession[3]->hide();
-        panel_.lblPersession[2]->clear();
-        panel_.lblPersession[3]->clear();
-        view_.TypedDateMode = false;
+// The one opening of the typed rows (the "..." keys, a date the picker cannot hold
+// typed over a picker, a typed person or event loaded, a typed moment handed from
+// code). Both rows open on the moment of the chart shown, their picker rows' day and
+// time, whatever an earlier typed session left in them: a typed person's 1457, or a
+// day the pickers have left since, would otherwise stand in the row while the wheel
+// and the data label show another moment, become the chart's at the row's OK, and
+// a saved person's at once. An opener with a moment of its own gives it as `ownRing`
+// and `ownDate` (the frame's text), written into that row after it opened; the
+// others write theirs after this returns.
+void EntryDates::openTypedRows(int ownRing, const QString& ownDate) {
+    panel_.FramePlace[2]->show();
+    panel_.FramePlace[3]->show();
+    view_.TypedDateMode = true;
+    // Two pickers on one day: the transit moves a day on, before its frame takes its
+    // picker's day, so that the frame and its picker row stand on one day (the row
+    // follows the frame from here on).
+    if (panel_.pickerDate(0) == panel_.pickerDate(1)) panel_.dtPicker[1]->setValue(panel_.pickerDate(1).addDays(1));
+    for (int r : {0, 1}) {
+        QString shown = panel_.txtTime[size_t(r)]->text();
+        if (shown.isEmpty()) shown = panel_.txtTime[0]->text();
+        typedFrameTakes(r, panel_.pickerDate(r), shown);
     }
-    if (on)
-        readTypedFrames();
-    else
-        recomputeFromPickers();
+    if (ownRing == 0 || ownRing == 1) panel_.txtDate[size_t(ownRing + 2)]->setText(ownDate);
+    panel_.lblPersession[2]->show();
+    panel_.lblPersession[3]->show();
+    readTypedFrames();
+}
+
+void EntryDates::closeTypedRows() {
+    panel_.FramePlace[2]->hide();
+    panel_.FramePlace[3]->hide();
+    panel_.lblPersession[2]->hide();
+    panel_.lblPersession[3]->hide();
+    panel_.lblPersession[2]->clear();
+    panel_.lblPersession[3]->clear();
+    view_.TypedDateMode = false;
+    recomputeFromPickers();
 }
 
 // The age and the directions of the typed mode read both rings' typed fields, and a
@@ -690,7 +692,10 @@ void EntryDates::cmdThaiMap_Click(int index) {
         break;
     case 2:
     case 3:
-        setTypedFrames(!panel_.FramePlace[size_t(index)]->isVisibleTo(panel_.FramePlace[size_t(index)]->parentWidget()));
+        if (panel_.FramePlace[size_t(index)]->isVisibleTo(panel_.FramePlace[size_t(index)]->parentWidget()))
+            closeTypedRows();
+        else
+            openTypedRows();
         break;
     case 4:
     case 5:

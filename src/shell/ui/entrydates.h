@@ -44,7 +44,8 @@ public:
     // Nothing is computed. False, nothing written, when the picker cannot hold the day.
     bool WriteMoment(int ring, const QDate& date, const QString& time);
     // The typed frame's date (unless empty) and time, the picker row too whenever the
-    // picker can hold the day; `apply` then runs the frame's OK button.
+    // picker can hold the day; `apply` then runs the frame's OK button. Closed typed
+    // rows open first, on the charts shown.
     bool WriteTypedMoment(int ring, const QString& date, const QString& time, bool apply);
 
     // --- handlers
@@ -78,7 +79,10 @@ protected:
 private:
     bool writePickerRow(int ring, const QDate& date, const QString& time);
     void typedFrameTakes(int ring, const QDate& date, const QString& time);
-    void setTypedFrames(bool on);
+    // Shows the typed rows, both on the moment of the chart shown; `ownRing`'s frame
+    // (0, 1) then takes `ownDate`. Every road that opens them comes here.
+    void openTypedRows(int ownRing = -1, const QString& ownDate = QString());
+    void closeTypedRows();
     void readTypedFrames();
     void recomputeFromPickers();
     void noteYearReading(const shell::YearReading& reading);

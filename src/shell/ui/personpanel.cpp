@@ -525,12 +525,9 @@ void PersonPanel::loadTypedPerson(const store::ListRow& row) {
     enableToolbar1(2);
     entry.cboCategory->setCurrentIndex(shell::CategoryPosition(entry.CategoryIds, row.value(7)));
     setRingPlaceOfRow(0, row, id);
-    // The typed rows open with the moments of the charts shown; the person's own
-    // moment goes into its row after that, and its OK computes it.
-    if (!main_.view().TypedDateMode) entry.cmdThaiMap[3]->click();
-    entry.txtDate[2]->setText(row.value(4));
-    entry.txtTime[2]->setText(row.value(5));
-    entry.cmdThaiMap[4]->click();
+    // The typed rows open on the charts shown; the person's own moment goes into its
+    // row after that, and its OK computes it.
+    main_.entry().SetTypedRingMoment(0, row.value(4), row.value(5), true);
     ListPersonJorn(id);
 }
 
@@ -625,11 +622,9 @@ void PersonPanel::LoadJournalEvent(const store::ListRow& row) {
         setDataTab();
     } else {
         setRingPlaceOfRow(1, row, jornId);
-        if (!view.TypedDateMode) entry.cmdThaiMap[3]->click();
-        entry.txtDate[3]->setText(row.value(4));
-        entry.txtTime[3]->setText(row.value(5));
         view.RecomputeOnChange = true;
-        entry.cmdThaiMap[5]->click();
+        // As a typed person: the rows open on the charts shown, then the event's moment.
+        chart.SetTypedRingMoment(1, row.value(4), row.value(5), true);
         cmdEditJorn[1]->setEnabled(true);
     }
     loading_ = false;

@@ -1,11 +1,14 @@
 // The person panel over the fixture databases: a person and an event picked from
 // their lists give their charts (checked against swetest's Sun), the category
-// filter and the column sorts, deleting a person, the File menu's commands, and
-// the category editor window.
+// filter and the column sorts, deleting a person, the File menu's commands, the
+// typed rows opened by every road and saved over a person, and the category editor
+// window.
 #include "engine/chartstate.h"
 #include "engine/nametables.h"
 #include "shell/menutable.h"
+#include "shell/ui/chartentrypanel.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
 #include "shell/ui/frmcategory.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
@@ -36,7 +39,10 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QScrollArea>
+#include <QTime>
 #include <QWindow>
+
+#include <functional>
 
 using namespace shellui;
 
@@ -848,4 +854,206 @@ TEST_F(PersonPanelTest, TheTypedRowsOpenWithTheTimeOfTheChartShown) {
     EXPECT_EQ(App().State.ChartSecond[0], 45);
     EXPECT_TRUE(main().lblShowData[0]->text().isEmpty() || main().lblShowData[0]->text().contains(QStringLiteral("06:30")))
         << main().lblShowData[0]->text().toStdString();
+}
+
+namespace {
+
+// A moment of a ring as the panel shows it: the day and the time box's text.
+struct ShownMoment {
+    QDate day;
+    const char* time;
+};
+
+int SecondsOf(const char* time) { return QTime::fromString(QString::fromLatin1(time), QStringLiteral("hh:mm:ss")).msecsSinceStartOfDay() / 1000; }
+
+// The Julian day (UT) of a Gregorian local moment at Bangkok (zone 7), counted by Qt's
+// own calendar: the moment of the chart that shows it.
+double BangkokJulianDay(const ShownMoment& m) {
+    return double(m.day.toJulianDay()) - 0.5 + (SecondsOf(m.time) - 7 * 3600) / 86400.0;
+}
+
+// A typed row's text: two-digit day and month, the Buddhist-era year.
+QString TypedRowText(const QDate& day) {
+    return QString::asprintf("%02d/%02d/%d", day.day(), day.month(), day.year() + 543);
+}
+
+}  // namespace
+
+// Every road that opens the typed rows opens both on the moment of the chart shown,
+// after every road that moved the chart since an earlier typed session left other
+// days in them; a row the opener gives a moment of its own holds that one. Ctrl+S
+// and Yes to "save over?" then store the birth the screen shows: the wheel's moment
+// and the stored one are the same. Julian days of the typed days from swetest -fJ.
+TEST_F(PersonPanelTest, TheTypedRowsOpenOnTheChartShownAndCtrlSStoresIt) {
+    const QString dee = QStringLiteral("ทดสอบ ดี"), bee = QStringLiteral("ทดสอบ บี"), cee = QStringLiteral("ทดสอบ ซี");
+    {
+        store::PersonRecord typed;   // 01/01/2000 BE, AD 1457 (Julian calendar), 10:00 at Bangkok
+        typed.name = dee;
+        typed.typedDate = true;
+        typed.julianDate = 2253227.625;
+        typed.textDate = QStringLiteral("01/01/2000");
+        typed.birthTime = QStringLiteral("10:00:00");
+        typed.placeId = 1;
+        ASSERT_TRUE(store::SaveData(typed).ok);
+        store::PersonRecord picker;
+        picker.name = bee;
+        picker.birthDate = QDate(1977, 5, 10);
+        picker.birthTime = QStringLiteral("08:15:30");
+        picker.placeId = 1;
+        ASSERT_TRUE(store::SaveData(picker).ok);
+        picker.name = cee;   // the person each case saves over
+        picker.birthDate = QDate(1960, 1, 1);
+        ASSERT_TRUE(store::SaveData(picker).ok);
+        store::EventRecord event;   // a typed event of บี: 05/05/1900 BE (AD 1357, Julian), 06:00
+        event.personId = store::FindPersonIDByName(bee);
+        event.name = QStringLiteral("พิมพ์วัน");
+        event.typedDate = true;
+        event.julianDate = 2216826.458333;
+        event.textDate = QStringLiteral("05/05/1900");
+        event.time = QStringLiteral("06:00:00");
+        event.placeId = 1;
+        ASSERT_TRUE(store::SaveDataJorn(event).ok);
+    }
+    testsupport::WindowDriver drive(&main());
+    ChartEntryPanel& panel = main().panel();
+    const auto listPersons = [&] {
+        person().txtPersonSearch->setText(QStringLiteral("ทดสอบ"));   // Thai text takes no key clicks
+        ASSERT_TRUE(drive.key(QStringLiteral("txtPersonSearch"), Qt::Key_Return));
+    };
+    const auto loadPerson = [&](const QString& name) {
+        listPersons();
+        ClickRow(person().lvwPerson, Row(person().lvwPerson, name));
+    };
+    const auto typeOverPicker = [&](int ring, const char* text) {
+        QTest::mouseClick(panel.txtShowDate[size_t(ring)], Qt::LeftButton);
+        ASSERT_TRUE(drive.type(testsupport::WindowDriver::ArrayName(QStringLiteral("txtDate"), ring), QString::fromUtf8(text)));
+    };
+    const auto stepLabel = [&](const char* row, int index) {
+        QLabel* label = drive.find<QLabel>(QString::fromLatin1(row), index);
+        ASSERT_NE(label, nullptr);
+        QTest::mouseClick(label, Qt::RightButton);
+    };
+
+    const ShownMoment rest{{1980, 6, 15}, "12:00:00"}, restTransit{{2000, 6, 20}, "12:00:00"};
+    const ShownMoment now{{2026, 12, 17}, "10:00:00"};   // the pinned clock, 03:00 UT
+    struct ChartRoad {
+        const char* name;
+        std::function<void()> run;
+        ShownMoment birth, transit;
+    };
+    const ChartRoad chartRoads[] = {
+        {"birth picker changed", [&] { typeOverPicker(0, "10/5/2520"); }, {{1977, 5, 10}, "12:00:00"}, restTransit},
+        {"picker person loaded", [&] { loadPerson(bee); }, {{1977, 5, 10}, "08:15:30"}, restTransit},
+        {"New", [&] { RunMenu("mnuFile", 0); }, now, now},
+        {"stepped", [&] { stepLabel("lblBirth", 3); stepLabel("lblJorn", 0); }, {{1980, 6, 15}, "13:00:00"},
+         {{2000, 6, 21}, "12:00:00"}},
+        {"transit typed", [&] { typeOverPicker(1, "1/1/2550"); }, rest, {{2007, 1, 1}, "12:00:00"}},
+    };
+    // An opener with a moment of its own: its ring, the row's text, and the Julian day
+    // (UT) of the typed day's midnight at Greenwich, the row's time added.
+    struct Own {
+        int ring = -1;
+        const char* text = "";
+        double midnight = 0;
+        const char* time = nullptr;   // the opener's own time; none: the chart's
+    };
+    struct OpenRoad {
+        const char* name;
+        std::function<void()> run;
+        Own own;
+        bool toNow = false;   // New with the rows open: both rows and charts go to the present
+    };
+    const OpenRoad openRoads[] = {
+        {"the \"...\" key", [&] { QTest::mouseClick(panel.cmdThaiMap[2], Qt::LeftButton); }, {}},
+        {"a birth the picker cannot hold", [&] { typeOverPicker(0, "1/1/2100"); }, {0, "1/1/2100", 2289752.5}},
+        {"a transit the picker cannot hold", [&] { typeOverPicker(1, "15/03/1800B"); }, {1, "15/03/1800", 2180250.5}},
+        {"a typed person loaded", [&] { loadPerson(dee); }, {0, "01/01/2000", 2253227.5, "10:00:00"}},
+        {"a typed event loaded",
+         [&] {
+             person().ListPersonJorn(store::FindPersonIDByName(bee));
+             ClickRow(person().lvwPersonJorn, Row(person().lvwPersonJorn, QStringLiteral("พิมพ์วัน")));
+         },
+         {1, "05/05/1900", 0, "06:00:00"}},
+        {"New with the rows open",
+         [&] {
+             QTest::mouseClick(panel.cmdThaiMap[3], Qt::LeftButton);
+             RunMenu("mnuFile", 0);
+         },
+         {}, true},
+    };
+
+    for (const ChartRoad& road : chartRoads)
+        for (const OpenRoad& open : openRoads) {
+            SCOPED_TRACE(testing::Message() << road.name << ", then " << open.name);
+            // An earlier typed session: the pickers at rest, the typed person ดี loaded
+            // (the birth's row on 01/01/2000), the transit's row typed and computed on
+            // 05/05/2000, then the rows closed with "...".
+            if (App().View.TypedDateMode) QTest::mouseClick(panel.cmdThaiMap[2], Qt::LeftButton);
+            ASSERT_TRUE(main().entry().SetRingMoment(0, rest.day, QString::fromLatin1(rest.time)));
+            main().entry().RingDateChanged(0);
+            ASSERT_TRUE(main().entry().SetRingMoment(1, restTransit.day, QString::fromLatin1(restTransit.time)));
+            main().entry().RingDateChanged(1);
+            loadPerson(dee);
+            ASSERT_TRUE(App().View.TypedDateMode);
+            ASSERT_EQ(main().txtDate[2]->text(), QStringLiteral("01/01/2000"));
+            main().txtDate[3]->setText(QStringLiteral("05/05/2000"));
+            QTest::mouseClick(panel.cmdThaiMap[5], Qt::LeftButton);
+            QTest::mouseClick(panel.cmdThaiMap[2], Qt::LeftButton);
+            ASSERT_FALSE(App().View.TypedDateMode);
+
+            road.run();
+            ASSERT_EQ(panel.dtPicker[0]->value(), road.birth.day) << "the road's birth";
+            ASSERT_NEAR(App().State.ChartJulianDay[0], BangkokJulianDay(road.birth), 1e-6);
+            open.run();
+            ASSERT_TRUE(App().View.TypedDateMode);
+
+            // The rows show the charts shown (two charts on one day: the transit's row a
+            // day on), the opener's own row its own moment.
+            const ShownMoment birth = open.toNow ? now : road.birth;
+            ShownMoment transit = open.toNow ? now : road.transit;
+            if (!open.toNow && transit.day == birth.day) transit.day = transit.day.addDays(1);
+            const ShownMoment rows[] = {birth, transit};
+            for (int r : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "row " << r);
+                const bool own = open.own.ring == r;
+                EXPECT_EQ(main().txtDate[size_t(r + 2)]->text().toStdString(),
+                          own ? std::string(open.own.text) : TypedRowText(rows[r].day).toStdString());
+                EXPECT_EQ(main().txtTime[size_t(r + 2)]->text().toStdString(),
+                          std::string(own && open.own.time ? open.own.time : rows[r].time));
+            }
+            if (open.own.ring != 0) {
+                // The birth chart shown stays where it was, and its picker with it.
+                EXPECT_EQ(panel.dtPicker[0]->value(), birth.day);
+                EXPECT_NEAR(App().State.ChartJulianDay[0], BangkokJulianDay(birth), 1e-6);
+            } else {
+                QTest::mouseClick(panel.cmdThaiMap[4], Qt::LeftButton);   // the row's OK, if the opener left it
+            }
+            const double birthShown = App().State.ChartJulianDay[0];
+            if (open.own.ring == 0) {
+                const double typed = open.own.midnight + (SecondsOf(open.own.time ? open.own.time : birth.time) - 7 * 3600) / 86400.0;
+                EXPECT_NEAR(birthShown, typed, 1e-6) << "the typed birth is the chart shown";
+            }
+
+            main().panel().txtName->setText(cee);
+            answer = QMessageBox::Yes;
+            asked.clear();
+            RunMenu("mnuFile", 4);   // Ctrl+S
+            ASSERT_FALSE(asked.isEmpty());
+            EXPECT_TRUE(asked.first().contains(QStringLiteral("Save ทับ"))) << asked.first().toStdString();
+            QSqlQuery q(store::Connection(store::Db::User));
+            ASSERT_TRUE(q.prepare(QStringLiteral("SELECT JulianDate, BirthDate, BirthTime FROM Person WHERE Name = ?")));
+            q.addBindValue(cee);
+            ASSERT_TRUE(q.exec() && q.next());
+            if (open.own.ring == 0) {
+                EXPECT_NEAR(q.value(0).toDouble(), birthShown, 1e-6);
+            } else {
+                // A day the pickers hold is stored as theirs: the date and the time.
+                EXPECT_TRUE(q.value(0).isNull());
+                EXPECT_EQ(q.value(1).toString(), birth.day.toString(Qt::ISODate));
+                EXPECT_EQ(q.value(2).toString().left(8), QString::fromLatin1(birth.time));
+                const ShownMoment stored{QDate::fromString(q.value(1).toString(), Qt::ISODate),
+                                         birth.time};
+                EXPECT_NEAR(BangkokJulianDay(stored), birthShown, 1e-6) << "the chart shown is the one stored";
+            }
+        }
 }
