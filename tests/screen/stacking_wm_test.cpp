@@ -729,3 +729,33 @@ TEST_F(StackingUnderAWindowManager, TheSameAsWindowGoesAndComesBackWithItsListin
                Owner(same->winId()) == listing->winId();
     })) << "back over its listing, its own: " << Order();
 }
+
+// The windows the main window hides come back with it, in front of it: the arms window
+// and the formula listing, each alone with the main window, leave its title-bar buttons
+// (minimise, maximise, close) in reach when they open and when they come back, so that
+// a press on the main window's minimise minimises the main window.
+TEST_F(StackingUnderAWindowManager, WindowsBackWithTheMainWindowLeaveItsTitleBarButtonsFree) {
+    for (const Choice& c : {kArm, kListing}) {
+        SCOPED_TRACE(std::string(c.window.data(), c.window.size()));
+        ExpectInFront(c, "opened");
+        ToolWindow* t = tools().Window(QString(c.window));
+        ASSERT_NE(t, nullptr);
+        const auto free = [&] { return !FrameOnScreen(t->winId()).intersects(TitleBarOf(&main())); };
+        const auto where = [&] {
+            return "its frame " + Text(FrameOnScreen(t->winId())) + ", the main window's buttons " +
+                   Text(TitleBarOf(&main()));
+        };
+        EXPECT_TRUE(Within(3000, free)) << "opened: " << where();
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE("restored, round " + std::to_string(round));
+            MinimiseAndRestoreTheMainWindow();
+            ASSERT_TRUE(Within(6000, [&] { return OnScreen(t->winId()); })) << "it comes back";
+            // Whatever the window manager does with it as it maps it again.
+            QTest::qWait(800);
+            EXPECT_TRUE(Above(t, &main())) << "in front of the main window: " << Order();
+            EXPECT_TRUE(free()) << where();
+            EXPECT_TRUE(screen.contains(FrameOnScreen(t->winId()))) << where();
+        }
+        CloseTools();
+    }
+}

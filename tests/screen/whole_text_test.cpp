@@ -922,29 +922,37 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
              // (The name box scrolls what is typed into it, as a text box does.)
              return faults << TextFaults(map, map->lblLatLong->parentWidget());
          }},
-        {"the formula row's captions (\"⊙/☽ 5\", \"Manua\"), cut short only with their tips whole",
+        {"the formula row: the box narrowed by a readout, the readout twice or cut (\"⊙/☽ 5…\", \"Manual …\")",
          [this] {
              shellui::ToolWindows().CloseAll();
              auto* bar = main().part<wheel::FormulaBar>();
-             auto* link = main().part<wheel::MainWheelLink>();
-             bar->EnterFormula(QStringLiteral("SUr/MOr"));
-             link->formulaView.lblManualToolTip = QStringLiteral("Manual SUr/MOr 25°39'12\"");
-             link->FormulaViewChanged();
+             QWidget* row = main().findChild<QWidget*>(QStringLiteral("rowFormula"));
+             bar->EnterFormula(QString());
              Settle();
-             // The readouts yield to the toolbar: a readout the row cannot hold is cut
-             // short with "…" and its tip carries the whole text; the rest of the row
-             // shows whole.
+             const int boxWidth = bar->txtFormula->width();
              QStringList faults;
-             for (QLabel* label : {bar->lblCalculate, bar->lblManualToolTip}) {
-                 if (label->text().isEmpty() || label->width() < 2 * label->fontMetrics().averageCharWidth())
-                     faults << label->objectName() + QStringLiteral(" shows nothing");
-                 if (label->width() < label->fontMetrics().horizontalAdvance(label->text()) &&
-                     label->toolTip() != label->text())
-                     faults << label->objectName() + QStringLiteral(" is cut short and its tip lacks ") + Quoted(label->text());
+             // A picture, a bracket formula (its readout the longest the row shows) and
+             // a plain degree (its tip "Manual …").
+             for (const char* typed : {"SUr/MOr", "[SUr/MOr]/[JUr/SAr]", "30"}) {
+                 bar->EnterFormula(QString::fromLatin1(typed));
+                 Settle();
+                 const QString at = QStringLiteral(" after ") + Quoted(QString::fromLatin1(typed));
+                 if (bar->txtFormula->width() != boxWidth)
+                     faults << QStringLiteral("the formula box is %1 px, was %2").arg(bar->txtFormula->width()).arg(boxWidth) + at;
+                 // The readout in sight once, whole.
+                 const QString readout = bar->lblCalculate->text();
+                 if (readout.trimmed().isEmpty() || !bar->lblCalculate->isVisible())
+                     faults << QStringLiteral("no readout") + at;
+                 else if (bar->lblCalculate->contentsRect().width() <
+                          bar->lblCalculate->fontMetrics().horizontalAdvance(readout.simplified()))
+                     faults << QStringLiteral("lblCalculate %1 is cut (%2 px)").arg(Quoted(readout)).arg(bar->lblCalculate->width()) + at;
+                 for (QLabel* other : row->findChildren<QLabel*>())
+                     if (other != bar->lblCalculate && other->isVisible() && !other->text().trimmed().isEmpty())
+                         faults << Name(other) + QStringLiteral(" shows ") + Quoted(other->text()) + QStringLiteral(" beside the readout") + at;
+                 faults << TextFaults(&main(), row);
              }
-             for (const QString& f : TextFaults(&main(), main().findChild<QWidget*>(QStringLiteral("rowFormula"))))
-                 if (!f.startsWith(QStringLiteral("lblCalculate ")) && !f.startsWith(QStringLiteral("lblManualToolTip ")))
-                     faults << f;
+             if (!bar->lblManualToolTip->text().startsWith(QStringLiteral("Manual ")))
+                 faults << QStringLiteral("the manual glyph's tip is ") + Quoted(bar->lblManualToolTip->text());
              return faults;
          }},
         {"the houses tab: two and a half of its twelve houses in sight",

@@ -323,7 +323,7 @@ void frmDailyArc::Load() {
     connect(&context().session, &shell::ChartSession::ringRecomputed, this, [this](int ring) {
         if (ring != 1 || !frontAfterPick_) return;
         frontAfterPick_ = false;
-        raise();
+        BringToFront();
     });
     QFont font = txtResult->font();
     font.setPointSize(std::max(1, context().session.options().FontSize));

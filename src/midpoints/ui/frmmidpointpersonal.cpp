@@ -271,7 +271,7 @@ void frmMidpointPersonal::FollowSave(bool emptyNote) {
         txtDetail->clear();
         Toolbar3Button->setEnabled(false);
     }
-    raise();
+    BringToFront();
     activateWindow();
 }
 

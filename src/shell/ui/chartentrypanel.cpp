@@ -96,9 +96,9 @@ void ChartEntryPanel::build() {
     stepping_->PlaceBottomRows(grid, 18, lblSolarArc, FrameArc);
     stepping_->BindSlider();
     entryHeadings_->showGender();
-    // The texts the panel shows (headings, place summaries, the arc) are cut to the
-    // panel rather than widening it, and the panel keeps the width its boxes need:
-    // nothing it shows moves the picture beside it.
+    // The texts the panel shows (headings, the arc) are cut to the panel rather than
+    // widening it (the data labels wrap a long place onto further lines), and the panel
+    // keeps the width its boxes need: nothing it shows moves the picture beside it.
     for (QLabel* label : {lblShow[0], lblShow[1], lblShowData[0], lblShowData[1], lblPersession[2], lblPersession[3], lblArc}) {
         QSizePolicy policy = label->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Ignored);
@@ -164,6 +164,8 @@ void ChartEntryPanel::pullView() {
         lblShowData[size_t(r)]->setText(view_.lblShowData[size_t(r)]);
         lblPersession[size_t(r)]->setText(view_.lblPersession[size_t(r)]);
         lblPersession[size_t(r)]->setVisible(view_.lblPersessionVisible[size_t(r)]);
+        // A place that needs another line (or gives one back) has it.
+        entryHeadings_->fitDataRow(r);
     }
     lblSolarArc->setText(view_.lblSolarArc);
     if (lblSolarArc->toolTip() != view_.lblSolarArc) lblSolarArc->setToolTip(view_.lblSolarArc);

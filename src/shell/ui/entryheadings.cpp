@@ -14,14 +14,89 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace shellui {
 
 namespace {
+
+// A ring's data label: its lines (date, place, coordinates) wrapped to its width, at
+// a word's end where one is, else anywhere (a long place name shows whole on further
+// lines, never cut). The first line leaves room at its right for the sidereal marker
+// standing over it while that is shown.
+class DataLinesLabel : public QLabel {
+public:
+    explicit DataLinesLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
+    void SetMarker(const QWidget* marker) { marker_ = marker; }
+    // The height the text needs at that width (an empty text: none).
+    int LinesHeight(int width) const { return layOut(width, nullptr); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return std::max(minimumHeight(), LinesHeight(width - contentsMargins().left() - contentsMargins().right()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        layOut(contentsRect().width(), &painter);
+    }
+
+private:
+    // The room the marker takes from the first line.
+    int markerRoom() const {
+        if (!marker_ || !parentWidget() || !marker_->isVisibleTo(parentWidget())) return 0;
+        return marker_->width() + 4;
+    }
+    // Lays the text out at `width` (drawn when a painter is given): its height. The
+    // lines stand one pitch apart, the tallest line's (a Thai line with its marks), as a
+    // label's lines do.
+    int layOut(int width, QPainter* painter) const {
+        if (width <= 0) return 0;
+        QString shown = text();
+        shown.remove(u'\r');
+        if (shown.trimmed().isEmpty()) return 0;
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QStringList paragraphs = shown.split(u'\n');
+        qreal pitch = QFontMetrics(font()).height();
+        int lines = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool drawing = pass == 1;
+            if (drawing && !painter) break;
+            int at = 0;
+            for (const QString& paragraph : paragraphs) {
+                QTextLayout layout(paragraph, font());
+                layout.setTextOption(option);
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(std::max(1, at == 0 ? width - markerRoom() : width));
+                    line.setPosition(QPointF(0, at * pitch));
+                    if (!drawing) pitch = std::max(pitch, line.height());
+                    ++at;
+                }
+                layout.endLayout();
+                if (paragraph.isEmpty() && layout.lineCount() == 0) ++at;
+                if (drawing) layout.draw(painter, contentsRect().topLeft());
+            }
+            lines = at;
+        }
+        return int(std::ceil(lines * pitch));
+    }
+
+    const QWidget* marker_ = nullptr;
+};
+
 const QString kTransitTitle = QStringLiteral("ดวงจร");
+// The height a data label keeps whatever it shows (a property of the label).
+constexpr const char* kReservedHeight = "velmarReservedHeight";
 const QString kRadixTitle = QStringLiteral("ดวงกำเนิด");
 const char16_t* const kGenderNames[3] = {u"เพศหญิง", u"เพศชาย", u"ไม่ระบุเพศ"};
 const char16_t* const kGenderMarks[3] = {u"\u2640", u"\u2642", u"\u26b2"};
@@ -72,7 +147,7 @@ void EntryHeadings::BuildRingHeading(QGridLayout* grid, int r, int base) {
     QWidget* panel = &panel_;
     panel_.lblShow[size_t(r)] = new QLabel(panel);
     panel_.lblShow[size_t(r)]->setObjectName(Indexed("lblShow", r));
-    panel_.lblShowData[size_t(r)] = new QLabel(panel);
+    panel_.lblShowData[size_t(r)] = new DataLinesLabel(panel);
     panel_.lblShowData[size_t(r)]->setObjectName(Indexed("lblShowData", r));
     // The heading and the step labels share one cell: no spacing between them.
     auto* headingCell = new QWidget(panel);
@@ -101,27 +176,32 @@ void EntryHeadings::BuildRingHeading(QGridLayout* grid, int r, int base) {
     };
     reserve(panel_.lblShow[size_t(r)], kTransitTitle);
     reserve(panel_.lblShowData[size_t(r)], QStringLiteral("อา 13/12/2569 08:56:04\nกรุงเทพมหานคร\n13N45,100E30,7"));
+    panel_.lblShowData[size_t(r)]->setProperty(kReservedHeight, panel_.lblShowData[size_t(r)]->minimumHeight());
 }
 
 void EntryHeadings::PlaceDataRow(QGridLayout* grid, int r, int base) {
     const int t = r + 2;
     grid->addWidget(panel_.lblPersession[size_t(t)], base + 5, 0, 1, 4);
-    // The sidereal marker stands beside the data label, at its first line's height:
-    // shown, it takes its own width from the row and the data lines are cut before it,
-    // however long the place name.
+    // The data label takes the whole row; the sidereal marker stands over the right
+    // end of its first line (the date, the shortest), which leaves it that room, so
+    // that the place and the coordinates keep the row's whole width and a long place
+    // name wraps onto further lines rather than being cut.
     auto* dataCell = new QWidget(&panel_);
     dataCell->setObjectName(Indexed("DataRow", r));
-    auto* dataRow = new QHBoxLayout(dataCell);
+    auto* dataRow = new QGridLayout(dataCell);
     dataRow->setContentsMargins(0, 0, 0, 0);
-    panel_.lblShowData[size_t(r)]->setParent(dataCell);
-    dataRow->addWidget(panel_.lblShowData[size_t(r)], 1);
+    auto* data = static_cast<DataLinesLabel*>(panel_.lblShowData[size_t(r)]);
+    data->setParent(dataCell);
+    dataRow->addWidget(data, 0, 0);
     QLabel* sidereal = panel_.lblPersession[size_t(r)];
     sidereal->setParent(dataCell);
     sidereal->hide();
     // As wide as its longest text: a new ayanamsa each step lays nothing out again.
     sidereal->setFixedSize(sidereal->fontMetrics().horizontalAdvance(QStringLiteral("Lahiri 000:00:00")) + 4,
                            sidereal->fontMetrics().height());
-    dataRow->addWidget(sidereal, 0, Qt::AlignRight | Qt::AlignTop);
+    dataRow->addWidget(sidereal, 0, 0, Qt::AlignRight | Qt::AlignTop);
+    sidereal->raise();
+    data->SetMarker(sidereal);
     grid->addWidget(dataCell, base + 5, 0, 1, 4);
     panel_.lblShowData[size_t(r)]->installEventFilter(this);
     panel_.lblShowData[size_t(r)]->setMouseTracking(true);
@@ -196,6 +276,7 @@ void EntryHeadings::lblShowData_DblClick(int ring) {
         label->setText(ChartDataText(ring));
     else
         label->setText(QString(54, u' '));
+    fitDataRow(ring);
 }
 
 void EntryHeadings::lblShowData_MouseDown(int ring, Qt::MouseButton button) {
@@ -208,6 +289,7 @@ void EntryHeadings::lblShowData_MouseDown(int ring, Qt::MouseButton button) {
         label->setText(QString(56, u' '));
         panel_.lblPersession[size_t(ring)]->hide();
     }
+    fitDataRow(ring);
 }
 
 void EntryHeadings::lblShowData_Click(int ring) {
@@ -217,16 +299,21 @@ void EntryHeadings::lblShowData_Click(int ring) {
 }
 
 // Once the panel has settled, the data label keeps a fixed size (a step lays nothing
-// out again); the sidereal marker shown or hidden beside it gives it the rest of its
-// row or takes its own width back from it.
+// out again): the row's width, and the height of the lines its text needs there (never
+// less than the three lines it was given), so that only a text that needs another line
+// (a long place name) or gives one back lays the panel out again.
 void EntryHeadings::fitDataRow(int ring) {
-    QLabel* data = panel_.lblShowData.at(ring);
-    QLabel* sidereal = panel_.lblPersession.at(ring);
+    auto* data = static_cast<DataLinesLabel*>(panel_.lblShowData.at(ring));
     QWidget* cell = data ? data->parentWidget() : nullptr;
-    if (!cell || !sidereal || data->minimumWidth() != data->maximumWidth() || cell->width() <= 0) return;
-    int room = cell->contentsRect().width();
-    if (sidereal->isVisibleTo(cell)) room -= sidereal->width() + cell->layout()->spacing();
-    if (room > 0 && room != data->width()) data->setFixedWidth(room);
+    if (!cell || data->minimumWidth() != data->maximumWidth() || cell->width() <= 0) return;
+    const int room = cell->contentsRect().width();
+    if (room <= 0) return;
+    if (room != data->width()) data->setFixedWidth(room);
+    const int reserved = data->property(kReservedHeight).toInt();
+    const int height = std::max(reserved, data->LinesHeight(data->contentsRect().width()));
+    if (height != data->height()) data->setFixedHeight(height);
+    // Drawn again: the first line leaves room for the marker only while it shows.
+    data->update();
 }
 
 // ---------------------------------------------------------------- events

@@ -224,8 +224,11 @@ void PersonPanel::buildEventRows(QWidget* body, QVBoxLayout* v) {
     connect(Toolbar3Button, &QAction::triggered, this, &PersonPanel::SaveDataJorn);
 
     // The event frame: the name under which the transit chart is saved as an event
-    // (opened by ToolbarNow(2), saved by Enter or Toolbar3(1)).
-    FrameJorn = new QFrame(body);
+    // (opened by ToolbarNow(2), saved by Enter or Toolbar3(1)). It stands under the
+    // panel's scrolling part, always in sight: opened, it takes its height from that
+    // part and scrolls nothing (scrolled to it, the part stopped inside a row, the
+    // person list's header cut at its top).
+    FrameJorn = new QFrame(this);
     FrameJorn->setObjectName(QStringLiteral("FrameJorn"));
     auto* fj = new QHBoxLayout(FrameJorn);
     fj->setContentsMargins(0, 0, 0, 0);
@@ -237,7 +240,7 @@ void PersonPanel::buildEventRows(QWidget* body, QVBoxLayout* v) {
     txtNoteJorn->installEventFilter(this);
     fj->addWidget(txtNoteJorn, 1);
     FrameJorn->hide();
-    v->addWidget(FrameJorn);
+    if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->addWidget(FrameJorn);
     connect(txtNoteJorn, &QLineEdit::textChanged, this, &PersonPanel::txtNoteJorn_Change);
 }
 
@@ -796,12 +799,6 @@ void PersonPanel::ToolbarNow2_Click(bool pressed) {
                                                          main_.view().TypedDateMode, transit));
     }
     EventNameEditing = true;
-    // The frame lies low in the scrolling panel: it is brought into view.
-    for (QWidget* w = FrameJorn->parentWidget(); w; w = w->parentWidget())
-        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
-            scroll->ensureWidgetVisible(FrameJorn);
-            break;
-        }
     txtNoteJorn->setFocus();
     txtNoteJorn->selectAll();
 }

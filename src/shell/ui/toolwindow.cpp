@@ -194,6 +194,17 @@ QWidget* ToolWindow::wantedOwner() const {
     return main && main != this ? main : nullptr;
 }
 
+const QWidget* ToolWindow::PlacedAbove() const {
+    if (const QWidget* owner = wantedOwner()) return owner;
+    const QWidget* main = context_.anchor ? context_.anchor->window() : nullptr;
+    return main != this ? main : nullptr;
+}
+
+void ToolWindow::BringToFront() {
+    PlaceAgainIfAmiss(this);
+    raise();
+}
+
 std::vector<QPoint> ToolWindow::OtherInstancesPlaces() const {
     std::vector<QPoint> taken;
     if (toolName_.isEmpty()) return taken;
@@ -297,7 +308,7 @@ void ToolWindow::changeEvent(QEvent* event) {
         minimisedByUser_ = false;
         formerOwner_ = nullptr;
         takeOwner();
-        raise();
+        BringToFront();
     }
 }
 
@@ -462,9 +473,10 @@ ToolWindow* ToolWindowRegistry::open(const QString& name, int instance, bool mod
         if (QLayout* layout = w->layout()) layout->activate();
         w->FitWidthToTitle();
         PlaceWindow(w);
-    } else if (!AvailableArea(w, w->frameGeometry().center()).contains(w->frameGeometry())) {
-        // Chosen again: a window the user left partly off the screen comes back whole.
-        PlaceWindow(w);
+    } else {
+        // Chosen again: a window the user left partly off the screen comes back whole,
+        // and off the title-bar buttons of the window it comes in front of.
+        PlaceAgainIfAmiss(w);
     }
     // Chosen again while minimised: it comes back.
     if (w->windowState() & Qt::WindowMinimized) {
@@ -558,6 +570,7 @@ void ToolWindowRegistry::RestoreAll() {
             if (minimiseOf(e, w) == OnMinimise::Hide) toShow.push_back(w);
             if (w->standing() == Standing::AboveMain) toOwn.push_back(w);
         }
+    std::vector<QPointer<ToolWindow>> shown;
     for (auto& w : toShow) {
         if (!w || w->isVisible()) continue;
         // A window the window manager minimised with the main window before it was
@@ -565,6 +578,7 @@ void ToolWindowRegistry::RestoreAll() {
         if (w->windowState() & Qt::WindowMinimized) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
         w->matchTypeToStanding();
         w->show();
+        shown.push_back(w);
     }
     // The main window came back in front of the windows that stayed without an owner,
     // and the windows it hid are back: those kept above one of them are its own again
@@ -573,7 +587,16 @@ void ToolWindowRegistry::RestoreAll() {
         if (!w || !w->isVisible() || w->minimisedByUser_) continue;
         if (!w->ownerAwaited_ && w->Owner() == w->wantedOwner()) continue;
         w->takeOwner();
-        w->raise();
+        w->BringToFront();
+    }
+    // The windows shown again come back in front of the main window, where the main
+    // window may no longer stand as it stood when they hid: each keeps off its
+    // title-bar buttons and whole on the screen, once the window manager has mapped
+    // it again too.
+    for (auto& w : shown) {
+        if (!w || !w->isVisible()) continue;
+        PlaceAgainIfAmiss(w);
+        KeepWholeOnceFramed(w);
     }
 }
 
@@ -587,7 +610,7 @@ void ToolWindowRegistry::ownKeptOver(const ToolWindow* owner) {
     for (auto& w : kept) {
         if (!w || !w->isVisible() || w->standing() != Standing::AboveMain || w->minimisedByUser_) continue;
         if (w->Owner() != w->wantedOwner()) w->takeOwner();
-        if (owner->isVisible()) w->raise();
+        if (owner->isVisible()) w->BringToFront();
     }
 }
 

@@ -115,9 +115,16 @@ public:
     // for; nullptr for an ordinary window.
     const QWidget* StandsAbove() const { return wantedOwner(); }
     // As a placement asks them (PlacedWindow): the window opens away from its other
-    // shown instances and below the title-bar buttons of the window it stands above.
+    // shown instances and below the title-bar buttons of the window it stands in front
+    // of: the one it is kept above, else (an ordinary window, which comes in front of
+    // the main window whenever the program shows or raises it) the main window.
     std::vector<QPoint> OtherInstancesPlaces() const override;
-    const QWidget* PlacedAbove() const override { return StandsAbove(); }
+    const QWidget* PlacedAbove() const override;
+    // Brought in front of the program's other windows by the program (a return of the
+    // main window, a pick taken, a window it is kept over shown): placed again first
+    // when it stands amiss (PlacedAmiss: off the screen, or over the title-bar buttons
+    // of the window it stands in front of), then raised.
+    void BringToFront();
     // Minimised by the user, and left so by the main window's minimise and restore
     // until the user brings it back (or the program shows it again).
     bool MinimisedByUser() const { return minimisedByUser_; }

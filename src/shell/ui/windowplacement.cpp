@@ -111,6 +111,31 @@ private:
 
 }  // namespace
 
+QRect TitleBarControlsUnder(const QWidget* window) {
+    const auto* placed = dynamic_cast<const PlacedWindow*>(window);
+    if (!placed || window->isModal()) return {};
+    const QWidget* over = placed->PlacedAbove();
+    if (!over || over == window || !over->isVisible() || (over->windowState() & Qt::WindowMinimized)) return {};
+    const QRect outer = over->frameGeometry();
+    const int top = over->geometry().top();
+    const int buttons = std::min(outer.width(), kTitleBarControls);
+    if (top <= outer.top()) return {};
+    return QRect(outer.right() + 1 - buttons, outer.top(), buttons, top - outer.top());
+}
+
+bool PlacedAmiss(const QWidget* window) {
+    if (!window || !window->isVisible() || (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return false;
+    const QRect frame = window->frameGeometry();
+    if (!AvailableArea(window, frame.center()).contains(frame)) return true;
+    const QRect controls = TitleBarControlsUnder(window);
+    return !controls.isEmpty() && frame.intersects(controls);
+}
+
+void PlaceAgainIfAmiss(QWidget* window) {
+    if (PlacedAmiss(window)) PlaceWindow(window);
+}
+
 void SetFramedLike(const QWidget* window) { FramedLike() = const_cast<QWidget*>(window); }
 
 QMargins WindowFrame(const QWidget* window) {
@@ -143,18 +168,10 @@ void PlaceWindow(QWidget* window, const QRect& wanted) {
     // which may be after this placement.
     const QSize least =
         window->layout() ? window->minimumSize().expandedTo(window->minimumSizeHint()) : window->minimumSize();
-    // A window kept above another leaves that one's title-bar buttons (minimise,
+    // A window in front of another leaves that one's title-bar buttons (minimise,
     // maximise, close: at the title bar's right end) in reach.
-    QRect titleBar;
-    if (const auto* placed = dynamic_cast<const PlacedWindow*>(window); placed && !window->isModal())
-        if (const QWidget* over = placed->PlacedAbove(); over && over->isVisible() && !(over->windowState() & Qt::WindowMinimized)) {
-            const QRect outer = over->frameGeometry();
-            const int top = over->geometry().top();
-            const int buttons = std::min(outer.width(), kTitleBarControls);
-            if (top > outer.top()) titleBar = QRect(outer.right() + 1 - buttons, outer.top(), buttons, top - outer.top());
-        }
     const shell::WindowPlace place =
-        shell::PlaceWindow(wanted, frame, area, least, OtherInstances(window), step, titleBar);
+        shell::PlaceWindow(wanted, frame, area, least, OtherInstances(window), step, TitleBarControlsUnder(window));
     window->setProperty(kPlacements, Placements(window) + 1);
     window->resize(place.client);
     window->move(place.frameTopLeft);
@@ -254,7 +271,7 @@ void KeepWholeOnceFramed(QWidget* window, std::optional<QRect> wanted) {
             return;
         }
         const QRect frame = window->frameGeometry();
-        const bool off = wanted ? frame.topLeft() != wanted->topLeft() : !AvailableArea(window, frame.center()).contains(frame);
+        const bool off = wanted ? frame.topLeft() != wanted->topLeft() : PlacedAmiss(window);
         if (off) {
             *settled = 0;
             if (wanted) PlaceWindow(window, *wanted);

@@ -28,7 +28,8 @@ public:
     // The frames' top-left corners of the other shown instances of the same window:
     // it opens away from them.
     virtual std::vector<QPoint> OtherInstancesPlaces() const = 0;
-    // The window it is kept above, shown or not: the right end of that one's title bar
+    // The window it stands in front of, shown or not (the one it is kept above, else
+    // the one it comes in front of when shown): the right end of that one's title bar
     // (its minimise, maximise and close buttons) stays in reach. Nullptr for none.
     virtual const QWidget* PlacedAbove() const = 0;
 
@@ -65,12 +66,24 @@ void PlaceWindow(QWidget* window, const QRect& wanted);
 // The same with the window's present place and size as the wanted ones.
 void PlaceWindow(QWidget* window);
 
+// The title-bar buttons (minimise, maximise, close: the right end of the title bar,
+// kTitleBarControls wide) of the window this one stands in front of (PlacedAbove),
+// which stay in reach; empty when there is none or it is not on the screen.
+QRect TitleBarControlsUnder(const QWidget* window);
+// Whether a shown window (not minimised or maximised) stands amiss: its frame partly
+// off the screen's free area, or over the title-bar buttons of the window it stands in
+// front of. Every road that shows a window or brings it in front asks it.
+bool PlacedAmiss(const QWidget* window);
+// Placed again (PlaceWindow, from where it stands) when it stands amiss.
+void PlaceAgainIfAmiss(QWidget* window);
+
 // The size a main window opens in: the screen's available area less the frame the
 // window system adds (`frame`: its width and height; empty while it is unknown, when
 // a title bar of kTitleBarAllowance pixels is allowed for).
 QSize OpeningSize(const QRect& available, const QSize& frame);
 // A window just shown, once the window system has framed it: a frame not whole on the
-// screen (title bar or close box out of reach) is placed again, and with `wanted` (the
+// screen (title bar or close box out of reach), or over the title-bar buttons of the
+// window it stands in front of (PlacedAmiss), is placed again, and with `wanted` (the
 // frame's top-left corner and the client's size, as PlaceWindow takes them) a frame
 // elsewhere than wanted is placed there. The window system frames a window after it
 // maps it, and a window placed before it was framed can come out with its client where

@@ -53,9 +53,10 @@ QBoxLayout* BoxHolding(QLayout* layout, QWidget* w) {
 // comes first, and the glyphs (private-use characters it lacks) fall to the symbol font.
 QFont CaptionFont(const QFont& base) { return shell::TextWithSymbolsFont(base); }
 
-// A readout of the row: it takes the width the boxes and the toolbar leave and shows
-// as much of its text as fits, ending in "…" (the tip carries the whole text). Its size
-// never follows its text, so a new readout on every date step lays nothing out anew.
+// The readout of the row: it takes a line of the row (FormulaRowLayout) and shows its
+// text on it, a text longer than the line ending in "…" (the tip carries the whole
+// text). Its size never follows its text, so a new readout on every date step lays
+// nothing out anew.
 class ReadoutLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -78,67 +79,64 @@ private:
     }
 };
 
-// The formula row's layout: the formula box, its caption, the value box, the manual
-// point's caption and Toolbar12 on one line while the column holds the boxes and the
-// whole toolbar, else the toolbar on a second line under the others. The height
-// follows the width it is given (height for width), so the column above settles the
-// row's lines in the same layout pass that sets its width, and the readouts' texts
-// never move anything: they take what the boxes and the toolbar leave.
+// The formula row's layout, two lines whatever the readout says: the formula box and
+// the whole Toolbar12 on the first line, the readout (lblCalculate) and the value box
+// txtCalculate on the second, the readout taking what the value box leaves of the
+// column's width. Where the column does not hold the formula box and the toolbar on
+// one line, the value box stands beside the formula box and the toolbar starts the
+// second line, the readout beside it. The formula box's width follows the column's
+// alone, so it keeps its width whatever the readout shows; the readout's text moves
+// nothing. The height follows the width it is given (height for width), so the column
+// above settles the row in the same layout pass that sets its width.
 class FormulaRowLayout : public shellui::ItemListLayout {
 public:
     explicit FormulaRowLayout(QWidget* parent) : ItemListLayout(parent, 4) {}
-    // In order: box, caption, value, caption, toolbar.
+    // In order: box, readout, value, toolbar.
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return TwoLines(width) ? 2 * lineHeight() : lineHeight(); }
-    QSize sizeHint() const override { return {oneLineWidth(), lineHeight()}; }
-    // The row never widens the column: at its least it is the boxes and the toolbar
-    // one above the other, and the window's least height counts both lines.
+    int heightForWidth(int) const override { return 2 * lineHeight(); }
+    QSize sizeHint() const override { return {oneLineWidth(), 2 * lineHeight()}; }
+    // The row never widens the column: at its least it is the boxes over the toolbar,
+    // and the window's least height counts both lines.
     QSize minimumSize() const override {
-        const int width = std::max(least(0) + spacing() + least(2), least(4));
+        const int width = std::max(least(0) + spacing() + least(2), least(3));
         return {width, heightForWidth(width)};
     }
     void setGeometry(const QRect& rect) override {
         QLayout::setGeometry(rect);
-        if (count() < 5) return;
-        const bool two = TwoLines(rect.width());
+        if (count() < 4) return;
         const int line = lineHeight();
-        const int toolbar = least(4);
+        const int toolbar = least(3);
         const int gap = spacing();
-        // The boxes keep their least widths; what is over goes to the readouts up to
-        // their texts' widths (shared as they need it when it is short), the rest to
-        // the formula box.
-        const int fixed = least(0) + least(2) + (two ? 0 : toolbar + gap) + 3 * gap;
-        const int over = std::max(0, rect.width() - fixed);
-        const int wantCalc = std::max(0, itemAt(1)->widget() ? itemAt(1)->widget()->fontMetrics().horizontalAdvance(
-                                                                   static_cast<QLabel*>(itemAt(1)->widget())->text()) + 2
-                                                             : 0);
-        const int wantTip = std::max(0, itemAt(3)->widget() ? itemAt(3)->widget()->fontMetrics().horizontalAdvance(
-                                                                  static_cast<QLabel*>(itemAt(3)->widget())->text()) + 2
-                                                            : 0);
-        int calc = wantCalc, tip = wantTip;
-        if (wantCalc + wantTip > over) {
-            calc = int(qint64(over) * wantCalc / std::max(1, wantCalc + wantTip));
-            tip = over - calc;
+        const int value = least(2);
+        const int second = rect.y() + line;
+        if (!ToolbarBelow(rect.width())) {
+            const int box = std::max(least(0), rect.width() - toolbar - gap);
+            place(0, QRect(rect.x(), rect.y(), box, line));
+            place(3, QRect(rect.x() + box + gap, rect.y(), toolbar, line));
+            const int readout = std::max(0, rect.width() - value - gap);
+            place(1, QRect(rect.x(), second, readout, line));
+            place(2, QRect(rect.x() + readout + gap, second, value, line));
+        } else {
+            const int box = std::max(least(0), rect.width() - value - gap);
+            place(0, QRect(rect.x(), rect.y(), box, line));
+            place(2, QRect(rect.x() + box + gap, rect.y(), value, line));
+            place(3, QRect(rect.x(), second, toolbar, line));
+            place(1, QRect(rect.x() + toolbar + gap, second, std::max(0, rect.width() - toolbar - gap), line));
         }
-        const int widths[4] = {least(0) + over - calc - tip, calc, least(2), tip};
-        int x = rect.x();
-        for (int i = 0; i < 4; ++i) {
-            place(i, QRect(x, rect.y(), widths[i], line));
-            x += widths[i] + gap;
-        }
-        place(4, two ? QRect(rect.x(), rect.y() + line, toolbar, line) : QRect(x, rect.y(), toolbar, line));
     }
-    bool TwoLines(int width) const { return count() >= 5 && width < oneLineWidth(); }
+    // The toolbar on the second line, beside the readout: the column is narrower than
+    // the formula box at its least and the toolbar.
+    bool ToolbarBelow(int width) const { return count() >= 4 && width < oneLineWidth(); }
 
 private:
     // The least width of a box and the whole width of the toolbar.
     int least(int i) const {
         QLayoutItem* item = itemAt(i);
         if (!item) return 0;
-        return i == 4 ? item->sizeHint().width() : std::max(item->minimumSize().width(), 0);
+        return i == 3 ? item->sizeHint().width() : std::max(item->minimumSize().width(), 0);
     }
-    int oneLineWidth() const { return least(0) + least(2) + least(4) + 4 * spacing(); }
+    int oneLineWidth() const { return least(0) + least(3) + spacing(); }
     int lineHeight() const {
         int h = 0;
         for (QLayoutItem* item : items_) h = std::max(h, item->sizeHint().height());
@@ -231,8 +229,7 @@ void FormulaBar::buildRow() {
     lblCalculate = new ReadoutLabel(row);
     lblCalculate->setObjectName(QStringLiteral("lblCalculate"));
     lblCalculate->setFont(CaptionFont(lblCalculate->font()));
-    // The readouts give way first: the toolbar keeps every button in sight and the
-    // captions share what the boxes and the toolbar leave.
+    // Its line is the row's: its text never widens the column.
     lblCalculate->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     txtCalculate = new QLineEdit(row);
@@ -240,10 +237,11 @@ void FormulaBar::buildRow() {
     txtCalculate->setReadOnly(true);
     txtCalculate->setFixedWidth(txtCalculate->fontMetrics().horizontalAdvance(QStringLiteral("0000:00")) + 12);
 
-    lblManualToolTip = new ReadoutLabel(row);
+    // The manual glyph's tip: the glyph shows it under the pointer (PlaceManualGlyph), the
+    // row keeps it unseen; shown in the row it repeated the readout.
+    lblManualToolTip = new QLabel(row);
     lblManualToolTip->setObjectName(QStringLiteral("lblManualToolTip"));
-    lblManualToolTip->setFont(CaptionFont(lblManualToolTip->font()));
-    lblManualToolTip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblManualToolTip->hide();
 
     Toolbar12 = new QToolBar(row);
     Toolbar12->setObjectName(QStringLiteral("Toolbar12"));
@@ -268,8 +266,7 @@ void FormulaBar::buildRow() {
     Toolbar12->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     for (QWidget* w : {static_cast<QWidget*>(txtFormula), static_cast<QWidget*>(lblCalculate),
-                       static_cast<QWidget*>(txtCalculate), static_cast<QWidget*>(lblManualToolTip),
-                       static_cast<QWidget*>(Toolbar12)})
+                       static_cast<QWidget*>(txtCalculate), static_cast<QWidget*>(Toolbar12)})
         layout->addWidget(w);
 
     QLayout* top = host ? host->layout() : nullptr;
@@ -319,7 +316,12 @@ void FormulaBar::ShowFormulaView() {
         label->setText(text);
         if (label->toolTip() != text) label->setToolTip(text);
     };
-    show(lblCalculate, view.lblCalculate);
+    // The readout stands on one line: the line break of a bracket formula's caption
+    // (after the blank before its value) shows as that blank.
+    QString readout = view.lblCalculate;
+    readout.remove(u'\r');
+    readout.replace(QStringLiteral(" \n"), QStringLiteral(" ")).replace(u'\n', u' ');
+    show(lblCalculate, readout);
     if (txtCalculate->text() != view.txtCalculate) txtCalculate->setText(view.txtCalculate);
     show(lblManualToolTip, view.lblManualToolTip);
     if (shownResult_ != view.txtResult) {

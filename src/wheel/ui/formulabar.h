@@ -1,7 +1,8 @@
 #pragma once
 // The main window's formula row under the chart picture (the formula box
-// txtFormula, the result caption lblCalculate and value txtCalculate, the manual
-// point's tip lblManualToolTip, and the formula point toolbar Toolbar12) and the
+// txtFormula, the result caption lblCalculate and value txtCalculate, and the formula
+// point toolbar Toolbar12; the manual point's tip lblManualToolTip is kept unseen, its
+// text shown by the manual glyph under the pointer) and the
 // result box txtResult in the left column. The widgets show MainWheelLink's
 // formulaView; the box's handlers evaluate through formula::CalcFormula and put
 // the manual point on the picture.

@@ -1189,46 +1189,69 @@ TEST_F(MainWindowTest, ToolContextBindsTheWheelGivenOrTheNullWheel) {
     EXPECT_EQ(&tools().context()->marks, attached.marks);
 }
 
-// With the sidereal zodiac on, each ring's marker "Lahiri D:MM:SS" stands beside its
-// data label: inside the panel, clear of the name row, of the data lines and of the
-// other ring's marker, and the data lines (a long place name among them) are cut
-// before it rather than drawn under it. Hidden again, the data label has its row back.
-TEST_F(MainWindowTest, SiderealMarkersStandBesideTheirDataLabels) {
-    window->state().Persession = 1;
-    window->dtPicker[1]->setValue(window->dtPicker[0]->value().addYears(3));
-    window->entry().RingDateChanged(1);
-    window->entry().RingDateChanged(0);
+// A long place name (60 letters, Thai and Latin) typed for each ring shows whole in
+// the ring's data label, on further lines where the row is too narrow, with the sidereal
+// zodiac's marker "Lahiri D:MM:SS" shown and without it. The marker stands over the
+// right end of the label's first line, clear of the date written there, of the name
+// row and of the other ring's marker; the label keeps clear of the rows under it.
+TEST_F(MainWindowTest, ALongPlaceShowsWholeInTheDataLabelWithAndWithoutTheSiderealMarker) {
     shellui::ChartEntryPanel& panel = window->panel();
     const auto rect = [&](const QWidget* w) { return QRect(w->mapTo(&panel, QPoint(0, 0)), w->size()); };
+    const QString places[2] = {QStringLiteral("ประจวบคีรีขันธ์ อำเภอบางสะพาน ตำบลกำเนิดนพคุณ บ้านหาดกรูดใต้"),
+                               QStringLiteral("Llanfairpwllgwyngyll, Isle of Anglesey, Wales, UnitedKingdom")};
     for (int r = 0; r < 2; ++r) {
-        QLabel* marker = panel.lblPersession[size_t(r)];
-        ASSERT_TRUE(marker->isVisibleTo(&panel)) << r;
-        ASSERT_TRUE(marker->text().startsWith(QStringLiteral("Lahiri "))) << r;
-        panel.lblShowData[size_t(r)]->setText(QStringLiteral("ส 18/12/2569 10:25:41\n") + QString(60, QChar(0x0E01)) +
-                                              QStringLiteral("\n13N45,100E30,7"));
+        ASSERT_EQ(places[r].size(), 60);
+        window->state().ChartPlaceFields[size_t(r)] = {places[r], QStringLiteral("13"), QStringLiteral("N"),
+                                                       QStringLiteral("45"), QStringLiteral("100"), QStringLiteral("E"),
+                                                       QStringLiteral("31"), QStringLiteral("7"), QStringLiteral("0")};
+        // The typed place, as the atlas leaves it (its combo entry chosen quietly).
+        const QSignalBlocker quiet(panel.cboPlace[size_t(r)]);
+        panel.cboPlace[size_t(r)]->setCurrentIndex(engine::kBuiltInPlaceLast + 1);
     }
-    const auto layOut = [&] {
+    window->dtPicker[1]->setValue(window->dtPicker[0]->value().addYears(3));
+    for (int sidereal : {1, 0}) {
+        SCOPED_TRACE(sidereal ? "with the sidereal marker" : "without it");
+        window->state().Persession = sidereal;
+        window->entry().RingDateChanged(0);
+        window->entry().RingDateChanged(1);
+        // The layouts settled, each cell's before the panel's.
+        for (int pass = 0; pass < 3; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         panel.layout()->activate();
-        for (int r = 0; r < 2; ++r) panel.lblShowData[size_t(r)]->parentWidget()->layout()->activate();
-    };
-    layOut();
-    for (int r = 0; r < 2; ++r) {
-        const QRect marker = rect(panel.lblPersession[size_t(r)]);
-        EXPECT_TRUE(panel.rect().contains(marker)) << r;
-        EXPECT_GE(marker.width(), panel.lblPersession[size_t(r)]->fontMetrics().horizontalAdvance(panel.lblPersession[size_t(r)]->text()));
-        for (const QWidget* other : {static_cast<QWidget*>(panel.txtName), static_cast<QWidget*>(panel.lblPersession[6]),
-                                     static_cast<QWidget*>(panel.lblShowData[size_t(r)]),
-                                     static_cast<QWidget*>(panel.lblPersession[size_t(1 - r)])})
-            EXPECT_FALSE(marker.intersects(rect(other))) << r << " " << other->objectName().toStdString();
-        // Beside the data label: on its first line, to its right.
-        const QRect data = rect(panel.lblShowData[size_t(r)]);
-        EXPECT_EQ(marker.top(), data.top()) << r;
-        EXPECT_GT(marker.left(), data.right()) << r;
+        for (int r = 0; r < 2; ++r) {
+            QLabel* data = panel.lblShowData[size_t(r)];
+            QLabel* marker = panel.lblPersession[size_t(r)];
+            const QStringList lines = data->text().remove(u'\r').split(u'\n');
+            ASSERT_EQ(lines.size(), 3) << data->text().toStdString();
+            ASSERT_EQ(lines[1], places[r]);
+            ASSERT_EQ(marker->isVisibleTo(&panel), sidereal == 1) << r;
+            // Every line whole: the label is no wider than the panel, and its text, laid
+            // out as the label lays it (wrapped where it wraps), fits inside it.
+            const QRect at = rect(data);
+            EXPECT_TRUE(panel.rect().contains(at)) << r << " " << at.x() << "+" << at.width();
+            const QFontMetrics fm(data->font());
+            const QRect box = data->contentsRect();
+            const QRect need = fm.boundingRect(QRect(0, 0, data->wordWrap() ? box.width() : 100000, 100000),
+                                               data->wordWrap() ? Qt::TextWordWrap : 0, data->text());
+            EXPECT_LE(need.width(), box.width()) << r << ": the place " << places[r].toStdString();
+            EXPECT_LE(need.height(), box.height()) << r << ": the place " << places[r].toStdString();
+            // Nothing of the panel stands over the label but its marker.
+            for (QWidget* other : panel.findChildren<QWidget*>()) {
+                if (!other->isVisible() || other == marker || other->isAncestorOf(data) || data->isAncestorOf(other) ||
+                    other == data || qobject_cast<QLayout*>(other) || other->parentWidget() != &panel)
+                    continue;
+                EXPECT_FALSE(rect(other).intersects(at)) << r << ": " << other->metaObject()->className() << " " << other->objectName().toStdString() << " at y " << rect(other).y() << ".." << rect(other).bottom() << ", the label " << at.y() << ".." << at.bottom();
+            }
+            if (!sidereal) continue;
+            const QRect m = rect(marker);
+            EXPECT_TRUE(panel.rect().contains(m)) << r;
+            EXPECT_EQ(m.top(), at.top()) << r;
+            EXPECT_GE(m.width(), marker->fontMetrics().horizontalAdvance(marker->text())) << r;
+            EXPECT_GT(m.left(), at.left() + data->contentsRect().left() + fm.horizontalAdvance(lines[0])) << r << ": the date under it";
+            for (const QWidget* other : {static_cast<QWidget*>(panel.txtName), static_cast<QWidget*>(panel.lblPersession[6]),
+                                         static_cast<QWidget*>(panel.lblPersession[size_t(1 - r)])})
+                EXPECT_FALSE(m.intersects(rect(other))) << r << " " << other->objectName().toStdString();
+        }
     }
-    const int beside = panel.lblShowData[0]->width();
-    panel.lblPersession[0]->hide();
-    layOut();
-    EXPECT_GT(panel.lblShowData[0]->width(), beside) << "the data label takes its row back";
 }
 
 // The year label beside each picker holds its longest texts, the years before the era

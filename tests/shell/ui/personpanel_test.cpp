@@ -39,6 +39,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTime>
 #include <QWindow>
 
@@ -632,6 +633,56 @@ TEST_F(PersonPanelTest, EventFrameSavesTheTransitAndLoadsItBack) {
     QTest::mouseClick(person().Toolbar3->widgetForAction(person().Toolbar3Button), Qt::LeftButton);
     EXPECT_EQ(asked.last(), QStringLiteral("มีข้อมูลชื่อวันจรนี้แล้วในฐานข้อมูล  ต้องการ Save ทับหรือไม่ ?"));
     EXPECT_EQ(person().lvwPersonJorn->topLevelItemCount(), 1) << "the same name is written again";
+}
+
+// The event-name row opened in a low person panel (the data tab at 1366 x 768 leaves
+// it about 250 pixels): it takes its room from the panel's scrolling part and scrolls
+// nothing, so the lists' headers in sight stay whole where they were (opened, the row
+// scrolled the panel to itself and stopped where it fell, inside the person list's
+// header, the Thai upper vowels of "ชื่อ - สกุล" cut, or past it); the row is in sight.
+TEST_F(PersonPanelTest, TheEventRowOpensWithoutScrollingTheListHeadersAway) {
+    auto* noteButton = main().findChild<QAction*>(QStringLiteral("ToolbarNow(2)"));
+    ASSERT_NE(noteButton, nullptr);
+    menus().SSTab2->setCurrentIndex(5);
+    QSplitter* left = main().splitLeft;
+    ASSERT_NE(left, nullptr);
+    const int at = left->indexOf(&person());
+    ASSERT_GE(at, 0);
+    auto* scroll = person().findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* view = scroll->viewport();
+    const auto settle = [] {
+        for (int pass = 0; pass < 3; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    };
+    const auto headerAt = [view](QTreeWidget* list) {
+        return QRect(list->header()->mapTo(view, QPoint(0, 0)), list->header()->size());
+    };
+    for (int low : {300, 260, 220}) {
+        SCOPED_TRACE("the panel given " + std::to_string(low) + " px");
+        QList<int> sizes = left->sizes();
+        int total = 0;
+        for (int size : sizes) total += size;
+        for (int i = 0; i < sizes.size(); ++i) sizes[i] = i == at ? low : (total - low) / std::max(1, int(sizes.size()) - 1);
+        left->setSizes(sizes);
+        scroll->verticalScrollBar()->setValue(0);
+        settle();
+        const QRect before = headerAt(person().lvwPerson);
+        ASSERT_GE(before.top(), 0);
+        ASSERT_LT(before.bottom(), view->height()) << "the person list's header in sight";
+        noteButton->trigger();
+        ASSERT_TRUE(person().FrameJorn->isVisible());
+        settle();
+        const QRect after = headerAt(person().lvwPerson);
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), 0) << "the panel scrolled";
+        EXPECT_TRUE(after.top() >= 0 && after.bottom() < view->height())
+            << "the person list's header at " << after.top() << ".." << after.bottom() << " in a view "
+            << view->height() << " px high";
+        const QRect row(person().FrameJorn->mapTo(&person(), QPoint(0, 0)), person().FrameJorn->size());
+        EXPECT_TRUE(person().rect().contains(row)) << "the event row in sight";
+        noteButton->trigger();
+        EXPECT_FALSE(person().FrameJorn->isVisible());
+    }
 }
 
 // "จร" clicked and the event's name typed and entered as the desktop delivers them,
