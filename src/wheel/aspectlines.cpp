@@ -209,17 +209,8 @@ void lblAspectSign_Click(WheelState& w, int i) {
     w.lblAspectSign[size_t(i)].visible = false;
 }
 
-bool RingShown(const engine::ChartView& view, int ring) {
-    switch (ring) {
-    case 0: return view.imgStarR[0] || view.imgStarR[22];
-    case 1: return view.imgStarT[0] || view.imgStarT[22];
-    case 2: return view.imgStarV[0] || view.imgStarV[22];
-    default: return false;
-    }
-}
-
 std::pair<int, int> AspectCircleRings(const engine::ChartView& v) {
-    const bool r = RingShown(v, 0), t = RingShown(v, 1), d = RingShown(v, 2);
+    const bool r = engine::RingShown(v, 0), t = engine::RingShown(v, 1), d = engine::RingShown(v, 2);
     if (!t && !r && d) return {2, 2};
     if (t && !d && !r) return {1, 1};
     if (t && !d && r) return {1, 0};
