@@ -215,7 +215,7 @@ void HousesPage::fitListToRows() {
     lvwHouses->setMaximumHeight(chrome + kHouses * row);
 }
 
-bool HousesPage::transitShown() const { return GlyphShown(main_.view(), picture_.wheelState(), SetT, 22); }
+bool HousesPage::transitShown() const { return engine::RingShown(main_.view(), 1); }
 
 QTextEdit* HousesPage::reportPane() const {
     LayerControls* layers = main_.part<wheel::LayerControls>();
