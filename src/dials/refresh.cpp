@@ -11,6 +11,7 @@
 #include "dials/scales.h"
 #include "dials/sectors.h"
 #include "dials/spread.h"
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 

@@ -1,5 +1,6 @@
 #include "picturetools/multiring.h"
 
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "picturetools/picturescan.h"
 

@@ -5,6 +5,7 @@
 #include "search/hitlist_p.h"
 
 #include "engine/aspects.h"
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "formula/hittexts.h"

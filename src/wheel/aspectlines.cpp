@@ -2,6 +2,7 @@
 
 #include "engine/angles.h"
 #include "engine/aspects.h"
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "wheel/plot.h"
@@ -128,11 +129,10 @@ void append(std::vector<GlyphAspectLine>& to, std::vector<GlyphAspectLine> more)
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// Toolbar2 buttons 1 radix, 2 directed, 3 transit; a ring is shown while its glyph 22 is.
+// Toolbar2 buttons 1 radix, 2 directed, 3 transit, each while its ring is on the wheel.
 bool ringChosen(WheelContext c, int ring) {
     static constexpr int kButton[3] = {1, 3, 2};
-    static constexpr int kSet[3] = {SetR, SetT, SetV};
-    return c.w.Toolbar2Pressed[size_t(kButton[ring])] && GlyphShown(c.view, c.w, kSet[ring], 22);
+    return c.w.Toolbar2Pressed[size_t(kButton[ring])] && engine::RingShown(c.view, ring);
 }
 }  // namespace
 

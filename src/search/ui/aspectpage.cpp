@@ -1,6 +1,7 @@
 #include "search/ui/aspectpage.h"
 #include "shell/ui/rowtablemodel.h"
 
+#include "engine/chartview.h"
 #include "platform/encoding.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/wheelroles.h"

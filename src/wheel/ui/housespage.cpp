@@ -2,6 +2,7 @@
 #include "shell/windownames.h"
 #include "shell/ui/controlarray.h"
 
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"

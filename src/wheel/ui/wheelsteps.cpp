@@ -1,5 +1,6 @@
 #include "wheel/ui/wheelsteps.h"
 
+#include "engine/chartview.h"
 #include "shell/ui/handbacksteps.h"
 #include "shell/ui/wheelroles.h"
 #include "shell/wheelstepnames.h"
