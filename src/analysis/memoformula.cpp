@@ -103,6 +103,17 @@ QString CodePageRefusal(const QString& text) {
     return at < 0 ? QString() : platform::OutsideCp874Message(text, at);
 }
 
+// Whether an evaluation gives a row: it must evaluate, and its value must not be 0
+// (whole circles included), which is what the notation gives for a bad term and for
+// an empty text. A message goes with a text that did not evaluate.
+bool GivesRow(const FormulaValue& v, QStringList& messages) {
+    if (!v.ok) {
+        if (!v.message.isEmpty()) messages << v.message;
+        return false;
+    }
+    return v.value % engine::kFullCircle != 0;
+}
+
 }  // namespace
 
 MemoFormulaTable::MemoFormulaTable(FormulaEvaluator evaluate) : evaluate_(std::move(evaluate)) {}
@@ -114,10 +125,7 @@ bool MemoFormulaTable::append(const QString& typed, QStringList& messages, bool 
         return false;
     }
     const FormulaValue v = evaluate_(text);
-    if (!v.ok) {
-        if (!v.message.isEmpty()) messages << v.message;
-        return false;
-    }
+    if (!GivesRow(v, messages)) return false;
     rows_.push_back(MemoFormulaRow{text, v.value, checked, QString()});
     return true;
 }
@@ -151,10 +159,7 @@ MemoEditResult MemoFormulaTable::Edit(const QString& clicked, const QString& typ
     for (auto& row : rows_) {
         if (row.formula != clicked) continue;
         const FormulaValue v = evaluate_(text);
-        if (!v.ok) {
-            if (!v.message.isEmpty()) r.messages << v.message;
-            return r;
-        }
+        if (!GivesRow(v, r.messages)) return r;
         row.formula = text;
         row.value = v.value;
         r.changed = r.clearInput = true;

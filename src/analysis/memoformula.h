@@ -86,8 +86,12 @@ public:
     // refused with a message: the file keeps one formula a line, and a "?" in its
     // place would be another formula when the file is read back.
     //
+    // A row holds a text that evaluates to a value other than 0 (the notation's
+    // value of a bad term and of an empty text): "A", "E", "D", the drops and "L"
+    // all pass over any other text, silently when the evaluator said nothing.
+    //
     // "A": refuses a text already in the table (case-sensitive) and a text that
-    // does not evaluate.
+    // gives no row.
     MemoEditResult Add(const QString& text);
     // "E": replaces the first row holding `clicked` (the formula of the last clicked
     // row) by `text`.

@@ -11,6 +11,7 @@
 #include "dials/scales.h"
 #include "dials/sectors.h"
 #include "dials/spread.h"
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 
@@ -69,7 +70,7 @@ void OpenHarmonicDial(HarmonicDialState& s, const DialSource& src) {
     // The rings start as designed (v2 clear; R, v1, T ticked), less what the main
     // chart does not show.
     if (chart.ChartPositions[2][0] == 0 && chart.DirectionMode != 3) s.CheckCircle[2] = false;
-    if (!src.view->imgStarT[0]) s.CheckCircle[3] = false;
+    if (!engine::RingShown(*src.view, 1)) s.CheckCircle[3] = false;
     if (!src.view->CheckTransit) s.CheckCircle = {false, true, false, false};
     s.RingMask = RingMaskOf(s);
 

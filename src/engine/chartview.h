@@ -130,4 +130,22 @@ struct ChartView {
     bool cboSolarArcVisible = false;
 };
 
+// Whether a chart ring is on the wheel, read from its glyph set (imgStarR, imgStarT,
+// imgStarV or a copy of one). Switching a ring off hides glyphs 0..22 of its set; the
+// hypothetical bodies' box hides 14..22 of a ring that stays on (glyph 22 with them),
+// so a ring is on while its glyph 0 or its glyph 22 shows. Every "is this ring shown?"
+// of the program (lists, grids, the wheel's faces, the tool windows) asks this.
+inline bool RingShown(const std::array<bool, 23>& glyphs) { return glyphs[0] || glyphs[22]; }
+
+// The same for ring 0 (radix), 1 (transit) or 2 (directed) of the view; false for
+// another ring.
+inline bool RingShown(const ChartView& view, int ring) {
+    switch (ring) {
+    case 0: return RingShown(view.imgStarR);
+    case 1: return RingShown(view.imgStarT);
+    case 2: return RingShown(view.imgStarV);
+    default: return false;
+    }
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "picturetools/multiring.h"
 
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "picturetools/picturescan.h"
 
@@ -8,9 +9,6 @@
 namespace picturetools {
 
 namespace {
-// The directed ring's glyph (22) on the main wheel tells whether it is shown.
-constexpr int kRingShownGlyph = 22;
-
 QString Label(int index) {
     const auto& labels = engine::Names().RingLabels;
     return index >= 0 && index < int(labels.size()) ? labels[size_t(index)] : QString();
@@ -42,11 +40,11 @@ QString PlusRingLabel(const engine::ChartState& chart, int ring) {
 std::vector<int> PlusScanRings(const engine::ChartState& chart, const PictureScanRequest& request) {
     std::vector<int> rings;
     if (request.ringButtons[1]) rings.push_back(kRingRadix);
-    if (request.ringButtons[2] && request.glyphs.imgStarV[kRingShownGlyph]) {
+    if (request.ringButtons[2] && engine::RingShown(request.glyphs.imgStarV)) {
         rings.push_back(kRingDirected);
         if (chart.DirectionMode <= 0 && request.Check2Direction) rings.push_back(kRingDirected2);
     }
-    if (request.ringButtons[3] && request.glyphs.imgStarT[kRingShownGlyph]) rings.push_back(kRingTransit);
+    if (request.ringButtons[3] && engine::RingShown(request.glyphs.imgStarT)) rings.push_back(kRingTransit);
     return rings;
 }
 

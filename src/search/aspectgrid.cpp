@@ -202,7 +202,7 @@ AspectGridOnWheel FillAspectGridOnWheel(const engine::ChartState& chart, const e
     for (const AspectPair& p : out.pairs)
         out.chords.chords.push_back({chart.DialAngles[size_t(rowRing)][size_t(p.i)],
                                      chart.DialAngles[size_t(columnRing)][size_t(p.j)], rowRing, p.k});
-    out.chords.greyCentreCircle = columnRing == 2 && rowRing == 2 && !wheel::RingShown(view, 0);
+    out.chords.greyCentreCircle = columnRing == 2 && rowRing == 2 && !engine::RingShown(view, 0);
     if (columnRing == 2 && rowRing == 0) out.chords.ringLeaders = 2;
     if (columnRing == 1 && rowRing == 2) out.chords.ringLeaders = 1;
     return out;

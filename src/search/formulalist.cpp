@@ -409,6 +409,17 @@ void ClearHitColumns(std::vector<FormulaListRow>& rows, std::initializer_list<in
     }
 }
 
+bool SetRecordMeaning(std::vector<FormulaListRow>& rows, int32_t cid, const QString& meaning) {
+    bool changed = false;
+    const QString key = QString::number(cid);
+    for (FormulaListRow& r : rows) {
+        if (cid == 0 || r.cells[FlCid] != key || r.cells[FlMean] == meaning) continue;
+        r.cells[FlMean] = meaning;
+        changed = true;
+    }
+    return changed;
+}
+
 void SetAllChecked(std::vector<FormulaListRow>& rows, bool checked) {
     for (FormulaListRow& r : rows) r.checked = checked;
 }

@@ -149,6 +149,10 @@ constexpr int kDropInListLimit = 900;
 // Every row unticked and the given sub-items emptied.
 void ClearHitColumns(std::vector<FormulaListRow>& rows, std::initializer_list<int> columns);
 void SetAllChecked(std::vector<FormulaListRow>& rows, bool checked);
+// A row's meaning (FlMean) is a copy taken when the row was listed: after the meaning
+// of record `cid` is saved, every row of that record takes `meaning`, the stored text.
+// Returns whether a row changed.
+bool SetRecordMeaning(std::vector<FormulaListRow>& rows, int32_t cid, const QString& meaning);
 int CountChecked(const std::vector<FormulaListRow>& rows);
 // Rows with a circuit mark (sub-item 13).
 int CountMarked(const std::vector<FormulaListRow>& rows);

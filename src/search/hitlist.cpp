@@ -5,6 +5,7 @@
 #include "search/hitlist_p.h"
 
 #include "engine/aspects.h"
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "formula/hittexts.h"
@@ -145,16 +146,18 @@ void writeLabel(engine::ChartState& c, const formula::FormulaState& points, cons
     if (mode == 0 || mode == 5 || mode == 10 || mode == 51 || mode == 52) box[5] = QString::number(A);
 }
 
-// The code of the pressed ring buttons; false when the request ends here.
+// The code of the pressed ring buttons; false when the request ends here. A ring
+// button counts only while its ring is on the wheel (engine::RingShown).
 bool ringCombination(const HitOptions& o, int& code) {
     const bool r = o.Toolbar2[1], v = o.Toolbar2[2], t = o.Toolbar2[3];
+    const bool vShown = engine::RingShown(o.imgStarV), tShown = engine::RingShown(o.imgStarT);
     if (r && !v && !t) code = 0;
-    else if (!r && !v && t) { code = 1; return o.imgStarT[22]; }
-    else if (!r && v && !t) { code = 2; return o.imgStarV[0]; }
-    else if (!r && v && t) { code = 3; return o.imgStarV[0]; }
-    else if (r && v && !t) code = o.imgStarV[22] ? 4 : 0;
-    else if (r && !v && t) code = o.imgStarT[22] ? 5 : 0;
-    else if (r && v && t) code = o.imgStarV[22] ? 6 : 0;
+    else if (!r && !v && t) { code = 1; return tShown; }
+    else if (!r && v && !t) { code = 2; return vShown; }
+    else if (!r && v && t) { code = 3; return vShown; }
+    else if (r && v && !t) code = vShown ? 4 : 0;
+    else if (r && !v && t) code = tShown ? 5 : 0;
+    else if (r && v && t) code = vShown ? 6 : 0;
     else {
         code = o.CheckCondition[3] ? 8 : 7;
         return code != 7;
@@ -236,21 +239,22 @@ HitListResult ShowPointHits(engine::ChartState& chart, const formula::FormulaSta
 
     const auto& o = options;
     const bool b1 = o.Toolbar2[1], b2 = o.Toolbar2[2], b3 = o.Toolbar2[3];
-    const bool v0 = o.imgStarV[0], v22 = o.imgStarV[22], t22 = o.imgStarT[22];
+    // The directed and transit rings take part only while they are on the wheel.
+    const bool vShown = engine::RingShown(o.imgStarV), tShown = engine::RingShown(o.imgStarT);
     auto ring3 = [&](int below) { return r.ring < below && o.Check2Direction && o.DefaultChkV1V2 == 1; };
     int last = o.chkTransNeptune ? 21 : 13;
     const int mode = r.mode, A = r.a, B = r.b, C = r.c;
     const Angle P = r.degree;
 
-    if (o.CheckCondition[3] && v22) ListRadixDirectedMidpointsAtPoint(ctx, mode, A, P, 0, 2, last);
+    if (o.CheckCondition[3] && vShown) ListRadixDirectedMidpointsAtPoint(ctx, mode, A, P, 0, 2, last);
 
     if (b1) ListMidpointsAtPoint(ctx, mode, A, P, r.ring, 0, last);
-    if (b2 && v0) {
+    if (b2 && vShown) {
         ListMidpointsAtPoint(ctx, mode, A, P, r.ring, 2, last);
         if (ring3(3)) ListMidpointsAtPoint(ctx, mode, A, P, r.ring, 3, last);
     }
     if (b2 && o.imgStarV2_0 && ring3(4)) ListMidpointsAtPoint(ctx, mode, A, P, r.ring, 3, last);
-    if (b3 && t22) ListMidpointsAtPoint(ctx, mode, A, P, r.ring, 1, last);
+    if (b3 && tShown) ListMidpointsAtPoint(ctx, mode, A, P, r.ring, 1, last);
 
     auto reflectedRings = [&](auto&& builder, bool ring2Glyph, int ring3Below, bool transit) {
         if (b1) builder(0);
@@ -261,19 +265,19 @@ HitListResult ShowPointHits(engine::ChartState& chart, const formula::FormulaSta
         if (transit) builder(1);
     };
     auto reflectedPoints = [&](int ring) { ListReflectedPointsAtPoint(ctx, mode, A, B, P, r.ring, ring, last); };
-    if (o.CheckBirthMirror[1] && !o.CheckMirror) reflectedRings(reflectedPoints, v0, 3, b3);
+    if (o.CheckBirthMirror[1] && !o.CheckMirror) reflectedRings(reflectedPoints, vShown, 3, b3);
     if (o.CheckMirror) {
-        reflectedRings(reflectedPoints, v22, 2, b3);
+        reflectedRings(reflectedPoints, vShown, 2, b3);
         if (o.CheckBirthMirror[0])
             reflectedRings(
                 [&](int ring) {
                     ListReflectedDirectMidpointsAtPoint(ctx, mode, A, B, P, r.ring, ring, last);
                     ListDirectReflectedMidpointsAtPoint(ctx, mode, A, B, P, r.ring, ring, last);
                 },
-                v22, 2, false);
+                vShown, 2, false);
         if (o.CheckBirthMirror[1])
             reflectedRings([&](int ring) { ListReflectedMidpointsAtPoint(ctx, mode, A, B, P, r.ring, ring, last); },
-                           v22, 2, b3 && t22);
+                           vShown, 2, b3 && tShown);
     }
 
     static constexpr int kSoftModes[] = {0, 1, 2, 4, 5, 6, 7, 10};
@@ -283,7 +287,7 @@ HitListResult ShowPointHits(engine::ChartState& chart, const formula::FormulaSta
                 ListZodiacalAspectsAtPoint(ctx, P, ring, last);
                 if (o.CheckMirror) ListReflectedZodiacalAspectsAtPoint(ctx, P, ring, last);
             },
-            v22, 2, b3 && t22);
+            vShown, 2, b3 && tShown);
 
     ListUserPointsAtPoint(ctx, P, 200, o.CheckCondition[2]);
     ListLocalAxisMidpointsAtPoint(ctx, P, 200);

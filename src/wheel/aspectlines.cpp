@@ -2,6 +2,7 @@
 
 #include "engine/angles.h"
 #include "engine/aspects.h"
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "wheel/plot.h"
@@ -128,11 +129,10 @@ void append(std::vector<GlyphAspectLine>& to, std::vector<GlyphAspectLine> more)
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// Toolbar2 buttons 1 radix, 2 directed, 3 transit; a ring is shown while its glyph 22 is.
+// Toolbar2 buttons 1 radix, 2 directed, 3 transit, each while its ring is on the wheel.
 bool ringChosen(WheelContext c, int ring) {
     static constexpr int kButton[3] = {1, 3, 2};
-    static constexpr int kSet[3] = {SetR, SetT, SetV};
-    return c.w.Toolbar2Pressed[size_t(kButton[ring])] && GlyphShown(c.view, c.w, kSet[ring], 22);
+    return c.w.Toolbar2Pressed[size_t(kButton[ring])] && engine::RingShown(c.view, ring);
 }
 }  // namespace
 
@@ -209,17 +209,8 @@ void lblAspectSign_Click(WheelState& w, int i) {
     w.lblAspectSign[size_t(i)].visible = false;
 }
 
-bool RingShown(const engine::ChartView& view, int ring) {
-    switch (ring) {
-    case 0: return view.imgStarR[0] || view.imgStarR[22];
-    case 1: return view.imgStarT[0] || view.imgStarT[22];
-    case 2: return view.imgStarV[0] || view.imgStarV[22];
-    default: return false;
-    }
-}
-
 std::pair<int, int> AspectCircleRings(const engine::ChartView& v) {
-    const bool r = RingShown(v, 0), t = RingShown(v, 1), d = RingShown(v, 2);
+    const bool r = engine::RingShown(v, 0), t = engine::RingShown(v, 1), d = engine::RingShown(v, 2);
     if (!t && !r && d) return {2, 2};
     if (t && !d && !r) return {1, 1};
     if (t && !d && r) return {1, 0};

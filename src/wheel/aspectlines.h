@@ -71,14 +71,8 @@ struct AspectCircleServices {
     std::function<void(int firstRing, int secondRing)> fill;
 };
 void DrawAspectCircle(WheelContext c, int index, const AspectCircleServices& services);
-// Whether ring 0 (radix), 1 (transit) or 2 (directed) is on the wheel. Switching a
-// ring off hides glyphs 0..22 of its set; the hypothetical bodies' box hides 14..22
-// of a ring that stays on (glyph 22 with them), so a ring is on while its glyph 0 or
-// its glyph 22 shows. False for another ring.
-bool RingShown(const engine::ChartView& view, int ring);
-
 // The pair of rings the aspect circle (and the special-point toolbar's aspect grid)
-// shows, from the rings on the wheel (RingShown), the first match winning:
+// shows, from the rings on the wheel (engine::RingShown), the first match winning:
 // the directed ring alone (2, 2), the transit alone (1, 1), transit and radix
 // (1, 0), transit and directed (1, 2), directed and radix (2, 0), else (0, 0).
 std::pair<int, int> AspectCircleRings(const engine::ChartView& view);

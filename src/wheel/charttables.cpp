@@ -37,11 +37,6 @@ int GridColumn(int ring) {
     }
 }
 
-void BlankRingColumns(ChartTables& t) {
-    for (auto& grid : t.flxStar)
-        for (auto& row : grid)
-            for (int c = 3; c <= 6; ++c) row[size_t(c)].clear();
-}
 
 void SetDirectedColumn(const engine::ChartView& view, ChartTables& t) {
     const int c = GridColumn(2);
@@ -88,6 +83,13 @@ void FillDeclinations(const engine::ChartState& chart, ChartTables& t, int ring)
     if (ring == 1) ListDeclinations(chart, t, 2);
 }
 }  // namespace
+
+void BlankRingColumns(const engine::ChartState& chart, ChartTables& t) {
+    for (auto& grid : t.flxStar)
+        for (auto& row : grid)
+            for (int c = 3; c <= 6; ++c) row[size_t(c)].clear();
+    FillDeclinations(chart, t, 1);
+}
 
 void FillStarGrid(const engine::ChartState& chart, ChartTables& t, int grid, int ring) {
     if (!RingHasCells(chart, ring)) return;

@@ -56,8 +56,11 @@ void ListDeclinations(const engine::ChartState& chart, ChartTables& t, int ring)
 // ("Transit"): the rows sort by that column's key, in the direction opposite to the
 // last one (the first click gives the descending order). Any other column does nothing.
 void ClickDeclinationColumn(ChartTables& t, int column);
-// Empties the transit and directed columns (3..6) of rows 0..21 of both grids.
-void BlankRingColumns(ChartTables& t);
+// Empties the transit and directed columns (3..6) of rows 0..21 of both grids. The
+// declination list and the counts, shown on the tables page, follow the grids at once
+// (ListDeclinations of rings 1 and 2): no transit declination or transit count stays
+// from a transit the grids no longer show.
+void BlankRingColumns(const engine::ChartState& chart, ChartTables& t);
 // After the directed ring's cells are filled: its heading row takes the
 // directions' headings (view.flxStarDirectedHeading), and while the directions
 // stand cleared the directed cells (columns 3 and 4 of rows 0..21 of both grids)

@@ -1,5 +1,6 @@
 #include "wheel/dialchoice.h"
 
+#include "engine/chartview.h"
 #include "wheel/faces.h"
 
 namespace wheel {
@@ -170,7 +171,7 @@ bool ChooseMainDial(ChartRedraw& redraw, DialMenuState& menu, int index) {
     if (!directedWasOff) w.Toolbar8Pressed[2] = false;
     if (redraw.services.MarkConjunctions) {
         redraw.services.MarkConjunctions(0, 21);
-        if (GlyphShown(view, w, SetT, 0)) redraw.services.MarkConjunctions(1, 21);
+        if (engine::RingShown(view, 1)) redraw.services.MarkConjunctions(1, 21);
     }
     return true;
 }
@@ -211,12 +212,12 @@ void ShowTransitRing(ChartRedraw& redraw, bool on, bool datesDiffer) {
         if (w.Toolbar9Pressed[3]) ShowRange(c, SetO, 14, 17, true);
         if (w.Toolbar9Pressed[4]) {
             ShowVertex(c, 0);
-            if (GlyphShown(view, w, SetT, 22)) ShowVertex(c, 1);
+            if (engine::RingShown(view, 1)) ShowVertex(c, 1);
             else SetGlyphShown(view, w, SetO, 19, false);
-            if (GlyphShown(view, w, SetV, 22)) ShowVertex(c, 2);
+            if (engine::RingShown(view, 2)) ShowVertex(c, 2);
             else SetGlyphShown(view, w, SetO, 20, false);
         }
-        if (GlyphShown(view, w, SetR, 22) && GlyphShown(view, w, SetT, 0)) ShowPlacedRange(c, SetUraT, 3, 6);
+        if (engine::RingShown(view, 0) && engine::RingShown(view, 1)) ShowPlacedRange(c, SetUraT, 3, 6);
         w.Toolbar8Pressed[2] = false;
         w.Toolbar8Pressed[3] = false;
         return;
@@ -237,14 +238,14 @@ void ShowTransitRing(ChartRedraw& redraw, bool on, bool datesDiffer) {
     w.Toolbar2Pressed[3] = false;
     RepaintFace(c);
     PlaceRing(c, 0);
-    if (GlyphShown(view, w, SetT, 22)) PlaceRing(c, 1);
+    if (engine::RingShown(view, 1)) PlaceRing(c, 1);
     ShowRange(c, SetR, 0, 22, true);
     ShowRange(c, SetT, 0, 22, false);
     ShowRange(c, SetTM, 0, 22, false);
     redraw.RedrawChart(0);
     RepaintFace(c);
     PlaceRing(c, 0);
-    if (GlyphShown(view, w, SetV, 22)) PlaceRing(c, 2);
+    if (engine::RingShown(view, 2)) PlaceRing(c, 2);
     ShowRange(c, SetUraT, 0, 6, false);
     ShowRange(c, SetUraTM, 0, 1, false);
     SetGlyphShown(view, w, SetO, 19, false);
@@ -269,7 +270,7 @@ void ShowTransitOnly(ChartRedraw& redraw, bool on, bool datesDiffer) {
         ShowRange(c, SetUra, 0, 2, false);
         ShowRange(c, SetUraT, 0, 6, false);
         SetGlyphShown(view, w, SetO, 18, false);
-        if (GlyphShown(view, w, SetT, 0)) {
+        if (engine::RingShown(view, 1)) {
             w.Toolbar2Pressed[1] = false;
             w.Toolbar2Pressed[2] = false;
             w.Toolbar2Pressed[3] = true;
@@ -284,11 +285,11 @@ void ShowTransitOnly(ChartRedraw& redraw, bool on, bool datesDiffer) {
         if (datesDiffer) redraw.RedrawChart(2);
         view.HoldHitList = false;
         PlaceRing(c, 2);
-        if (GlyphShown(view, w, SetV, 22) && w.Toolbar9Pressed[4]) ShowVertex(c, 2);
+        if (engine::RingShown(view, 2) && w.Toolbar9Pressed[4]) ShowVertex(c, 2);
         if (c.chart.MirrorPositions[0][1] != c.chart.MirrorPositions[0][2] && view.CheckMirror)
             for (int i = 0; i <= 22; ++i) SetGlyphShown(view, w, SetRM, i, !view.checkBirthPoint || i <= 5);
         ShowPlacedRange(c, SetUra, 0, 2);
-        if (GlyphShown(view, w, SetT, 22)) ShowPlacedRange(c, SetUraT, 3, 6);
+        if (engine::RingShown(view, 1)) ShowPlacedRange(c, SetUraT, 3, 6);
     }
     redraw.Refocus();
 }

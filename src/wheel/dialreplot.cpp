@@ -1,6 +1,7 @@
 #include "wheel/dialreplot.h"
 
 #include "engine/aspects.h"
+#include "engine/chartview.h"
 #include "wheel/aspectlines.h"
 #include "wheel/plot.h"
 
@@ -149,7 +150,7 @@ DialMarks RedrawDialStars(WheelContext c, const std::vector<DialHitRow>& rows, c
         if (GlyphShown(c.view, c.w, SetV2, 0)) PlaceGlyphs(c, 3);
     }
     if (c.w.Toolbar9Pressed[8]) FilterGlyphs(c, request, marks);
-    if (!GlyphShown(c.view, c.w, SetT, 0))
+    if (!engine::RingShown(c.view, 1))
         for (int i = 3; i <= 6; ++i) SetGlyphShown(c.view, c.w, SetUraT, i, false);
     for (int k = 0; k <= 2; ++k) {
         const bool keep = GlyphShown(c.view, c.w, SetO, 18 + k) &&

@@ -1,5 +1,6 @@
 #include "wheel/dialtoolbars.h"
 
+#include "engine/chartview.h"
 #include "wheel/faces.h"
 
 namespace wheel {
@@ -86,7 +87,7 @@ void NatalRing(ChartRedraw& redraw, bool off) {
     if (reflections)
         for (int i = 0; i <= 22; ++i) ShowReflected(c, SetRM, i);
     ShowPlacedRange(c, SetUra, 0, 2);
-    if (Shown(c, SetT, 22)) ShowPlacedRange(c, SetUraT, 3, 6);
+    if (engine::RingShown(c.view, 1)) ShowPlacedRange(c, SetUraT, 3, 6);
     if (!c.view.chkTransNeptune) {
         ShowRange(c, SetR, 14, 22, true);
         if (reflections && Shown(c, SetRM, 22)) ShowRange(c, SetRM, 14, 22, true);
@@ -122,7 +123,7 @@ void DirectedRing(ChartRedraw& redraw, bool off, DialToolbarHooks& hooks) {
         redraw.RedrawChart(2);
         PlaceGlyphs(c, 2);
         PlaceMirrorGlyphs(c, 2);
-        if (Shown(c, SetV, 22) && c.w.Toolbar9Pressed[4]) ShowVertex(c, 2);
+        if (engine::RingShown(c.view, 2) && c.w.Toolbar9Pressed[4]) ShowVertex(c, 2);
     }
     Refocus(redraw, hooks);
 }
@@ -145,7 +146,7 @@ void TransitRing(ChartRedraw& redraw, bool off) {
     if (Shown(c, SetR, 0) && Shown(c, SetT, 0)) ShowPlacedRange(c, SetUraT, 3, 6);
     redraw.RedrawChart(1);
     redraw.RedrawAllGlyphRings();
-    if (Shown(c, SetT, 22) && c.w.Toolbar9Pressed[4]) ShowVertex(c, 1);
+    if (engine::RingShown(c.view, 1) && c.w.Toolbar9Pressed[4]) ShowVertex(c, 1);
 }
 
 std::vector<DialHitRow> Rows(DialToolbarHooks& hooks) { return hooks.HitRows(); }

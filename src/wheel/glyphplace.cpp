@@ -1,6 +1,7 @@
 #include "wheel/glyphplace.h"
 
 #include "engine/angles.h"
+#include "engine/chartview.h"
 
 #include <initializer_list>
 
@@ -124,7 +125,7 @@ void PlaceGlyphs(WheelContext c, int ring) {
     for (int k = 0; k <= 21; ++k) DrawGlyphLeader(c, ring, k);
     Canvas& pic = c.w.picStar;
     if (H(c) > 1) {
-        const bool r0 = c.view.imgStarR[0], v0 = c.view.imgStarV[0], t0 = c.view.imgStarT[0];
+        const bool r0 = engine::RingShown(c.view, 0), v0 = engine::RingShown(c.view, 2), t0 = engine::RingShown(c.view, 1);
         if (!r0 && !v0 && t0) {
             pic.CentreCircle(200, kMirrorLine);
         } else if (!r0 && v0) {

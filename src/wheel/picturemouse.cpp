@@ -2,6 +2,7 @@
 
 #include "engine/angles.h"
 #include "engine/chartring.h"
+#include "engine/chartview.h"
 #include "engine/texts.h"
 #include "wheel/faces.h"
 #include "wheel/glyphlayout.h"
@@ -280,7 +281,7 @@ void RotateDialArc(WheelContext c, ChartTables& tables, PictureMouseState& s) {
         }
     }
     // A blank transit ring (same moment, or switched off) keeps its empty column.
-    if (GlyphShown(c.view, c.w, SetT, 0)) FillStarGrid(chart, tables, 1, 1);
+    if (engine::RingShown(c.view, 1)) FillStarGrid(chart, tables, 1, 1);
     RespreadDirected(c);
 }
 

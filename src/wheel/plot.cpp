@@ -2,6 +2,7 @@
 
 #include "engine/angles.h"
 #include "engine/aspects.h"
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "platform/encoding.h"
@@ -126,7 +127,7 @@ void DrawAspectLine(WheelContext c, int line, Angle a, Angle b, int ring, int as
 void DrawAspectLineRings(WheelContext c, int line, Angle a, Angle b, int ring, int aspect) {
     if (c.chart.DialHarmonic > 1) return;
     const auto& rr = engine::Names().RingRadius;
-    const bool r0 = c.view.imgStarR[0], t0 = c.view.imgStarT[0], v0 = c.view.imgStarV[0];
+    const bool r0 = engine::RingShown(c.view, 0), t0 = engine::RingShown(c.view, 1), v0 = engine::RingShown(c.view, 2);
     LineItem& conn = c.w.LineAspect[20];
     auto connect = [&](double r1, double r2, Rgb col, double width) {
         conn.visible = true;

@@ -2,6 +2,7 @@
 
 #include "engine/angles.h"
 #include "engine/chartring.h"
+#include "engine/chartview.h"
 #include "engine/directions.h"
 #include "engine/nametables.h"
 #include "engine/texts.h"
@@ -156,7 +157,7 @@ void ChartRedraw::RedrawAllRings() {
 }
 
 void ChartRedraw::blankRing(int ring, int lastGlyph) {
-    BlankRingColumns(tables_);
+    BlankRingColumns(chart_, tables_);
     for (int k = 0; k <= lastGlyph; ++k) {
         view_.imgStarT[size_t(k)] = false;
         view_.imgStarV[size_t(k)] = false;
@@ -347,8 +348,8 @@ void ChartRedraw::checkBirthPoint_Click(bool checked) {
     view_.MirrorGlyphCount = wheel_.MirrorGlyphLast;
     auto showRule = [&](int j) {
         SetGlyphShown(view_, wheel_, SetRM, j, true);
-        if (view_.imgStarT[22]) view_.imgStarTM[size_t(j)] = true;
-        if (view_.imgStarV[22] && chart_.DirectionMode != 3) view_.imgStarVM[size_t(j)] = true;
+        if (engine::RingShown(view_, 1)) view_.imgStarTM[size_t(j)] = true;
+        if (engine::RingShown(view_, 2) && chart_.DirectionMode != 3) view_.imgStarVM[size_t(j)] = true;
     };
     for (int j = 1; j <= wheel_.MirrorGlyphLast; ++j) showRule(j);
     for (int j = 6; j <= 22; ++j) {

@@ -78,7 +78,7 @@ TEST(ParseFormulaParts, RingsFactorsAndRejectedTexts) {
     }
 }
 
-TEST(MemoFormulaTable, AddKeepsZeroRefusesDuplicatesAndBadTexts) {
+TEST(MemoFormulaTable, AddRefusesZeroDuplicatesAndBadTexts) {
     MemoBench b;
     // mid(144000, 36000) = 90000 = 25:00
     auto r = b.table.Add(QStringLiteral("SOr/MOr"));
@@ -97,10 +97,18 @@ TEST(MemoFormulaTable, AddKeepsZeroRefusesDuplicatesAndBadTexts) {
     // The duplicate check is case-sensitive.
     EXPECT_TRUE(b.table.Add(QStringLiteral("sor/mor")).changed);
 
-    // A formula worth exactly 0 degrees is a value, not a failure.
-    r = b.table.Add(QStringLiteral("SOr-SOr"));
-    EXPECT_TRUE(r.changed);
-    EXPECT_EQ(b.table.rows().back().value, 0);
+    // A value of 0 is no row: the empty box, a typed "0:00", a formula worth 0
+    // degrees; nothing is said and the box keeps its text.
+    for (const char* zero : {"", "0:00", "SOr-SOr"}) {
+        r = b.table.Add(QString::fromLatin1(zero));
+        EXPECT_FALSE(r.changed) << zero;
+        EXPECT_FALSE(r.clearInput) << zero;
+        EXPECT_TRUE(r.messages.isEmpty()) << zero;
+    }
+    // "E" does not put one in place of a row either.
+    r = b.table.Edit(QStringLiteral("sor/mor"), QStringLiteral("0:00"));
+    EXPECT_FALSE(r.changed);
+    EXPECT_EQ(b.table.rows()[1].formula, QStringLiteral("sor/mor"));
 
     // A text that does not evaluate is refused with the evaluator's message.
     b.messages.clear();
@@ -109,7 +117,7 @@ TEST(MemoFormulaTable, AddKeepsZeroRefusesDuplicatesAndBadTexts) {
     EXPECT_FALSE(r.clearInput);
     EXPECT_FALSE(r.messages.isEmpty());
     EXPECT_TRUE(b.messages.isEmpty()) << "the table reports; the evaluator shows nothing itself";
-    EXPECT_EQ(b.formulas(), (QStringList{"SOr/MOr", "sor/mor", "SOr-SOr"}));
+    EXPECT_EQ(b.formulas(), (QStringList{"SOr/MOr", "sor/mor"}));
 }
 
 TEST(MemoFormulaTable, EvaluatingLeavesTheMainFormulaStateAlone) {
@@ -408,16 +416,17 @@ TEST(MemoFormulaTable, LoadTakesTheFormulasTickedAndRoundTrips) {
     EXPECT_TRUE(l.ok);
     EXPECT_EQ(l.fileName, QStringLiteral("set1.txt"));
     EXPECT_EQ(l.messages.size(), 1) << "one message for the one bad line";
-    EXPECT_EQ(b.formulas(), (QStringList{"SOr/MOr", "SOr-SOr", "MOr/JUr"}));
+    // A line worth 0 (SOr-SOr) is passed over like a bad one.
+    EXPECT_EQ(b.formulas(), (QStringList{"SOr/MOr", "MOr/JUr"}));
     for (const auto& row : b.table.rows()) EXPECT_TRUE(row.checked);
-    EXPECT_EQ(b.table.rows()[2].value, 118000);  // mid(36000, 200000)
+    EXPECT_EQ(b.table.rows()[1].value, 118000);  // mid(36000, 200000)
 
     // Saving under the loaded name writes the same formulas back, CR LF each.
     const QString again = FreshFolder();
     const auto s = b.table.Save(l.fileName, again);
     ASSERT_TRUE(s.written);
     EXPECT_EQ(FileBytes(QDir(again).filePath(QStringLiteral("set1.txt"))),
-              QByteArray("SOr/MOr\r\nSOr-SOr\r\nMOr/JUr\r\n"));
+              QByteArray("SOr/MOr\r\nMOr/JUr\r\n"));
 
     // A file without formulas gives no name; a missing file reports "Error! ".
     const QString blank = QDir(folder).filePath(QStringLiteral("blank.txt"));

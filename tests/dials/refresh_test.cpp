@@ -41,20 +41,23 @@ TEST(DialOpening, RingsStartFromWhatTheMainChartShows) {
         const char* what;
         Angle arc;
         int directionMode;
-        bool transitGlyph, checkTransit;
+        bool transitGlyph, checkTransit;   // transitGlyph: glyph 0 (glyph 22 follows the hypothetical box)
         const char* mask;   // v2, R, v1, T
     };
     const Case cases[] = {
         {"arc and transit", Deg(30), 0, true, true, "0111"},
         {"zero arc", 0, 0, true, true, "0101"},
         {"zero arc under progression", 0, 3, true, true, "0111"},
-        {"transit glyphs not shown", Deg(30), 0, false, true, "0110"},
+        {"transit ring switched off", Deg(30), 0, false, true, "0110"},
         {"no transit at all", Deg(30), 0, true, false, "0100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Dial d(c.arc, c.directionMode);
+        // A ring switched off hides its glyphs 0 and 22; the hypothetical bodies' box
+        // hides glyph 22 alone, and the ring stays on.
         d.view.imgStarT[0] = c.transitGlyph;
+        d.view.imgStarT[22] = false;
         d.view.CheckTransit = c.checkTransit;
         d.Open();
         EXPECT_EQ(d.s.RingMask, QLatin1String(c.mask));

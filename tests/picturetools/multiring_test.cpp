@@ -105,10 +105,14 @@ TEST(MultiRingScan, RingsVisitedAndTheirLabels) {
         chart.DirectionMode = c.directionMode;
         PictureScanRequest q = AllShown();
         q.ringButtons = c.buttons;
-        q.glyphs.imgStarV[22] = c.directedShown;
-        q.glyphs.imgStarT[22] = c.transitShown;
+        // A ring switched off hides its glyphs 0 and 22.
+        q.glyphs.imgStarV[0] = q.glyphs.imgStarV[22] = c.directedShown;
+        q.glyphs.imgStarT[0] = q.glyphs.imgStarT[22] = c.transitShown;
         q.Check2Direction = c.check2Direction;
         EXPECT_EQ(PlusScanRings(chart, q), c.rings) << c.what;
+        // The hypothetical bodies' box hides glyph 22 of rings that stay on.
+        q.glyphs.imgStarV[22] = q.glyphs.imgStarT[22] = false;
+        EXPECT_EQ(PlusScanRings(chart, q), c.rings) << c.what << ", the hypothetical bodies hidden";
     }
 
     const QString v = QStringLiteral("v");

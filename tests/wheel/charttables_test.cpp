@@ -50,7 +50,7 @@ TEST(ChartTables, UncomputedDirectedChartAndOtherGrids) {
     FillStarGrid(chart, t, 0, 9);
     EXPECT_TRUE(t.flxStar[0][4][1].isEmpty());
     t.flxStar[1][2][5] = QStringLiteral("x");
-    BlankRingColumns(t);
+    BlankRingColumns(chart, t);
     EXPECT_TRUE(t.flxStar[1][2][5].isEmpty());
 }
 

@@ -479,8 +479,8 @@ midpoints::FormulaRequest frmMidpoint::request() const {
     q.sort = s_.sort;
     q.mainCheckMirror = context().session.view().CheckMirror;
     q.chkOrb2230 = context().readout.Boxes().chkOrb2230;
-    q.directedShown = wheel::RingShown(context().session.view(), 2);
-    q.transitShown = wheel::RingShown(context().session.view(), 1);
+    q.directedShown = engine::RingShown(context().session.view(), 2);
+    q.transitShown = engine::RingShown(context().session.view(), 1);
     for (int f = 0; f < engine::kFactorCount; ++f) {
         q.shown[size_t(f)] = context().readout.GlyphShown(wheel::SetR, f);
         q.mirrorShown[size_t(f)] = context().readout.GlyphShown(wheel::SetRM, f);

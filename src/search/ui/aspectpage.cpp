@@ -1,6 +1,7 @@
 #include "search/ui/aspectpage.h"
 #include "shell/ui/rowtablemodel.h"
 
+#include "engine/chartview.h"
 #include "platform/encoding.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/wheelroles.h"
@@ -210,10 +211,7 @@ search::AspectGridOptions AspectPage::options() const {
 }
 
 bool AspectPage::ringShown(int ring) const {
-    const engine::ChartView& v = main_.view();
-    if (ring == 1) return v.imgStarT[22];
-    if (ring == 2) return v.imgStarV[22];
-    return true;
+    return ring == 0 || engine::RingShown(main_.view(), ring);
 }
 
 void AspectPage::setFlexAspect() {

@@ -757,9 +757,13 @@ void FormulaSearchPage::cmdEditMidpointData_Click() {
                                QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     // The meaning goes to the database as a bound value: quotes are stored as typed.
-    if (store::UpdateFormulaMeaning(SelectedFormulaCid, txtDetail->toPlainText()))
+    if (store::UpdateFormulaMeaning(SelectedFormulaCid, txtDetail->toPlainText())) {
+        // The listed rows of the record show what is stored now, on the next click too.
+        std::vector<search::FormulaListRow> rows = model->rows();
+        if (search::SetRecordMeaning(rows, SelectedFormulaCid, store::LookupFormulaByCID(SelectedFormulaCid)))
+            model->replaceRows(std::move(rows));
         shellui::VelmarMessage(this, QMessageBox::Information, QString::fromUtf8(shell::kMeaningSaved));
-    else
+    } else
         shellui::VelmarMessage(this, QMessageBox::Critical, QString::fromUtf8(shell::kMeaningNotSaved));
     txtDetail->setReadOnly(true);
 }

@@ -19,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTreeView>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -325,12 +326,42 @@ QHeaderView* ColumnHeader(QAbstractItemView* list) {
     return nullptr;
 }
 
+// The widths a held list's columns were given, kept when the hold was put on the list,
+// and whether its columns follow their texts.
+constexpr const char* kHeldWidths = "velmarHeldColumnWidths";
+constexpr const char* kHeldFollowsText = "velmarHeldColumnsFollowText";
+
+// The last shown column of a header that stretches its last column over the rest of
+// the list, else -1.
+int StretchedColumn(const QHeaderView* header) {
+    if (!header->stretchLastSection()) return -1;
+    for (int v = header->count() - 1; v >= 0; --v)
+        if (const int c = header->logicalIndex(v); c >= 0 && !header->isSectionHidden(c)) return c;
+    return -1;
+}
+
+// The width a column counts for in the list's least width. A column stretched over
+// the rest of the list is as wide as the list itself: counted as it stands, the least
+// width would be the list's width and its scroll bar's room again, and each scroll bar
+// that comes or goes (rows cleared, rows added) would widen the window and move its
+// keys. It counts the width it was given (and its caption's room, and its texts' when
+// the columns follow them) instead.
+int CountedWidth(const QAbstractItemView* list, const QHeaderView* header, int c, int stretched) {
+    if (c != stretched) return header->sectionSize(c);
+    const QVariantList held = header->property(kHeldWidths).toList();
+    if (c >= held.size()) return header->sectionSize(c);
+    int need = std::max(held[c].toInt(), header->isHidden() ? 0 : header->sectionSizeHint(c));
+    if (header->property(kHeldFollowsText).toBool()) need = std::max(need, list->sizeHintForColumn(c));
+    return need;
+}
+
 // The width of the list's shown columns as they stand, with its frame and the room of
 // its vertical scroll bar.
 int ShownColumnsWidth(QAbstractItemView* list, QHeaderView* header) {
     int total = 0;
+    const int stretched = StretchedColumn(header);
     for (int c = 0; c < header->count(); ++c)
-        if (!header->isSectionHidden(c)) total += header->sectionSize(c);
+        if (!header->isSectionHidden(c)) total += CountedWidth(list, header, c, stretched);
     if (auto* table = qobject_cast<QTableView*>(list); table && !table->verticalHeader()->isHidden())
         total += table->verticalHeader()->width();
     const int frame = 2 * list->frameWidth();
@@ -389,10 +420,25 @@ void HoldListColumnsInSight(QAbstractItemView* list, bool fitToText) {
     QHeaderView* header = ColumnHeader(list);
     if (!header || !list->model()) return;
     if (fitToText) FollowListColumns(list);
-    const auto hold = [list, header] { list->setMinimumWidth(ShownColumnsWidth(list, header)); };
+    QVariantList widths;
+    for (int c = 0; c < header->count(); ++c) widths << header->sectionSize(c);
+    header->setProperty(kHeldWidths, widths);
+    header->setProperty(kHeldFollowsText, fitToText);
+    // The header is asked for anew: a list being destroyed (its model reset on the
+    // way) is no tree or table any more, and is left alone.
+    const auto hold = [list] {
+        if (QHeaderView* shown = ColumnHeader(list)) list->setMinimumWidth(ShownColumnsWidth(list, shown));
+    };
     hold();
-    // A fit, a user's drag and a column shown or hidden all resize a section.
+    // A fit, a user's drag and a column shown or hidden all resize a section; a
+    // stretched last column that follows its texts asks anew when they change.
     QObject::connect(header, &QHeaderView::sectionResized, list, hold);
+    if (fitToText) {
+        QAbstractItemModel* model = list->model();
+        QObject::connect(model, &QAbstractItemModel::modelReset, list, hold);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, list, hold);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, list, hold);
+    }
     QObject::connect(header, &QHeaderView::sectionCountChanged, list, hold);
 }
 

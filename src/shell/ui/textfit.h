@@ -63,8 +63,11 @@ void FollowListColumns(QAbstractItemView* list);
 // as small as it goes still shows every column whole, none half under the list's
 // edge. With `fitToText` the columns follow their texts too (FollowListColumns);
 // without it they keep the widths the window gives them (a meaning column stays at
-// its width however long its texts). For lists of a few columns; a list wider than a
-// screen would hold scrolls sideways instead.
+// its width however long its texts). A last column the header stretches over the rest
+// of the list counts the width it had when the hold was put on (or its caption's, if
+// more), not the stretched width: rows cleared or added, a scroll bar come or gone,
+// never widen the window. For lists of a few columns; a list wider than a screen would
+// hold scrolls sideways instead.
 void HoldListColumnsInSight(QAbstractItemView* list, bool fitToText = true);
 
 // The least height of a window whose list follows the window's height less a fixed

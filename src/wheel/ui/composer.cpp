@@ -1,5 +1,6 @@
 #include "wheel/ui/composer.h"
 
+#include "engine/chartview.h"
 #include "engine/datesearch.h"
 #include "engine/directions.h"
 #include "formula/freestyle.h"
@@ -80,11 +81,11 @@ void GlyphComposer::ToggleMcAsMo() {
     static constexpr int kFactors[3] = {engine::MC, engine::AS, engine::MO};
     const bool hide = GlyphShown(c.view, c.w, SetR, engine::MC) && GlyphShown(c.view, c.w, SetR, engine::AS);
     for (int set : {int(SetR), int(SetT), int(SetV)}) {
-        // Shown again only in the rings that are on show (their factor 0 visible).
-        if (!hide && !GlyphShown(c.view, c.w, set, 0)) continue;
+        // Shown again only in the rings that are on show.
+        if (!hide && !engine::RingShown(c.view, set)) continue;
         for (int f : kFactors) SetGlyphShown(c.view, c.w, set, f, !hide);
     }
-    if (hide || GlyphShown(c.view, c.w, SetT, 0))
+    if (hide || engine::RingShown(c.view, 1))
         for (int i = 4; i <= 6; ++i) SetGlyphShown(c.view, c.w, SetUraT, i, !hide);
     actions_->ActivateGlyph(c.w.FocusPoint[0], c.w.FocusPoint[1]);
     picture_.update();

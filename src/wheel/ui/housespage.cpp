@@ -2,6 +2,7 @@
 #include "shell/windownames.h"
 #include "shell/ui/controlarray.h"
 
+#include "engine/chartview.h"
 #include "engine/nametables.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"
@@ -215,7 +216,7 @@ void HousesPage::fitListToRows() {
     lvwHouses->setMaximumHeight(chrome + kHouses * row);
 }
 
-bool HousesPage::transitShown() const { return GlyphShown(main_.view(), picture_.wheelState(), SetT, 22); }
+bool HousesPage::transitShown() const { return engine::RingShown(main_.view(), 1); }
 
 QTextEdit* HousesPage::reportPane() const {
     LayerControls* layers = main_.part<wheel::LayerControls>();

@@ -5,6 +5,7 @@
 #include "shell/ui/controlarray.h"
 #include "wheel/ui/optionwiring.h"
 
+#include "engine/chartview.h"
 #include "engine/houses.h"
 #include "engine/nametables.h"
 #include "formula/composed.h"
@@ -210,12 +211,11 @@ void MainWheelLink::HideAspectLines() {
 void MainWheelLink::ResetPlotCounter() { picture_.wheelState().PlotCounter = 0; }
 
 bool MainWheelLink::RingAspectsChosen(int ring) const {
-    // Rings radix, transit, directed: their glyph sets and Toolbar2 buttons.
-    static constexpr int kSet[3] = {SetR, SetT, SetV};
+    // Rings radix, transit, directed: their Toolbar2 buttons, each while its ring is on.
     static constexpr int kButton[3] = {1, 3, 2};
     if (ring < 0 || ring > 2) return false;
     const WheelContext c = picture_.context();
-    return c.w.Toolbar2Pressed[size_t(kButton[ring])] && wheel::GlyphShown(c.view, c.w, kSet[ring], 0);
+    return c.w.Toolbar2Pressed[size_t(kButton[ring])] && engine::RingShown(c.view, ring);
 }
 
 bool MainWheelLink::GlyphShown(int set, int index) const {
@@ -566,7 +566,7 @@ void MainWheelLink::CheckTransit_Click() {
     ShowTransitRing(picture_.redraw(), on, datesDiffer());
     if (on) {
         const engine::ChartView& view = main_.view();
-        if (view.imgStarT[0] || view.imgStarV[0]) {
+        if (engine::RingShown(view, 1) || engine::RingShown(view, 2)) {
             main_.lblShow[1]->show();
             main_.lblShowData[1]->show();
         }

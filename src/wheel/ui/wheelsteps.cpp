@@ -1,5 +1,6 @@
 #include "wheel/ui/wheelsteps.h"
 
+#include "engine/chartview.h"
 #include "shell/ui/handbacksteps.h"
 #include "shell/ui/wheelroles.h"
 #include "shell/wheelstepnames.h"
@@ -22,11 +23,9 @@ void RegisterComposerSteps(shellui::HandBackStepTable& t) {
             w->PlotFormulaPointPair(s.a, s.b, s.c, s.d, s.e, s.f);
     });
     t.Register(steps::kPlotPicture, [](const Step& s, StepContext& c) {
-        if (s.f) {
-            const auto& v = c.view;
-            const bool shown = s.b == 0 ? v.imgStarR[22] : s.b == 1 ? v.imgStarT[22] : v.imgStarV[22];
-            if (!shown) return;
-        }
+        // A step that asks for it plots only in a ring on the wheel (any ring past the
+        // transit reads the directed ring's).
+        if (s.f && !engine::RingShown(c.view, s.b == 0 || s.b == 1 ? s.b : 2)) return;
         const int a = c.Factor(s.c), b = c.Factor(s.d);
         if (!engine::ValidFactor(a) || !engine::ValidFactor(b)) return;
         if (auto* w = c.Composer(QStringLiteral("PlotPicture %1 %2 %3 %4 %5").arg(s.a).arg(a).arg(b).arg(s.e).arg(s.b)))

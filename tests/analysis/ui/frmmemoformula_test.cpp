@@ -15,7 +15,9 @@
 #include "shell/windownames.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -113,6 +115,44 @@ TEST_F(MemoFormulaWindow, EditorAddsEditsDeletesAndClears) {
     EXPECT_EQ(w->lvwFormula->topLevelItemCount(), 0);
     EXPECT_EQ(w->lblCount->text(), QStringLiteral("0"));
     EXPECT_FALSE(w->CheckLvwFormula->isChecked());
+}
+
+// "A" and Enter take no text worth 0: after "C", Enter on the empty line, a typed
+// "0:00" and a formula worth 0 add no row and the count stays 0. "C" with rows, and
+// the rows that come and go, leave the window where it stands, as wide as it was:
+// its keys stay under the pointer.
+TEST_F(MemoFormulaWindow, ZeroAddsNoRowAndClearingNeverMovesTheWindow) {
+    frmMemoFormula* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QApplication::processEvents();
+    const QRect start = w->geometry();
+    auto press = [&](int i) { QTest::mouseClick(w->cmdEdit[size_t(i)], Qt::LeftButton); QApplication::processEvents(); };
+    auto enter = [&](const QString& text) {
+        w->txtFormula->setText(text);
+        QTest::keyClick(w->txtFormula, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    press(3);
+    for (const QString& zero : {QString(), QStringLiteral("0:00"), QStringLiteral("SUr-SUr")}) {
+        enter(zero);
+        EXPECT_EQ(w->lvwFormula->topLevelItemCount(), 0) << zero.toStdString();
+        EXPECT_EQ(w->lblCount->text(), QStringLiteral("0")) << zero.toStdString();
+        EXPECT_TRUE(asked.isEmpty()) << zero.toStdString() << ": nothing is said";
+    }
+    // Enough rows for the list's scroll bar, then "C", twice over.
+    for (int round = 0; round < 2; ++round) {
+        for (const char* f : {"SUr", "MCr", "ASr", "SAr", "SUr/SAr", "MCr/ASr", "SUr/MCr", "ASr/SAr", "SUr/ASr",
+                              "MCr/SAr", "SUr+MCr-ASr", "SUr+SAr-MCr", "ASr+SAr-SUr", "MCr+SAr-ASr", "SUr+ASr-SAr",
+                              "MCr+ASr-SUr", "SAr+SUr-ASr", "ASr+MCr-SAr", "SAr+MCr-SUr", "ASr+SUr-MCr"})
+            enter(QString::fromLatin1(f));
+        ASSERT_EQ(w->lvwFormula->topLevelItemCount(), 20);
+        EXPECT_EQ(w->geometry(), start) << "round " << round << ": rows added";
+        press(3);
+        EXPECT_EQ(w->lvwFormula->topLevelItemCount(), 0);
+        EXPECT_EQ(w->geometry(), start) << "round " << round << ": C";
+    }
 }
 
 // "Val." sorts by the hidden seven-digit value: 40:20 (145200 s, six digits) must

@@ -17,6 +17,7 @@
 #include "shell/windownames.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/divadudozu.h"
+#include "wheel/ui/dialcontrols.h"
 #include "wheelspy.h"
 #include "known_chart.h"
 #include "window_fixture.h"
@@ -535,4 +536,45 @@ TEST_F(SensitivePointPlusWindow, FilterTakesThePointsOwnPicture) {
     EXPECT_EQ(filtered[0].longitude, picture);
     EXPECT_EQ(filtered[0].offset, 0);
     EXPECT_EQ(window_->HeaderBoxes()[2], QStringLiteral("1"));
+}
+
+// The directed and the transit button list their ring while the main wheel has that
+// ring on, whether the hypothetical bodies are shown or not (their box hides the
+// ring's glyph 22, not the ring); a ring switched off on the wheel lists nothing.
+TEST_F(SensitivePointPlusWindow, ARingButtonListsItsRingWhileTheWheelHasItOn) {
+    listSun();
+    window_ = open();
+    ASSERT_NE(window_, nullptr);
+    auto* dial = main().part<wheel::DialControls>();
+    ASSERT_NE(dial, nullptr);
+    WindowDriver driver(&main());
+    struct Case { int button; int ring; };   // the window's button and the wheel's Toolbar8 button
+    for (bool hypo : {false, true}) {
+        if (main().view().chkTransNeptune != hypo) driver.click(QStringLiteral("chkTransNeptune"));
+        ASSERT_EQ(main().view().chkTransNeptune, hypo);
+        for (const Case c : {Case{2, picturetools::kRingDirected}, Case{3, picturetools::kRingTransit}}) {
+            for (bool wheelOn : {true, false}) {
+                const std::string what = std::string(hypo ? "hypotheticals on" : "hypotheticals off") +
+                                         (c.button == 2 ? ", directed" : ", transit") +
+                                         (wheelOn ? " ring on" : " ring off");
+                if (!wheelOn) dial->Toolbar8Buttons[size_t(c.button)]->trigger();
+                // Only this window's button pressed.
+                for (int b = 1; b <= 3; ++b)
+                    if (window_->Toolbar1Buttons[size_t(b)]->isChecked()) press(window_->Toolbar1Buttons[size_t(b)]);
+                press(window_->Toolbar1Buttons[size_t(c.button)]);
+                int inRing = 0;
+                for (const PictureRow& r : rows()) {
+                    EXPECT_TRUE(r.ring == c.ring || (c.ring == picturetools::kRingDirected &&
+                                                     r.ring == picturetools::kRingDirected2))
+                        << what << ": ring " << r.ring;
+                    inRing += r.ring == c.ring;
+                }
+                EXPECT_EQ(inRing > 0, wheelOn) << what << ": " << inRing << " rows";
+                EXPECT_EQ(window_->HeaderBoxes()[4], QString::number(rows().size())) << what;
+                if (!wheelOn) dial->Toolbar8Buttons[size_t(c.button)]->trigger();
+                press(window_->Toolbar1Buttons[size_t(c.button)]);
+                press(window_->Toolbar1Buttons[1]);
+            }
+        }
+    }
 }

@@ -8,6 +8,8 @@
 #include "shell/ui/mainmenus.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composer.h"
+#include "wheel/ui/dialcontrols.h"
+#include "known_chart.h"
 #include "wheel/ui/wheelattach.h"
 #include "window_fixture.h"
 
@@ -141,5 +143,38 @@ TEST_F(AspectTab, TheListShowsEveryColumnAndTheSearchItsRingButtons) {
         for (QAction* ring : page->Toolbar6->actions())
             if (QWidget* button = page->Toolbar6->widgetForAction(ring))
                 EXPECT_TRUE(button->isVisible()) << ring->text().toStdString();
+    }
+}
+
+// The column ring buttons take the directed or the transit ring while the main wheel
+// has it on, with the hypothetical bodies shown or not (their box hides the ring's
+// glyph 22, not the ring): the table's head shows that ring's glyphs. With the ring
+// switched off on the wheel the head keeps the radix's.
+TEST_F(AspectTab, AColumnRingButtonTakesARingTheWheelHasOn) {
+    testsupport::EnterKnownChart(main());
+    testsupport::WindowDriver d(&main());
+    auto* page = d.find<searchui::AspectPage>(QStringLiteral("AspectPage"));
+    ASSERT_NE(page, nullptr);
+    auto* dial = main().part<wheel::DialControls>();
+    ASSERT_NE(dial, nullptr);
+    auto head = [&] { return page->flxAspect->item(0, 1 + SU) ? page->flxAspect->item(0, 1 + SU)->text() : QString(); };
+    page->Toolbar5Buttons[1]->trigger();
+    const QString radixHead = head();
+    ASSERT_FALSE(radixHead.isEmpty());
+    for (bool hypo : {false, true}) {
+        if (main().view().chkTransNeptune != hypo) d.click(QStringLiteral("chkTransNeptune"));
+        ASSERT_EQ(main().view().chkTransNeptune, hypo);
+        for (int button : {2, 3}) {   // directed, transit; Toolbar8 numbers the rings alike
+            for (bool wheelOn : {true, false}) {
+                const std::string what = std::string(hypo ? "hypotheticals on" : "hypotheticals off") +
+                                         (button == 2 ? ", directed" : ", transit") + (wheelOn ? " on" : " off");
+                if (!wheelOn) dial->Toolbar8Buttons[size_t(button)]->trigger();
+                page->Toolbar5Buttons[size_t(button)]->trigger();
+                EXPECT_EQ(head() != radixHead, wheelOn) << what << ": " << head().toStdString();
+                if (!wheelOn) dial->Toolbar8Buttons[size_t(button)]->trigger();
+                page->Toolbar5Buttons[1]->trigger();
+                ASSERT_EQ(head(), radixHead) << what;
+            }
+        }
     }
 }

@@ -231,6 +231,25 @@ TEST_F(FormulaSearchWindow, TheMeaningEditorLoadsAsksAndSavesTheMeaning) {
     EXPECT_TRUE(detail->isReadOnly());
     EXPECT_EQ(edit->text(), QStringLiteral("Edit"));
 
+    // A click on the row, after another row's, shows what is stored now: the list's
+    // copy of the meaning is the saved one too.
+    const auto clickRow = [&](int row) {
+        QTreeView* list = page().lvwData;
+        int column = 1;
+        while (list->isColumnHidden(column) || list->columnWidth(column) == 0) ++column;
+        const QModelIndex at = list->model()->index(row, column);
+        list->scrollTo(at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+    };
+    clickRow(3);
+    EXPECT_FALSE(detail->toPlainText().endsWith(QStringLiteral("DROP TABLE Formula; --")));
+    clickRow(2);
+    ASSERT_EQ(page().SelectedFormulaCid, 5);
+    EXPECT_TRUE(detail->toPlainText().endsWith(QStringLiteral("\r\nthe pair's meaning '; DROP TABLE Formula; --")) ||
+                detail->toPlainText().endsWith(QStringLiteral("\nthe pair's meaning '; DROP TABLE Formula; --")))
+        << detail->toPlainText().toStdString();
+    EXPECT_FALSE(detail->toPlainText().contains(stored)) << "the old meaning is gone";
+
     // A refused write says so and keeps the edited text.
     ASSERT_TRUE(d.click(QStringLiteral("cmdEditMidpointData")));
     detail->setPlainText(QStringLiteral("kept"));

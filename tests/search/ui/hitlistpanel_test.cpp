@@ -6,6 +6,7 @@
 #include "shell/ui/divadudozu.h"
 #include "wheel/ui/chartpicture.h"
 #include "wheel/ui/composedpoints.h"
+#include "wheel/ui/dialcontrols.h"
 #include "wheel/ui/wheelattach.h"
 #include "shell/ui/dtpicker.h"
 #include "known_chart.h"
@@ -121,6 +122,51 @@ TEST_F(HitListWindow, OptionBoxesAndRingButtonsRepeatTheRequest) {
         picture->redraw().services.RerunPointHits();
     }
     EXPECT_GT(panel().model->rowCount(), 0);
+}
+
+// The ring buttons count a directed or transit ring while the main wheel has it on,
+// with the hypothetical bodies shown or not (their box hides the ring's glyph 22, not
+// the ring): the combination codes 2, 1, 4, 5, and rows. With the ring switched off
+// on the wheel, a button alone lists nothing and beside the radix gives code 0.
+TEST_F(HitListWindow, ARingButtonCountsWhileTheWheelHasTheRingOn) {
+    EnterKnownChart(main());
+    auto* dial = main().part<wheel::DialControls>();
+    ASSERT_NE(dial, nullptr);
+    WindowDriver d(&main());
+    const engine::Angle sun = main().state().ChartPositions[0][engine::SU];
+    panel().ShowPointHits(0, engine::SU, engine::SU, engine::SU, sun, 0);
+    struct Case {
+        std::vector<int> buttons;
+        int wheelRing;   // the wheel's Toolbar8 button of the ring asked about
+        int codeOn, codeOff;
+        bool rowsOff;    // rows listed while the ring is off
+    };
+    const Case cases[] = {
+        {{2}, 2, 2, 2, false},
+        {{3}, 3, 1, 1, false},
+        {{1, 2}, 2, 4, 0, true},
+        {{1, 3}, 3, 5, 0, true},
+    };
+    for (bool hypo : {false, true}) {
+        if (main().view().chkTransNeptune != hypo) d.click(QStringLiteral("chkTransNeptune"));
+        ASSERT_EQ(main().view().chkTransNeptune, hypo);
+        for (const Case& c : cases) {
+            for (bool wheelOn : {true, false}) {
+                const std::string what = std::string(hypo ? "hypotheticals on" : "hypotheticals off") + ", buttons " +
+                                         std::to_string(c.buttons.back()) + (c.buttons.size() > 1 ? "+1" : "") +
+                                         (wheelOn ? ", ring on" : ", ring off");
+                if (!wheelOn) dial->Toolbar8Buttons[size_t(c.wheelRing)]->trigger();
+                for (int b = 1; b <= 3; ++b)
+                    if (panel().Toolbar2Buttons[size_t(b)]->isChecked()) panel().Toolbar2Buttons[size_t(b)]->trigger();
+                for (int b : c.buttons) panel().Toolbar2Buttons[size_t(b)]->trigger();
+                EXPECT_EQ(panel().state.HitRingCombination, wheelOn ? c.codeOn : c.codeOff) << what;
+                EXPECT_EQ(panel().model->rowCount() > 0, wheelOn || c.rowsOff) << what;
+                if (!wheelOn) dial->Toolbar8Buttons[size_t(c.wheelRing)]->trigger();
+            }
+        }
+    }
+    for (int b = 1; b <= 3; ++b)
+        if (panel().Toolbar2Buttons[size_t(b)]->isChecked() != (b == 1)) panel().Toolbar2Buttons[size_t(b)]->trigger();
 }
 
 // A new listing (each date step lists again) leaves no row selected or current, as a

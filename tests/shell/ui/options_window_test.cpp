@@ -5,6 +5,7 @@
 #include "shell/registry.h"
 #include "shell/ui/browserpanel.h"
 #include "shell/ui/divadudozu.h"
+#include "shell/ui/dtpicker.h"
 #include "shell/ui/frmatlas.h"
 #include "shell/ui/frmoption.h"
 #include "shell/ui/controldrag.h"

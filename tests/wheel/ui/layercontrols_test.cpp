@@ -391,6 +391,65 @@ TEST_F(LayerControlsTest, DeclinationListOfAKnownChart) {
     EXPECT_EQ(sun[0]->text(2), QStringLiteral("20:47"));
 }
 
+// The declination list's Transit column is filled exactly while the sign grid shows
+// a transit (its row 1, column 5), whichever road led to the moment: the start, a
+// transit day stepped forward and back on its label, a transit moved off the birth's
+// moment and back onto it. Both roads to one moment give one list.
+TEST_F(LayerControlsTest, TheTransitDeclinationsFollowTheShownTransitOnEveryRoad) {
+    QTreeWidget* list = window->findChild<QTreeWidget*>(QStringLiteral("lvwDeclination"));
+    ASSERT_NE(list, nullptr);
+    auto snapshot = [&] {
+        QStringList rows;
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            rows << list->topLevelItem(r)->text(2) + u'|' + list->topLevelItem(r)->text(3) + u'|' +
+                        list->topLevelItem(r)->text(6);
+        return rows;
+    };
+    auto expectRule = [&](const char* road) {
+        const bool transit = !picture->tables().flxStar[1][1][5].isEmpty();
+        ASSERT_EQ(list->topLevelItemCount(), 19) << road;
+        for (int r = 0; r < 19; ++r) {
+            EXPECT_EQ(list->topLevelItem(r)->text(3).isEmpty(), !transit) << road << ", row " << r;
+            EXPECT_EQ(list->topLevelItem(r)->text(6).isEmpty(), !transit) << road << ", row " << r;
+        }
+    };
+    auto step = [&](Qt::MouseButton button) {
+        QTest::mouseClick(window->findChild<QLabel*>(QStringLiteral("lblJorn(0)")), button);
+        QCoreApplication::processEvents();
+    };
+    // The start.
+    expectRule("start");
+    const QStringList started = snapshot();
+    const bool startTransit = !picture->tables().flxStar[1][1][5].isEmpty();
+    // One day forward and back: the moment the start showed, and its list.
+    step(Qt::RightButton);
+    EXPECT_TRUE(!picture->tables().flxStar[1][1][5].isEmpty()) << "a day on, the transit shows";
+    expectRule("a day forward");
+    step(Qt::LeftButton);
+    EXPECT_EQ(!picture->tables().flxStar[1][1][5].isEmpty(), startTransit);
+    expectRule("forward and back");
+    EXPECT_EQ(snapshot(), started) << "the stepped road and the start at one moment";
+
+    // A transit on the birth's moment shows none; moved off it and back, the same.
+    testsupport::EnterKnownChart(main());
+    expectRule("the known chart");
+    EXPECT_FALSE(list->topLevelItem(0)->text(3).isEmpty());
+    main().dtPicker[1]->setValue(main().dtPicker[0]->value());
+    main().txtTime[1]->setText(main().txtTime[0]->text());
+    main().entry().RingDateChanged(1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(picture->tables().flxStar[1][1][5].isEmpty()) << "one moment: no transit";
+    expectRule("the transit onto the birth's moment");
+    const QStringList oneMoment = snapshot();
+    step(Qt::RightButton);
+    expectRule("one moment, a day forward");
+    EXPECT_FALSE(list->topLevelItem(0)->text(3).isEmpty());
+    step(Qt::LeftButton);
+    ASSERT_TRUE(picture->tables().flxStar[1][1][5].isEmpty());
+    expectRule("one moment, forward and back");
+    EXPECT_EQ(snapshot(), oneMoment) << "stepped back onto the birth's moment";
+}
+
 TEST_F(LayerControlsTest, PlanetsInSignsFromTheSignLabel) {
     EnterKnownChart();
     QLabel* label = window->findChild<QLabel*>(QStringLiteral("lblHouseText(2)"));
