@@ -1,11 +1,12 @@
 // The whole program's main window, walked as a user would: every enabled menu item
 // and toolbar button is clicked, and each must have an effect (a window or dialog
-// opened, a message asked, a page opened, a chart, control or setting changed) or
+// opened, a message asked, a page opened, a chart, control, setting or stored record changed) or
 // be greyed. A control that is enabled and does nothing is a fault. A toggle is
 // judged from the program at rest by what changes besides its own pressed state; a
 // toggle that sets a mode read later shows it in what reads the mode on its page.
 #include "app/compose.h"
 #include "shell/registry.h"
+#include "store/database.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/personpanel.h"
@@ -26,6 +27,7 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,6 +51,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <string>
 
 using namespace shellui;
 
@@ -58,7 +61,13 @@ namespace {
 // list as they come; the walk fails for an item listed here that now has an effect.
 const std::map<QString, const char*> kAwaitingWiring = {};
 
-class WholeProgram : public testsupport::WindowFixture {
+// The walk is taken in slices, one slice a case, so that ctest runs them side by side:
+// the menu bar's top menus (each with its submenus) in kMenuSlices groups, then the
+// toolbars in kBarSlices groups. Each slice starts from the same program at rest.
+constexpr int kMenuSlices = 4;
+constexpr int kBarSlices = 4;
+
+class WholeProgram : public testsupport::WindowFixture, public ::testing::WithParamInterface<int> {
 protected:
     void Start() override {
         velmarapp::RegisterLibraries();
@@ -138,6 +147,12 @@ Snapshot Take(divAdudozu& main, const QStringList& asked, const QList<QUrl>& ope
     {
         QFile f(shell::RegistryFilePath());
         p["settings"] = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()) : QString();
+    }
+    // What the program stores (a note saved into the loaded person's record).
+    for (const QString& path : {store::UserDbPath(), store::ReferenceDbPath()}) {
+        QFile f(path);
+        p["data:" + QFileInfo(path).fileName()] =
+            f.open(QIODevice::ReadOnly) ? QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()) : QString();
     }
     p["title"] = main.windowTitle();
     QWidget* focus = QApplication::focusWidget();
@@ -283,7 +298,9 @@ QString ItemName(QAction* a, const QString& where) {
 
 }  // namespace
 
-TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
+TEST_P(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
+    const int slice = GetParam();
+    const bool menuSlice = slice < kMenuSlices;
     // A person loaded from the list, so that the person's commands have someone to act on.
     MainMenus& menus = *main().part<shellui::MainMenus>();
     menus.OpenDataTab();
@@ -449,10 +466,15 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
         if (before == after && !later) noEffect << name;
     };
 
-    // The menus of the menu bar and their submenus, each opened as a user opens it.
+    // The menus of the menu bar and their submenus, each opened as a user opens it:
+    // the top menus of this slice.
     std::vector<QMenu*> pending;
+    int tops = 0, reached = 0;
     for (QAction* top : main().menuBar()->actions())
-        if (top->menu() && top->isVisible()) pending.push_back(top->menu());
+        if (top->menu() && top->isVisible() && tops++ % kMenuSlices == slice && menuSlice) {
+            pending.push_back(top->menu());
+            ++reached;
+        }
     std::set<QMenu*> seen;
     while (!pending.empty()) {
         QMenu* menu = pending.front();
@@ -489,8 +511,12 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
         }
     }
 
-    // Every toolbar of the main window, its buttons clicked where they show.
+    // Every toolbar of the main window, its buttons clicked where they show: the
+    // toolbars of this slice.
+    int bars = 0;
     for (QToolBar* bar : main().findChildren<QToolBar*>()) {
+        if (menuSlice || bars++ % kBarSlices != slice - kMenuSlices) continue;
+        ++reached;
         for (QAction* a : bar->actions()) {
             if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) || !a->isVisible()) continue;
             const QString name = ItemName(a, bar->objectName());
@@ -517,7 +543,9 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
     }
     closer.stop();
 
-    EXPECT_GT(walked.size(), 50) << "the walk reached the menus and toolbars";
+    // Every slice has menus or toolbars of its own, and the walk reached their items.
+    EXPECT_GT(reached, 0) << "menus or toolbars in the slice";
+    EXPECT_GT(walked.size(), 10) << "the walk reached the slice's menus or toolbars";
     QStringList unexpected, nowWired;
     for (const QString& name : noEffect)
         if (!kAwaitingWiring.count(name)) unexpected << name;
@@ -526,3 +554,9 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
     EXPECT_TRUE(unexpected.isEmpty()) << "enabled, and nothing happens: " << unexpected.join(u' ').toStdString();
     EXPECT_TRUE(nowWired.isEmpty()) << "wired now, take them off the list: " << nowWired.join(u' ').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, WholeProgram, ::testing::Range(0, kMenuSlices + kBarSlices),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param < kMenuSlices ? "Menus" + std::to_string(info.param)
+                                                             : "Toolbars" + std::to_string(info.param - kMenuSlices);
+                         });
