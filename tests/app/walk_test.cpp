@@ -52,6 +52,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace shellui;
 
@@ -62,8 +63,9 @@ namespace {
 const std::map<QString, const char*> kAwaitingWiring = {};
 
 // The walk is taken in slices, one slice a case, so that ctest runs them side by side:
-// the menu bar's top menus (each with its submenus) in kMenuSlices groups, then the
-// toolbars in kBarSlices groups. Each slice starts from the same program at rest.
+// the menu bar's top menus (each with its submenus) in kMenuSlices runs, then the
+// toolbars in kBarSlices runs, each run in the walk's order. Each slice starts from
+// the same program at rest.
 constexpr int kMenuSlices = 4;
 constexpr int kBarSlices = 4;
 
@@ -291,6 +293,14 @@ void RunPageReaders(divAdudozu& main, QWidget* page) {
     }
 }
 
+// Slice `index` of `count` things taken in `slices` runs in their order, as [first,
+// end); none for an index of -1. A run keeps the walk's order: a button judged
+// after those before it in its run, as the whole walk judged it.
+std::pair<int, int> Slice(int count, int slices, int index) {
+    if (index < 0) return {0, 0};
+    return {count * index / slices, count * (index + 1) / slices};
+}
+
 // The name a user would give an item: its objectName, else its menu and caption.
 QString ItemName(QAction* a, const QString& where) {
     return a->objectName().isEmpty() ? where + u':' + a->text() : a->objectName();
@@ -446,6 +456,12 @@ TEST_P(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
             if (auto* button = qobject_cast<QToolButton*>(o); button && !page) page = PageOf(button, main().picStar);
         bool later = false;
         if (before == after && a->isCheckable() && page) {
+            // The picture in sight beside the page, as a user brings it back (its tab)
+            // to drag from it, unless the page is what takes its place.
+            if (auto* picture = main().findPart<wheel::ChartPicture>(); picture && !picture->isVisible()) {
+                BringInSight(main(), picture);
+                if (!page->isVisible()) BringInSight(main(), page);
+            }
             const auto readersShow = [&] {
                 prepare();
                 RunPageReaders(main(), page);
@@ -469,12 +485,12 @@ TEST_P(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
     // The menus of the menu bar and their submenus, each opened as a user opens it:
     // the top menus of this slice.
     std::vector<QMenu*> pending;
-    int tops = 0, reached = 0;
+    std::vector<QMenu*> tops;
     for (QAction* top : main().menuBar()->actions())
-        if (top->menu() && top->isVisible() && tops++ % kMenuSlices == slice && menuSlice) {
-            pending.push_back(top->menu());
-            ++reached;
-        }
+        if (top->menu() && top->isVisible()) tops.push_back(top->menu());
+    const auto [firstTop, endTop] = Slice(int(tops.size()), kMenuSlices, menuSlice ? slice : -1);
+    for (int t = firstTop; t < endTop; ++t) pending.push_back(tops[size_t(t)]);
+    int reached = endTop - firstTop;
     std::set<QMenu*> seen;
     while (!pending.empty()) {
         QMenu* menu = pending.front();
@@ -513,10 +529,10 @@ TEST_P(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
 
     // Every toolbar of the main window, its buttons clicked where they show: the
     // toolbars of this slice.
-    int bars = 0;
-    for (QToolBar* bar : main().findChildren<QToolBar*>()) {
-        if (menuSlice || bars++ % kBarSlices != slice - kMenuSlices) continue;
-        ++reached;
+    const QList<QToolBar*> bars = main().findChildren<QToolBar*>();
+    const auto [firstBar, endBar] = Slice(int(bars.size()), kBarSlices, menuSlice ? -1 : slice - kMenuSlices);
+    reached += endBar - firstBar;
+    for (QToolBar* bar : bars.mid(firstBar, endBar - firstBar)) {
         for (QAction* a : bar->actions()) {
             if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) || !a->isVisible()) continue;
             const QString name = ItemName(a, bar->objectName());

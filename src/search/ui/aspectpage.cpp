@@ -210,7 +210,10 @@ search::AspectGridOptions AspectPage::options() const {
 }
 
 bool AspectPage::ringShown(int ring) const {
-    return ring == 0 || wheel::RingShown(main_.view(), ring);
+    const engine::ChartView& v = main_.view();
+    if (ring == 1) return v.imgStarT[22];
+    if (ring == 2) return v.imgStarV[22];
+    return true;
 }
 
 void AspectPage::setFlexAspect() {
