@@ -1,11 +1,12 @@
 // The whole program's main window, walked as a user would: every enabled menu item
 // and toolbar button is clicked, and each must have an effect (a window or dialog
-// opened, a message asked, a page opened, a chart, control or setting changed) or
+// opened, a message asked, a page opened, a chart, control, setting or stored record changed) or
 // be greyed. A control that is enabled and does nothing is a fault. A toggle is
 // judged from the program at rest by what changes besides its own pressed state; a
 // toggle that sets a mode read later shows it in what reads the mode on its page.
 #include "app/compose.h"
 #include "shell/registry.h"
+#include "store/database.h"
 #include "shell/ui/chartmomentsui.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/personpanel.h"
@@ -26,6 +27,7 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,6 +51,8 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 
 using namespace shellui;
 
@@ -58,7 +62,14 @@ namespace {
 // list as they come; the walk fails for an item listed here that now has an effect.
 const std::map<QString, const char*> kAwaitingWiring = {};
 
-class WholeProgram : public testsupport::WindowFixture {
+// The walk is taken in slices, one slice a case, so that ctest runs them side by side:
+// the menu bar's top menus (each with its submenus) in kMenuSlices runs, then the
+// toolbars in kBarSlices runs, each run in the walk's order. Each slice starts from
+// the same program at rest.
+constexpr int kMenuSlices = 4;
+constexpr int kBarSlices = 4;
+
+class WholeProgram : public testsupport::WindowFixture, public ::testing::WithParamInterface<int> {
 protected:
     void Start() override {
         velmarapp::RegisterLibraries();
@@ -138,6 +149,12 @@ Snapshot Take(divAdudozu& main, const QStringList& asked, const QList<QUrl>& ope
     {
         QFile f(shell::RegistryFilePath());
         p["settings"] = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()) : QString();
+    }
+    // What the program stores (a note saved into the loaded person's record).
+    for (const QString& path : {store::UserDbPath(), store::ReferenceDbPath()}) {
+        QFile f(path);
+        p["data:" + QFileInfo(path).fileName()] =
+            f.open(QIODevice::ReadOnly) ? QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()) : QString();
     }
     p["title"] = main.windowTitle();
     QWidget* focus = QApplication::focusWidget();
@@ -276,6 +293,14 @@ void RunPageReaders(divAdudozu& main, QWidget* page) {
     }
 }
 
+// Slice `index` of `count` things taken in `slices` runs in their order, as [first,
+// end); none for an index of -1. A run keeps the walk's order: a button judged
+// after those before it in its run, as the whole walk judged it.
+std::pair<int, int> Slice(int count, int slices, int index) {
+    if (index < 0) return {0, 0};
+    return {count * index / slices, count * (index + 1) / slices};
+}
+
 // The name a user would give an item: its objectName, else its menu and caption.
 QString ItemName(QAction* a, const QString& where) {
     return a->objectName().isEmpty() ? where + u':' + a->text() : a->objectName();
@@ -283,7 +308,9 @@ QString ItemName(QAction* a, const QString& where) {
 
 }  // namespace
 
-TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
+TEST_P(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
+    const int slice = GetParam();
+    const bool menuSlice = slice < kMenuSlices;
     // A person loaded from the list, so that the person's commands have someone to act on.
     MainMenus& menus = *main().part<shellui::MainMenus>();
     menus.OpenDataTab();
@@ -429,6 +456,12 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
             if (auto* button = qobject_cast<QToolButton*>(o); button && !page) page = PageOf(button, main().picStar);
         bool later = false;
         if (before == after && a->isCheckable() && page) {
+            // The picture in sight beside the page, as a user brings it back (its tab)
+            // to drag from it, unless the page is what takes its place.
+            if (auto* picture = main().findPart<wheel::ChartPicture>(); picture && !picture->isVisible()) {
+                BringInSight(main(), picture);
+                if (!page->isVisible()) BringInSight(main(), page);
+            }
             const auto readersShow = [&] {
                 prepare();
                 RunPageReaders(main(), page);
@@ -449,10 +482,15 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
         if (before == after && !later) noEffect << name;
     };
 
-    // The menus of the menu bar and their submenus, each opened as a user opens it.
+    // The menus of the menu bar and their submenus, each opened as a user opens it:
+    // the top menus of this slice.
     std::vector<QMenu*> pending;
+    std::vector<QMenu*> tops;
     for (QAction* top : main().menuBar()->actions())
-        if (top->menu() && top->isVisible()) pending.push_back(top->menu());
+        if (top->menu() && top->isVisible()) tops.push_back(top->menu());
+    const auto [firstTop, endTop] = Slice(int(tops.size()), kMenuSlices, menuSlice ? slice : -1);
+    for (int t = firstTop; t < endTop; ++t) pending.push_back(tops[size_t(t)]);
+    int reached = endTop - firstTop;
     std::set<QMenu*> seen;
     while (!pending.empty()) {
         QMenu* menu = pending.front();
@@ -489,8 +527,12 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
         }
     }
 
-    // Every toolbar of the main window, its buttons clicked where they show.
-    for (QToolBar* bar : main().findChildren<QToolBar*>()) {
+    // Every toolbar of the main window, its buttons clicked where they show: the
+    // toolbars of this slice.
+    const QList<QToolBar*> bars = main().findChildren<QToolBar*>();
+    const auto [firstBar, endBar] = Slice(int(bars.size()), kBarSlices, menuSlice ? -1 : slice - kMenuSlices);
+    reached += endBar - firstBar;
+    for (QToolBar* bar : bars.mid(firstBar, endBar - firstBar)) {
         for (QAction* a : bar->actions()) {
             if (a->isSeparator() || qobject_cast<QWidgetAction*>(a) || !a->isVisible()) continue;
             const QString name = ItemName(a, bar->objectName());
@@ -517,7 +559,9 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
     }
     closer.stop();
 
-    EXPECT_GT(walked.size(), 50) << "the walk reached the menus and toolbars";
+    // Every slice has menus or toolbars of its own, and the walk reached their items.
+    EXPECT_GT(reached, 0) << "menus or toolbars in the slice";
+    EXPECT_GT(walked.size(), 10) << "the walk reached the slice's menus or toolbars";
     QStringList unexpected, nowWired;
     for (const QString& name : noEffect)
         if (!kAwaitingWiring.count(name)) unexpected << name;
@@ -526,3 +570,9 @@ TEST_F(WholeProgram, EveryEnabledMenuItemAndToolbarButtonDoesSomething) {
     EXPECT_TRUE(unexpected.isEmpty()) << "enabled, and nothing happens: " << unexpected.join(u' ').toStdString();
     EXPECT_TRUE(nowWired.isEmpty()) << "wired now, take them off the list: " << nowWired.join(u' ').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, WholeProgram, ::testing::Range(0, kMenuSlices + kBarSlices),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param < kMenuSlices ? "Menus" + std::to_string(info.param)
+                                                             : "Toolbars" + std::to_string(info.param - kMenuSlices);
+                         });

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdlib>
 
 #ifdef VELMAR_TEST_GUI
@@ -21,6 +23,21 @@ namespace {
 // test about the present sets another itself, and the next test does not see it.
 class PinnedClock : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { platform::SetClock(testsupport::FixtureInstant); }
+};
+
+// A test that takes the program's way out (the quit road, a signal's end) tells the
+// application's loops to end, as the program's last act: from then on every loop
+// (a dialog's, a message box's, a wait's) would return at once, in every later test
+// of the process. After each test the application's own loop runs once and is ended
+// at once, which clears that end as it returns (without the end's signal: nothing of
+// the program ends here). Its end ends every loop opened inside it too, so an event
+// the test left behind cannot hold the run in a message box no hook answers.
+class LoopGivenBack : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        const QSignalBlocker quiet(QCoreApplication::instance());   // no aboutToQuit
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
 };
 
 }  // namespace
@@ -40,5 +57,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Velmar"));
     platform::SetClock(testsupport::FixtureInstant);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PinnedClock);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LoopGivenBack);
     return RUN_ALL_TESTS();
 }
