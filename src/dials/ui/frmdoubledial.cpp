@@ -54,14 +54,7 @@ constexpr const char16_t* kOptionCaptions[dd::kOptionCount] = {
 frmDoubleDial::frmDoubleDial(const shellui::ToolContext& context)
     : shellui::ToolWindow(context, shellui::Standing::AboveMain),
       maximise_(*this, {[this](const QRect& from) { FitToScreenHeight(DialFrameAt(from)); },
-                        [this](const QRect& back) {
-                            {
-                                // Fitted by the click's refit below.
-                                const QScopedValueRollback<bool> sizing(fitting_, true);
-                                shellui::PlaceWindow(this, back);
-                            }
-                            PictureClick();
-                        }}) {
+                        [this](const QRect& back) { restoreTo(back); }}) {
     // Its "Top" button changes how it stands while it is on the screen.
     LetStandingChange();
     // The design caption until the first redraw captions the dial.
@@ -446,6 +439,15 @@ void frmDoubleDial::PictureClick() {
     if (f.width == d_.fit.LastWindowSize[0] && f.height == d_.fit.LastWindowSize[1]) return;
     FitDialWindow();
     FitDialWindow();
+}
+
+void frmDoubleDial::restoreTo(const QRect& back) {
+    {
+        // Fitted by the click's refit below.
+        const QScopedValueRollback<bool> sizing(fitting_, true);
+        shellui::PlaceWindow(this, back);
+    }
+    PictureClick();
 }
 
 void frmDoubleDial::changeEvent(QEvent* event) {

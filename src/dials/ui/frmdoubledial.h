@@ -142,8 +142,9 @@ protected:
 private:
     dials::doubledial::DoubleDialRecord d_;
     // The window manager's maximise: the fit as high as the screen; the second one
-    // puts the window back and refits it.
+    // puts the window `back` and refits it.
     DialMaximise maximise_;
+    void restoreTo(const QRect& back);
     QTimer refreshTimer_;
     bool refreshing_ = false;
     bool refreshAgain_ = false;
