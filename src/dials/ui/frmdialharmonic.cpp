@@ -424,8 +424,9 @@ void frmDialHarmonic::resizeEvent(QResizeEvent* event) {
     if (maximise_.Active()) return;
     KeepDialOnScreen(*this, f, dialScreen());
     // A size the program gave the window (a spontaneous resize comes from the window
-    // system: the user's drag, fitted at the next click or move) is laid out at once;
-    // the layout lays out the sizes it gives itself.
+    // system: the user's drag) takes the picture as high as its client at once, and the
+    // refit the resize handler noted still waits for the next click or move, which
+    // squares the window; the layout lays out the sizes it gives itself.
     if (!event->spontaneous() && !layingOut_ && s_.DialReady && fitPictureToClient()) {
         replayOrRefresh();
         return;

@@ -464,9 +464,10 @@ void frmDoubleDial::resizeEvent(QResizeEvent* event) {
     if (maximise_.Active()) return;
     KeepDialOnScreen(*this, f, dialScreen());
     // A size the program gave the window (a spontaneous resize comes from the window
-    // system: the user's drag, fitted at the next click or move) is laid out at once;
-    // the fit lays out the sizes it gives itself. The markers stand on the picture
-    // as it is.
+    // system: the user's drag) takes the picture as high as its client at once, and the
+    // refit the resize handler noted still waits for the next click or move, which
+    // squares the window; the fit lays out the sizes it gives itself. The markers
+    // stand on the picture as it is.
     if (!event->spontaneous() && !fitting_ && picStar && d_.fit.DialSide > 0) {
         const double scale = d_.fit.FitScale;
         d_.fit.FitScale = 1;
