@@ -50,8 +50,10 @@ int CaptionAllowance(const DialFrame& dial);
 
 // Sizes and places the window (steps 2 to 6 of a fit) and returns the picture's side
 // in pixels (the inner height less 2, made even; 0 when there is no room). A height
-// other than lastHeight (the user changed it) drives the width. The window never
-// ends above the screen's top edge.
+// other than lastHeight (the user changed it) drives the width; kHeightSet says the
+// program set the height (as high as the screen), which drives it whatever height
+// the last fit left. The window never ends above the screen's top edge.
+inline constexpr int kHeightSet = -1;
 LayoutEffects FitDialFrame(const DialFitRules& rules, int lastHeight, DialFrame& dial, MainFrame& main,
                            const DialScreen& screen, int& side);
 

@@ -30,17 +30,33 @@ void Merge(LayoutEffects& into, const LayoutEffects& from) {
     into.mainMoved = into.mainMoved || from.mainMoved;
 }
 
-// Steps 8 and 9 of a layout: the bookkeeping of the new size, then the geometry.
-void FinishLayout(HarmonicDialState& s, const DialFrame& dial) {
-    s.LayoutDone = true;
-    s.LayoutHeight = dial.height;
-    s.RefitPending = false;
-    s.LastWindowSize = {dial.width, dial.height};
+// The picture's new side followed: FitScale (step 8), the geometry (9) and the
+// free-style markers (10).
+void FollowPicture(HarmonicDialState& s) {
     s.PictureWidthAfter = s.DialSide;
     if (s.PictureWidthBefore > 0) s.FitScale = double(s.PictureWidthAfter) / s.PictureWidthBefore;
     ComputeDialGeometry(s);
-    // 10.
     RelayoutFreestyleMarkers(s);
+}
+
+// Steps 8 to 10 of a layout: the bookkeeping of the new size, then the picture's.
+void FinishLayout(HarmonicDialState& s, const DialFrame& dial) {
+    s.LayoutDone = true;
+    KeepLaidOutSize(s, dial);
+    FollowPicture(s);
+}
+
+// Steps 1 to 10 with the height the last layout left (lastHeight; kHeightSet for a
+// height the program set).
+LayoutEffects LayoutFrom(HarmonicDialState& s, int lastHeight, DialFrame& dial, MainFrame& main,
+                         const DialScreen& screen) {
+    s.PictureWidthBefore = s.DialSide;
+    s.LayoutDone = false;
+    int side = 0;
+    const LayoutEffects effects = FitDialFrame(kHarmonicFit, lastHeight, dial, main, screen, side);
+    if (side > 0) s.DialSide = side;
+    FinishLayout(s, dial);
+    return effects;
 }
 
 }  // namespace
@@ -133,14 +149,11 @@ bool StandardDialFrame(const DialFitRules& rules, DialFrame& dial, const DialScr
 }
 
 LayoutEffects LayoutDial(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen) {
-    s.PictureWidthBefore = s.DialSide;
-    s.LayoutDone = false;
-    int side = 0;
-    const LayoutEffects effects = FitDialFrame(kHarmonicFit, s.LayoutHeight, dial, main, screen, side);
-    if (side > 0) s.DialSide = side;
-    // 8, 9.
-    FinishLayout(s, dial);
-    return effects;
+    return LayoutFrom(s, s.LayoutHeight, dial, main, screen);
+}
+
+LayoutEffects LayoutDialFromHeight(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen) {
+    return LayoutFrom(s, kHeightSet, dial, main, screen);
 }
 
 bool FitPictureToWindow(HarmonicDialState& s, const DialFrame& dial) {
@@ -148,8 +161,14 @@ bool FitPictureToWindow(HarmonicDialState& s, const DialFrame& dial) {
     if (side <= 0 || side == s.DialSide) return false;
     s.PictureWidthBefore = s.DialSide;
     s.DialSide = side;
-    FinishLayout(s, dial);
+    FollowPicture(s);
     return true;
+}
+
+void KeepLaidOutSize(HarmonicDialState& s, const DialFrame& got) {
+    s.LayoutHeight = got.height;
+    s.RefitPending = false;
+    s.LastWindowSize = {got.width, got.height};
 }
 
 LayoutEffects LayoutDialCompact(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen) {
@@ -157,7 +176,7 @@ LayoutEffects LayoutDialCompact(HarmonicDialState& s, DialFrame& dial, MainFrame
     s.PictureWidthBefore = s.DialSide;
     int side = 0;
     if (!StandardDialFrame(kHarmonicFit, dial, screen, side)) {
-        LayoutEffects effects = LayoutDial(s, dial, main, screen);
+        LayoutEffects effects = LayoutDialFromHeight(s, dial, main, screen);
         Merge(effects, LayoutDial(s, dial, main, screen));
         // Each layout rescaled the free-style markers; FitScale is both together.
         s.PictureWidthBefore = widthBefore;

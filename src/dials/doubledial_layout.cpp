@@ -84,32 +84,44 @@ constexpr DialFitRules kDoubleDialFit = {
 
 // The bookkeeping of a new size.
 void NoteFit(DialFitState& state, const DialFrame& dial, int widthBefore) {
-    state.LastFitHeight = dial.height;
-    state.RefitPending = false;
-    state.LastWindowSize = {dial.width, dial.height};
+    KeepFittedSize(state, dial);
     if (widthBefore > 0) state.FitScale = double(state.DialSide) / widthBefore;
 }
 
-}  // namespace
-
-LayoutEffects FitDialWindow(DialFitState& state, DialFrame& dial, MainFrame& main, const DialScreen& screen) {
+// Steps 2 to 7 with the height the last fit left (lastHeight; kHeightSet for a
+// height the program set).
+LayoutEffects FitFrom(DialFitState& state, int lastHeight, DialFrame& dial, MainFrame& main, const DialScreen& screen) {
     const int widthBefore = state.DialSide;
     int side = 0;
-    const LayoutEffects effects = FitDialFrame(kDoubleDialFit, state.LastFitHeight, dial, main, screen, side);
+    const LayoutEffects effects = FitDialFrame(kDoubleDialFit, lastHeight, dial, main, screen, side);
     if (side > 0) state.DialSide = side;
     NoteFit(state, dial, widthBefore);
     return effects;
 }
 
+}  // namespace
+
+LayoutEffects FitDialWindow(DialFitState& state, DialFrame& dial, MainFrame& main, const DialScreen& screen) {
+    return FitFrom(state, state.LastFitHeight, dial, main, screen);
+}
+
+LayoutEffects FitDialWindowFromHeight(DialFitState& state, DialFrame& dial, MainFrame& main, const DialScreen& screen) {
+    return FitFrom(state, kHeightSet, dial, main, screen);
+}
+
 bool FitPictureToWindow(DialFitState& state, const DialFrame& dial) {
     const int side = PictureSide(dial.innerHeightPixels);
     if (side <= 0 || side == state.DialSide) return false;
-    const double scale = state.FitScale;
     const int widthBefore = state.DialSide;
     state.DialSide = side;
-    NoteFit(state, dial, widthBefore);
-    state.FitScale *= scale;
+    if (widthBefore > 0) state.FitScale *= double(side) / widthBefore;
     return true;
+}
+
+void KeepFittedSize(DialFitState& state, const DialFrame& got) {
+    state.LastFitHeight = got.height;
+    state.RefitPending = false;
+    state.LastWindowSize = {got.width, got.height};
 }
 
 bool SetStandardDialSize(DialFitState& state, DialFrame& dial, const DialScreen& screen) {

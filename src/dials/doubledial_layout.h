@@ -131,14 +131,24 @@ struct DialFitState {
 // then lays the rings out (ComputeRingLayout), redraws and re-places the free-style
 // markers by FitScale.
 LayoutEffects FitDialWindow(DialFitState& state, DialFrame& dial, MainFrame& main, const DialScreen& screen);
+// The same for a window whose height the program set (`dial.height`: the screen's
+// for Toolbar9 button 14 and a maximise, the screen's plus the bottom allowance for a
+// refused standard size): that height drives the width whatever height the last fit
+// left (a width a drag left is not kept).
+LayoutEffects FitDialWindowFromHeight(DialFitState& state, DialFrame& dial, MainFrame& main, const DialScreen& screen);
 
-// Step 7 of the fit again on the size the window has (`dial`, with its client's
-// height in innerHeightPixels), where that client holds a picture of another side
-// than DialSide: a resize the program made after the fit (a placement that cut the
-// window). The fit's bookkeeping takes that size; FitScale takes the change on top of
-// the one it holds, so that markers not yet moved for the fit before follow both.
+// Step 7 of the fit again on the size the window has (`dial`, with the room its
+// client has for the picture in innerHeightPixels), where that client holds a picture
+// of another side than DialSide: a size the program gave the window (a placement that
+// cut it, the resize handler's cut). FitScale takes the change on top of the one it
+// holds, so that markers not yet moved for the fit before follow both. The size is
+// not taken as fitted: a refit waiting (RefitPending) still waits for the fit.
 // Returns whether the side changed.
 bool FitPictureToWindow(DialFitState& state, const DialFrame& dial);
+// Step 7's bookkeeping on the size the window got once a fit's frame was placed (the
+// placement may have cut it): LastFitHeight and LastWindowSize take it, and no refit
+// waits.
+void KeepFittedSize(DialFitState& state, const DialFrame& got);
 
 // The standard size: an 11565-twip window around a 750-pixel picture. Returns false
 // when the screen cannot hold it; the window's height is then the screen's plus the

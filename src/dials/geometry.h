@@ -38,13 +38,24 @@ void DrawDialHeader(HarmonicDialState& s);
 // (RelayoutFreestyleMarkers). The caller then places Frame2 and redraws (or replays
 // ReplayKey).
 LayoutEffects LayoutDial(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen);
-// Step 7 of the layout and steps 8 to 10 after it on the size the window has
-// (`dial`, with its client's height in innerHeightPixels), where that client holds a
-// picture of another side than DialSide: a resize the program made after the layout
-// (a placement that cut the window to fit the screen or to keep the main window's
-// title-bar buttons in reach). The window is neither sized nor moved. Returns whether
-// the side changed; the caller then places Frame2 and redraws.
+// The same for a window whose height the program set (`dial.height`: the screen's
+// for a maximise, a refused standard size): that height drives the width whatever
+// height the last layout left, and the window ends square, as high as the screen
+// holds where the height asks for more.
+LayoutEffects LayoutDialFromHeight(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen);
+// Step 7 of the layout on the size the window has (`dial`, with the room its client
+// has for the picture in innerHeightPixels), where that client holds a picture of
+// another side than DialSide: a size the program gave the window (a placement that
+// cut it to the screen or below the main window's title-bar buttons, the resize
+// handler's cut). The geometry and the free-style markers follow the new side
+// (steps 9 and 10); the window is neither sized nor moved, and the size is not taken
+// as laid out: a refit waiting (RefitPending) still waits for the layout. Returns
+// whether the side changed; the caller then places Frame2 and redraws.
 bool FitPictureToWindow(HarmonicDialState& s, const DialFrame& dial);
+// Step 8's bookkeeping on the size the window got once a layout's frame was placed
+// (the placement may have cut it): LayoutHeight and LastWindowSize take it, and no
+// refit waits.
+void KeepLaidOutSize(HarmonicDialState& s, const DialFrame& got);
 // The standard size (748-pixel picture), or LayoutDial twice on a small screen;
 // then FitScale is the ratio of both layouts together.
 LayoutEffects LayoutDialCompact(HarmonicDialState& s, DialFrame& dial, MainFrame& main, const DialScreen& screen);

@@ -197,10 +197,18 @@ TEST(DialLayout, ThePictureTakesTheClientAPlacementCutItTo) {
         LayoutDialCompact(*s, dial, main, Screen(1024, 768));
         ASSERT_EQ(s->DialSide, 746) << c.what;
         const double scaleBefore = s->FitScale;
-        // The frame the window really has: the client's height plus the caption.
+        // The frame the window really has: the client's height plus the caption; the
+        // resize handler noted that it is not the size laid out.
         DialFrame got{dial.left, 300, dial.width, (c.inner + 20) * 15};
         got.innerHeightPixels = c.inner;
+        const std::array<int, 2> laidOut = s->LastWindowSize;
+        const int layoutHeight = s->LayoutHeight;
+        s->RefitPending = true;
         const bool changed = FitPictureToWindow(*s, got);
+        // The layout's bookkeeping stays: the refit still waits for the layout.
+        EXPECT_EQ(s->LastWindowSize, laidOut) << c.what;
+        EXPECT_EQ(s->LayoutHeight, layoutHeight) << c.what;
+        EXPECT_TRUE(s->RefitPending) << c.what;
         EXPECT_EQ(changed, c.side != 0) << c.what;
         if (!c.side) {
             EXPECT_EQ(s->DialSide, 746) << c.what;
@@ -210,11 +218,39 @@ TEST(DialLayout, ThePictureTakesTheClientAPlacementCutItTo) {
         EXPECT_EQ(s->DialSide, c.side) << c.what;
         EXPECT_EQ(s->PictureWidthBefore, 746) << c.what;
         EXPECT_DOUBLE_EQ(s->FitScale, c.side / 746.0) << c.what;
-        // The size the window has is the one laid out: no refit waits for a click.
-        EXPECT_EQ(s->LastWindowSize, (std::array<int, 2>{got.width, got.height})) << c.what;
-        EXPECT_EQ(s->LayoutHeight, got.height) << c.what;
-        EXPECT_FALSE(s->RefitPending) << c.what;
         // The geometry follows the new side.
         EXPECT_NEAR(s->RingBand[0], c.base, 1e-9) << c.what;
+    }
+}
+
+// A height the program set (the screen's, for a maximise) drives the width whatever
+// height the last layout left, also one equal to it, so that a width a drag left is
+// not kept. From a window dragged to 600 x 560 pixels (9000 x 8700 twips) at left
+// 5115: width = height - a; wider than the screen less b, as high as that less a / 2,
+// 4300 right of the main window's left; a window higher than the screen less b at
+// top 0. 1600 x 900: 13500 - 300 = 13200 > 12900, so 12900 - 150 = 12750 wide at 4300,
+// 13050 high, the picture (13050 - 300) / 15 - 2 = 848. 1366 x 768: 11520 - 300 = 11220
+// is not above 11445: 11220 wide where it was, 11520 high at top 0, the picture 746.
+TEST(DialLayout, AHeightTheProgramSetDrivesTheWidthWhateverTheLastLayoutLeft) {
+    struct Case {
+        const char* what;
+        DialScreen screen;
+        int layoutHeight;
+        Expect expect;
+    } cases[] = {
+        {"1600 x 900, last laid out at the screen's height", Screen(1600, 900), 13500, {4300, 0, 12750, 13050, 848}},
+        {"1600 x 900, last laid out lower", Screen(1600, 900), 8700, {4300, 0, 12750, 13050, 848}},
+        {"1366 x 768, last laid out at the screen's height", Screen(1366, 768), 11520, {5115, 0, 11220, 11520, 746}},
+        {"1366 x 768, never laid out", Screen(1366, 768), 0, {5115, 0, 11220, 11520, 746}},
+    };
+    for (const Case& c : cases) {
+        auto s = Dial();
+        s->DialSide = 598;
+        s->LayoutHeight = c.layoutHeight;
+        s->RefitPending = true;
+        DialFrame dial{5115, 0, 9000, c.screen.height};
+        MainFrame main{0, 0, 13000, false};
+        LayoutDialFromHeight(*s, dial, main, c.screen);
+        ExpectFrame(dial, *s, c.expect, c.what);
     }
 }

@@ -447,22 +447,65 @@ TEST(DoubleDialFit, StandardSizeOnA768PixelScreen) {
 }
 
 // The fit's step 7 again on the client a placement cut: round(inner - 2), plus 1
-// when odd; the bookkeeping takes the frame the window has, and FitScale holds both
-// changes, the fit's (750 to 742) and the cut's (742 to 722).
+// when odd; FitScale holds both changes, the fit's (750 to 742) and the cut's (742 to
+// 722). The fit's bookkeeping stays: a refit waiting still waits for the fit.
 TEST(DoubleDialFit, ThePictureTakesTheClientAPlacementCutItTo) {
     DialFitState st;
     st.DialSide = 742;
     st.FitScale = 742 / 750.0;
     st.RefitPending = true;
+    st.LastFitHeight = 11445;
+    st.LastWindowSize = {11145, 11445};
     dials::DialFrame got{9030, 300, 11145, (723 + 20) * 15};
     got.innerHeightPixels = 723;
     ASSERT_TRUE(FitPictureToWindow(st, got));
     EXPECT_EQ(st.DialSide, 722);
     EXPECT_DOUBLE_EQ(st.FitScale, 722 / 750.0);
-    EXPECT_EQ(st.LastWindowSize, (std::array<int, 2>{got.width, got.height}));
-    EXPECT_EQ(st.LastFitHeight, got.height);
-    EXPECT_FALSE(st.RefitPending);
+    EXPECT_EQ(st.LastWindowSize, (std::array<int, 2>{11145, 11445}));
+    EXPECT_EQ(st.LastFitHeight, 11445);
+    EXPECT_TRUE(st.RefitPending);
     // The same client again changes nothing.
     EXPECT_FALSE(FitPictureToWindow(st, got));
     EXPECT_EQ(st.DialSide, 722);
+}
+
+// A height the program set ("Max", a maximise: the screen's) drives the width whatever
+// height the last fit left, also one equal to it, so that a width a drag left is not
+// kept. From a window dragged to 600 x 560 pixels (9000 x 8700 twips) at left 5115:
+// width = height - c; wider than the screen less m, as high as that less c / 2, 4800
+// right of the main window's left; a window higher than the screen less m at top 5,
+// lifted to the screen less m where that passes the bottom (not above 0). 1600 x 900:
+// 13200 > 12900, so 12750 wide at 4800, 13050 high at 5, the picture 850 - 2 = 848.
+// 1366 x 768: 11220 is not above 11445: 11220 wide where it was, 11520 high, 5 + 11520
+// passes the bottom, and 11520 - 75 - 11520 is below 0: top 0; the picture 746.
+TEST(DoubleDialFit, AHeightTheProgramSetDrivesTheWidthWhateverTheLastFitLeft) {
+    struct Case {
+        const char* what;
+        dials::DialScreen screen;
+        int lastFitHeight;
+        int left, top, width, height, side;
+    } cases[] = {
+        {"1600 x 900, last fitted at the screen's height", Screen(1600, 900), 13500, 4800, 5, 12750, 13050, 848},
+        {"1600 x 900, last fitted lower", Screen(1600, 900), 8700, 4800, 5, 12750, 13050, 848},
+        {"1366 x 768, last fitted at the screen's height", Screen(1366, 768), 11520, 5115, 0, 11220, 11520, 746},
+        {"1366 x 768, never fitted", Screen(1366, 768), 0, 5115, 0, 11220, 11520, 746},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialFitState st;
+        st.DialSide = 598;
+        st.LastFitHeight = c.lastFitHeight;
+        st.RefitPending = true;
+        dials::DialFrame dial{5115, 0, 9000, c.screen.height};
+        dials::MainFrame main{0, 0, 13000, false};
+        FitDialWindowFromHeight(st, dial, main, c.screen);
+        EXPECT_EQ(dial.left, c.left);
+        EXPECT_EQ(dial.top, c.top);
+        EXPECT_EQ(dial.width, c.width);
+        EXPECT_EQ(dial.height, c.height);
+        EXPECT_EQ(st.DialSide, c.side);
+        EXPECT_EQ(st.LastFitHeight, c.height);
+        EXPECT_EQ(st.LastWindowSize, (std::array<int, 2>{c.width, c.height}));
+        EXPECT_FALSE(st.RefitPending);
+    }
 }

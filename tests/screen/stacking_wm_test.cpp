@@ -14,6 +14,7 @@
 #include "shell/ui/windowhelpers.h"
 #include "shell/windownames.h"
 #include "toolwindowopeners.h"
+#include "wheel/ui/pictureview.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -756,6 +757,193 @@ TEST_F(StackingUnderAWindowManager, WindowsBackWithTheMainWindowLeaveItsTitleBar
             EXPECT_TRUE(free()) << where();
             EXPECT_TRUE(screen.contains(FrameOnScreen(t->winId()))) << where();
         }
+        CloseTools();
+    }
+}
+
+namespace {
+
+// The dials as the user opens them.
+const Choice kHarmonicDial{w::frmDialHarmonic, nullptr, "ctrl+h"};
+const Choice kDoubleDial{w::frmDoubleDial, nullptr, "ctrl+j"};
+
+bool Maximised(WId id) { return WmState(id).contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED")); }
+
+// The picture that fills a dial's client.
+const QWidget* PictureOf(const ToolWindow* t) {
+    const QWidget* picture = nullptr;
+    for (const wheel::PictureView* p : t->findChildren<wheel::PictureView*>())
+        if (p->isVisibleTo(t) && p->window() == t && (!picture || p->height() > picture->height())) picture = p;
+    return picture;
+}
+
+}  // namespace
+
+class DialsUnderAWindowManager : public StackingUnderAWindowManager {
+protected:
+    // The pointer as the user moves it (the window manager sees it); the button held
+    // between press and release.
+    static void PointerTo(QPoint at) {
+        RunX(QStringLiteral("xdotool"),
+             {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(150);
+    }
+    static void Button(const char* what, int button = 1) {
+        RunX(QStringLiteral("xdotool"), {QString::fromLatin1(what), QString::number(button)});
+        QTest::qWait(150);
+    }
+
+    // The window's bottom-right corner dragged by the window manager's frame until its
+    // client is `to`.
+    bool DragTo(ToolWindow* t, const QSize& to) {
+        const QRect client = ClientOnScreen(t->winId());
+        const QPoint grip(client.right(), client.bottom() + 3);
+        PointerTo(grip);
+        Button("mousedown");
+        PointerTo(grip - QPoint(40, 40));
+        PointerTo(client.topLeft() + QPoint(to.width() - 1, to.height() + 2));
+        Button("mouseup");
+        return Within(6000, [&] { return ClientOnScreen(t->winId()).size() == to && t->size() == to; });
+    }
+
+    // What the user does to maximise a window: the title bar's maximise button (the
+    // second from its right end in openbox's default theme), a double-click on its
+    // caption, the window menu's key (Alt+Space, then X).
+    struct Maximise {
+        const char* how;
+        std::function<void(DialsUnderAWindowManager&, ToolWindow*)> press;
+    };
+    static std::vector<Maximise> Maximises() {
+        return {
+            {"the title bar's maximise button",
+             [](DialsUnderAWindowManager&, ToolWindow* t) {
+                 const QRect client = ClientOnScreen(t->winId());
+                 PointerTo(QPoint(client.right() - 24, client.top() - 11));
+                 Button("click");
+             }},
+            {"a double-click on the title bar",
+             [](DialsUnderAWindowManager&, ToolWindow* t) {
+                 const QRect client = ClientOnScreen(t->winId());
+                 PointerTo(QPoint(client.left() + 100, client.top() - 10));
+                 RunX(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                                  QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("1")});
+             }},
+            {"the window menu's key",
+             [](DialsUnderAWindowManager& f, ToolWindow* t) {
+                 ASSERT_TRUE(f.Activate(t));
+                 RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+space")});
+                 QTest::qWait(500);
+                 RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("x")});
+             }},
+        };
+    }
+
+    // How high a dial is laid out: as its client holds the picture (the picture as high
+    // as the client less 2 at most), as high as the screen holds less the room kept
+    // below it (40 pixels on a screen 800 pixels high or more) and the window manager's
+    // frame, or at the standard size (a 748- or 750-pixel picture in a larger client).
+    enum class Height { Fitted, Full, Standard };
+
+    void MaximiseEachWayTwice(const Choice& dial);
+
+    // The dial laid out as its layout lays it out: not maximised, its client square,
+    // the picture whole in it, its whole frame on the screen and off the main window's
+    // title-bar buttons. Waited for while the window system settles.
+    void ExpectLaidOut(ToolWindow* t, const std::string& when, Height height) {
+        SCOPED_TRACE(when);
+        const WId id = t->winId();
+        const QRect buttons = TitleBarOf(&main());
+        const int kept = screen.height() >= 800 ? 40 : 5;
+        QRect client, frame;
+        const auto laidOut = [&] {
+            client = ClientOnScreen(id);
+            frame = FrameOnScreen(id);
+            const QWidget* picture = PictureOf(t);
+            if (!picture || Maximised(id) || client.width() != client.height() || t->size() != client.size() ||
+                !screen.contains(frame) || frame.intersects(buttons) ||
+                !t->rect().contains(QRect(picture->mapTo(t, QPoint(0, 0)), picture->size())))
+                return false;
+            switch (height) {
+            case Height::Fitted: return picture->height() >= client.height() - 3;
+            case Height::Full: return picture->height() >= client.height() - 3 && frame.height() >= screen.height() - kept - 25;
+            case Height::Standard: return picture->height() == 748 || picture->height() == 750;
+            }
+            return false;
+        };
+        if (Within(8000, laidOut)) return;
+        const QWidget* picture = PictureOf(t);
+        ADD_FAILURE() << "client " << Text(client) << " in the frame " << Text(frame) << " on the screen "
+                      << Text(screen) << (Maximised(id) ? ", maximised" : "") << "; the main window's buttons "
+                      << Text(buttons) << "; the picture "
+                      << (picture ? Text(QRect(picture->mapTo(t, QPoint(0, 0)), picture->size())) : std::string("none"))
+                      << (height == Height::Full ? "; as high as the screen holds"
+                          : height == Height::Standard ? "; the standard size" : "");
+    }
+};
+
+// A dial maximised by the window manager, each way a user maximises a window, ends
+// square, as high as the screen holds, whole on it and off the main window's
+// title-bar buttons, the window manager counting it maximised no more; maximised
+// again, it goes back to where it stood before. It starts from a size the user
+// dragged its frame to, laid out by the next move of the pointer over it.
+void DialsUnderAWindowManager::MaximiseEachWayTwice(const Choice& dial) {
+    ExpectInFront(dial, "opened");
+    ToolWindow* d = tools().Window(QString(dial.window));
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(DragTo(d, QSize(d->width() - 150, d->height() - 150))) << "the frame dragged";
+    const QRect dragged = ClientOnScreen(d->winId());
+    PointerTo(dragged.topLeft() + QPoint(20, dragged.height() / 2));
+    PointerTo(dragged.topLeft() + QPoint(24, dragged.height() / 2 + 6));
+    ExpectLaidOut(d, "dragged smaller, then the pointer moved over it", Height::Fitted);
+    for (const Maximise& m : Maximises()) {
+        SCOPED_TRACE(m.how);
+        const QRect before = ClientOnScreen(d->winId());
+        ASSERT_NO_FATAL_FAILURE(m.press(*this, d));
+        ExpectLaidOut(d, "maximised", Height::Full);
+        EXPECT_GT(ClientOnScreen(d->winId()).height(), before.height()) << "grown";
+        // Looked at a while longer: the window manager's answers all came in.
+        QTest::qWait(700);
+        ExpectLaidOut(d, "a moment after the maximise", Height::Full);
+        ASSERT_NO_FATAL_FAILURE(m.press(*this, d));
+        QRect back;
+        EXPECT_TRUE(Within(8000, [&] {
+            back = ClientOnScreen(d->winId());
+            return back == before && d->size() == before.size() && !Maximised(d->winId());
+        })) << "maximised again: back at " << Text(before) << ", not " << Text(back);
+    }
+}
+
+TEST_F(DialsUnderAWindowManager, AMaximisedHarmonicDialEndsSquareOnTheScreenAndASecondMaximisePutsItBack) {
+    MaximiseEachWayTwice(kHarmonicDial);
+}
+
+TEST_F(DialsUnderAWindowManager, AMaximisedDoubleDialEndsSquareOnTheScreenAndASecondMaximisePutsItBack) {
+    MaximiseEachWayTwice(kDoubleDial);
+}
+
+// The dials' keys that size the window, pressed right after the user dragged the
+// frame to 600 x 560 (nothing laid out yet): each lays out the size it sets, the
+// double dial's "Max" as high as the screen holds in one press, whatever width the
+// drag left.
+TEST_F(DialsUnderAWindowManager, EachSizeKeyAfterADragLaysOutTheSizeItSets) {
+    struct Key {
+        Choice dial;
+        const char* button;
+        Height height;
+    };
+    // On a screen 768 pixels high neither standard size fits: both give the full height.
+    const Height standard = screen.height() < 800 ? Height::Full : Height::Standard;
+    for (const Key& k : {Key{kDoubleDial, "Toolbar9(14)", Height::Full}, Key{kDoubleDial, "Toolbar9(13)", standard},
+                         Key{kHarmonicDial, "Toolbar1(1)", standard}}) {
+        SCOPED_TRACE(std::string(k.dial.window.data(), k.dial.window.size()) + " " + k.button);
+        ExpectInFront(k.dial, "opened");
+        ToolWindow* d = tools().Window(QString(k.dial.window));
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(DragTo(d, QSize(600, 560))) << "the frame dragged";
+        auto* key = d->findChild<QAction*>(QString::fromLatin1(k.button));
+        ASSERT_NE(key, nullptr);
+        key->trigger();
+        ExpectLaidOut(d, "the key pressed", k.height);
         CloseTools();
     }
 }

@@ -4,6 +4,11 @@
 // screen's work area, and a computed frame put back onto the window.
 #include "dials/dialfit.h"
 
+#include <QRect>
+#include <QTimer>
+
+#include <functional>
+
 class QWidget;
 
 namespace dialsui {
@@ -22,7 +27,51 @@ dials::MainFrame MainFrameOf(const QWidget* main);
 dials::DialScreen DialScreenOf(const QWidget& dial, const QWidget* main);
 void ApplyDialFrame(QWidget& dial, const dials::DialFrame& frame);
 // A resized window larger than the screen cut back to 10 twips less than the screen
-// (the fit at the next click or mouse move squares it).
+// (the fit at the next click or mouse move squares it). A maximised window's size is
+// the window manager's (DialMaximise): sized, it would stand at that size no longer
+// maximised, over the main window's title bar.
 void KeepDialOnScreen(QWidget& dial, const dials::DialFrame& frame, const dials::DialScreen& screen);
+// The layouts ask for a square client; a placement that cut one side of it (to the
+// screen, or below the title-bar buttons of the main window) leaves the window
+// square at the side it got.
+void KeepDialSquare(QWidget& dial);
+// The frame a window asks PlaceWindow for (the frame's top-left corner, the client's
+// size), in twips.
+dials::DialFrame DialFrameAt(const QRect& wanted);
+
+// A dial is square beside the main window and never stands maximised. The window
+// manager's maximise (the title bar's button or double-click, its key, a pager's
+// request) is taken back to the normal state once the window manager has made it,
+// and when the window manager has framed the window as a normal one again, it is
+// laid out as high as the screen holds from the frame it had; maximised again while
+// it stands where that layout left it, it goes back to the frame it had before, and
+// is refitted as a click refits it.
+class DialMaximise {
+public:
+    struct Roads {
+        std::function<void(const QRect& from)> layOutToScreenHeight;   // a frame as PlaceWindow takes it
+        std::function<void(const QRect& back)> restore;
+    };
+    DialMaximise(QWidget& dial, Roads roads);
+    // From the window's changeEvent and resizeEvent; the rest runs from the event
+    // loop, outside the window system's events.
+    void StateChanged();
+    void Resized(bool spontaneous);
+    // Maximised, or on the way back from it: the window's size is the window
+    // manager's, and nothing cuts or lays it out meanwhile.
+    bool Active() const;
+
+private:
+    enum class Stage { None, Maximised, Leaving };
+    QWidget& dial_;
+    Roads roads_;
+    Stage stage_ = Stage::None;
+    QRect from_;      // the frame the window had when it was maximised
+    QRect before_;    // the frame before the last maximise laid out
+    QRect laidOut_;   // where that layout left the window
+    QTimer wait_;     // the window manager's answer, waited for a bounded time
+    void leaveMaximised();
+    void layOut();
+};
 
 }  // namespace dialsui

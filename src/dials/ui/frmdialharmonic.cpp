@@ -45,7 +45,9 @@
 namespace dialsui {
 
 frmDialHarmonic::frmDialHarmonic(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, shellui::Standing::AboveMain) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain),
+      maximise_(*this, {[this](const QRect& from) { layOutToScreenHeight(from); },
+                        [this](const QRect& back) { restoreTo(back); }}) {
     // Its "Top" button changes how it stands while it is on the screen.
     LetStandingChange();
     // The design caption until the first redraw captions the dial.
@@ -226,8 +228,13 @@ void frmDialHarmonic::Load() {
     LayoutDial();
     dials::ParkFreestyleMarkers(s_);
     s_.DialReady = true;
-    if (const QWidget* main = context().anchor)
-        shellui::PlaceWindow(this, QRect(QPoint(x(), main->frameGeometry().top() + 600 / kTwipsPerPixel), size()));
+    if (const QWidget* main = context().anchor) {
+        {
+            const QScopedValueRollback<bool> laying(layingOut_, true);
+            shellui::PlaceWindow(this, QRect(QPoint(x(), main->frameGeometry().top() + 600 / kTwipsPerPixel), size()));
+        }
+        if (settleLaidOut()) replayOrRefresh();
+    }
     // The panel waits behind the menu label: the dial shows whole at opening.
     Frame1->hide();
 
@@ -330,14 +337,26 @@ void frmDialHarmonic::finishLayout(const dials::LayoutEffects& effects, const di
             shellui::PlaceWindow(this,
                                  QRect(pos(), QSize(std::max(width(), s_.DialSide), std::max(height(), s_.DialSide))));
     }
+    settleLaidOut();
+}
+
+bool frmDialHarmonic::settleLaidOut() {
     // The placement keeps the frame on the screen and the main window's title-bar
-    // buttons in reach, and may have cut the client the layout asked for: a picture
-    // the client cannot hold takes the client the window got. (The standard size's
-    // picture is smaller than its window by design.)
-    if (s_.DialSide + 2 > height() || s_.DialSide > width()) dials::FitPictureToWindow(s_, clientFrame());
+    // buttons in reach, and may have cut the client the layout asked for: the window
+    // stays square, and a picture the client cannot hold takes the client the window
+    // got. (The standard size's picture is smaller than its window by design.)
+    {
+        const QScopedValueRollback<bool> laying(layingOut_, true);
+        KeepDialSquare(*this);
+    }
+    const bool changed =
+        (s_.DialSide + 2 > height() || s_.DialSide > width()) && dials::FitPictureToWindow(s_, clientFrame());
+    // What the window got is the size laid out: no refit waits for a click.
+    dials::KeepLaidOutSize(s_, dialFrame());
     makePicture();
     // The aspect-line panel at the picture's bottom-right corner (placeOverlays).
     placeOverlays();
+    return changed;
 }
 
 void frmDialHarmonic::replayOrRefresh() {
@@ -363,11 +382,37 @@ void frmDialHarmonic::LayoutDialCompact() {
 }
 
 void frmDialHarmonic::RefitCheck() {
-    if (!s_.RefitPending) return;
+    // A maximise is laid out on its own road, once the window manager has answered.
+    if (!s_.RefitPending || maximise_.Active()) return;
     const dials::DialFrame f = dialFrame();
     if (f.width == s_.LastWindowSize[0] && f.height == s_.LastWindowSize[1]) return;
     layoutOnly();
     LayoutDial();
+}
+
+void frmDialHarmonic::layOutToScreenHeight(const QRect& from) {
+    // As the resize handler's cut and the refit after it lay out a window higher
+    // than the screen, in one go.
+    dials::DialFrame f = DialFrameAt(from);
+    const dials::DialScreen screen = dialScreen();
+    f.height = screen.height;
+    dials::MainFrame m = mainFrame();
+    finishLayout(dials::LayoutDialFromHeight(s_, f, m, screen), f);
+    replayOrRefresh();
+}
+
+void frmDialHarmonic::restoreTo(const QRect& back) {
+    {
+        // Laid out by the refit below.
+        const QScopedValueRollback<bool> laying(layingOut_, true);
+        shellui::PlaceWindow(this, back);
+    }
+    RefitCheck();
+}
+
+void frmDialHarmonic::changeEvent(QEvent* event) {
+    shellui::ToolWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) maximise_.StateChanged();
 }
 
 void frmDialHarmonic::resizeEvent(QResizeEvent* event) {
@@ -375,10 +420,13 @@ void frmDialHarmonic::resizeEvent(QResizeEvent* event) {
     s_.ResizeSeen = true;
     const dials::DialFrame f = dialFrame();
     if (f.width != s_.LastWindowSize[0] || f.height != s_.LastWindowSize[1]) s_.RefitPending = true;
+    maximise_.Resized(event->spontaneous());
+    if (maximise_.Active()) return;
     KeepDialOnScreen(*this, f, dialScreen());
     // A size the program gave the window (a spontaneous resize comes from the window
-    // system: the user's drag, fitted at the next click or move) is laid out at once;
-    // the layout lays out the sizes it gives itself.
+    // system: the user's drag) takes the picture as high as its client at once, and the
+    // refit the resize handler noted still waits for the next click or move, which
+    // squares the window; the layout lays out the sizes it gives itself.
     if (!event->spontaneous() && !layingOut_ && s_.DialReady && fitPictureToClient()) {
         replayOrRefresh();
         return;

@@ -20,6 +20,7 @@
 #include "dials/dialactions.h"
 #include "dials/dialstate.h"
 #include "dials/geometry.h"
+#include "dials/ui/dialwindowframe.h"
 #include "shell/ui/toolwindow.h"
 #include "wheel/ui/glyphevents.h"
 
@@ -89,6 +90,7 @@ protected:
     void QueryUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -150,6 +152,9 @@ private:
     // of a dial key or redraw.
     void layoutOnly();
     void finishLayout(const dials::LayoutEffects& effects, const dials::DialFrame& f);
+    // The size the placement gave a laid-out window: square, the picture as high as
+    // the client holds, taken as laid out. Returns whether the picture changed.
+    bool settleLaidOut();
     // Step 7 of the layout on the client the window has, after a resize the program
     // made (the placement's cut too): the picture as high as the client, the overlays
     // placed on it. Returns whether the picture changed (the caller redraws).
@@ -164,6 +169,11 @@ private:
     // The click on the window or the bare picture: a window resized since the last
     // layout is laid out again (twice).
     void RefitCheck();
+    // The window manager's maximise: the layout of the frame `from` made as high as
+    // the screen; the second one puts the window `back` and refits it.
+    DialMaximise maximise_;
+    void layOutToScreenHeight(const QRect& from);
+    void restoreTo(const QRect& back);
 
     // ---- the panel's handlers
     void cboHarmonic_Click(int mode);

@@ -52,7 +52,9 @@ constexpr const char16_t* kOptionCaptions[dd::kOptionCount] = {
 }  // namespace
 
 frmDoubleDial::frmDoubleDial(const shellui::ToolContext& context)
-    : shellui::ToolWindow(context, shellui::Standing::AboveMain) {
+    : shellui::ToolWindow(context, shellui::Standing::AboveMain),
+      maximise_(*this, {[this](const QRect& from) { FitToScreenHeight(DialFrameAt(from)); },
+                        [this](const QRect& back) { restoreTo(back); }}) {
     // Its "Top" button changes how it stands while it is on the screen.
     LetStandingChange();
     // The design caption until the first redraw captions the dial.
@@ -384,6 +386,16 @@ void frmDoubleDial::FitDialWindow() {
     finishFit(f);
 }
 
+void frmDoubleDial::FitToScreenHeight(const dials::DialFrame& from) {
+    dials::DialFrame f = from;
+    const dials::DialScreen screen = dialScreen();
+    f.height = screen.height;
+    dials::MainFrame m = mainFrame();
+    const dials::LayoutEffects effects = dd::FitDialWindowFromHeight(d_.fit, f, m, screen);
+    if (effects.dialNormalState && isMinimized()) showNormal();
+    finishFit(f);
+}
+
 void frmDoubleDial::finishFit(const dials::DialFrame& f) {
     {
         const QScopedValueRollback<bool> sizing(fitting_, true);
@@ -392,13 +404,17 @@ void frmDoubleDial::finishFit(const dials::DialFrame& f) {
         if (width() < d_.fit.DialSide || height() < d_.fit.DialSide)
             shellui::PlaceWindow(
                 this, QRect(pos(), QSize(std::max(width(), d_.fit.DialSide), std::max(height(), d_.fit.DialSide))));
+        // The placement keeps the frame on the screen and the main window's title-bar
+        // buttons in reach, and may have cut the client the fit asked for: the window
+        // stays square,
+        KeepDialSquare(*this);
     }
-    // The placement keeps the frame on the screen and the main window's title-bar
-    // buttons in reach, and may have cut the client the fit asked for: a picture the
-    // client cannot hold takes the client the window got. (The standard size's
-    // picture is smaller than its window by design.)
+    // and a picture the client cannot hold takes the client the window got. (The
+    // standard size's picture is smaller than its window by design.)
     if (d_.fit.DialSide + 2 > height() || d_.fit.DialSide > width())
         dd::FitPictureToWindow(d_.fit, ClientFrameOf(*this));
+    // What the window got is the size fitted: no refit waits for a click.
+    dd::KeepFittedSize(d_.fit, dialFrame());
     drawFitted();
 }
 
@@ -417,10 +433,26 @@ void frmDoubleDial::drawFitted() {
 }
 
 void frmDoubleDial::PictureClick() {
+    // A maximise is fitted on its own road, once the window manager has answered.
+    if (maximise_.Active()) return;
     const dials::DialFrame f = dialFrame();
     if (f.width == d_.fit.LastWindowSize[0] && f.height == d_.fit.LastWindowSize[1]) return;
     FitDialWindow();
     FitDialWindow();
+}
+
+void frmDoubleDial::restoreTo(const QRect& back) {
+    {
+        // Fitted by the click's refit below.
+        const QScopedValueRollback<bool> sizing(fitting_, true);
+        shellui::PlaceWindow(this, back);
+    }
+    PictureClick();
+}
+
+void frmDoubleDial::changeEvent(QEvent* event) {
+    shellui::ToolWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) maximise_.StateChanged();
 }
 
 void frmDoubleDial::resizeEvent(QResizeEvent* event) {
@@ -428,11 +460,14 @@ void frmDoubleDial::resizeEvent(QResizeEvent* event) {
     resizeSeen_ = true;
     const dials::DialFrame f = dialFrame();
     if (f.width != d_.fit.LastWindowSize[0] || f.height != d_.fit.LastWindowSize[1]) d_.fit.RefitPending = true;
+    maximise_.Resized(event->spontaneous());
+    if (maximise_.Active()) return;
     KeepDialOnScreen(*this, f, dialScreen());
     // A size the program gave the window (a spontaneous resize comes from the window
-    // system: the user's drag, fitted at the next click or move) is laid out at once;
-    // the fit lays out the sizes it gives itself. The markers stand on the picture
-    // as it is.
+    // system: the user's drag) takes the picture as high as its client at once, and the
+    // refit the resize handler noted still waits for the next click or move, which
+    // squares the window; the fit lays out the sizes it gives itself. The markers
+    // stand on the picture as it is.
     if (!event->spontaneous() && !fitting_ && picStar && d_.fit.DialSide > 0) {
         const double scale = d_.fit.FitScale;
         d_.fit.FitScale = 1;

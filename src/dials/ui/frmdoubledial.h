@@ -27,6 +27,7 @@
 #include "dials/doubledial_mouse.h"
 #include "dials/doubledial_points.h"
 #include "dials/doubledial_toolbar.h"
+#include "dials/ui/dialwindowframe.h"
 #include "shell/ui/toolwindow.h"
 #include "wheel/ui/glyphevents.h"
 
@@ -82,6 +83,9 @@ public:
     // The window square and fitted to the screen beside the main window, the picture
     // sized, the rings laid out, the redraw and the replay of the last line key.
     void FitDialWindow();
+    // Toolbar9 button 14 and the window manager's maximise: the frame `from` made as
+    // high as the screen, then the fit, which takes its width from that height.
+    void FitToScreenHeight(const dials::DialFrame& from);
     // The fit's steps after the frame is computed: the window and the picture sized,
     // the rings laid out, the redraw, the replay of the last line key, the free-style
     // points placed again on the new size.
@@ -131,11 +135,16 @@ protected:
     void QueryUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     dials::doubledial::DoubleDialRecord d_;
+    // The window manager's maximise: the fit as high as the screen; the second one
+    // puts the window `back` and refits it.
+    DialMaximise maximise_;
+    void restoreTo(const QRect& back);
     QTimer refreshTimer_;
     bool refreshing_ = false;
     bool refreshAgain_ = false;

@@ -120,18 +120,16 @@ void frmDoubleDial::applyToolbar(const dd::ToolbarEffects& e) {
             // The fit's last steps on the standard size.
             finishFit(f);
         } else {
-            // The screen cannot hold it: as high as the screen, fitted twice.
-            applyFrame(f);
-            FitDialWindow();
+            // The screen cannot hold it: the height it set drives the fit, run twice.
+            dials::MainFrame m = mainFrame();
+            const dials::LayoutEffects effects = dd::FitDialWindowFromHeight(d_.fit, f, m, dialScreen());
+            if (effects.dialNormalState && isMinimized()) showNormal();
+            finishFit(f);
             FitDialWindow();
         }
     }
-    if (e.fitToScreen) {
-        dials::DialFrame f = dialFrame();
-        f.height = dialScreen().height;
-        applyFrame(f);
-        FitDialWindow();
-    }
+    // As high as the screen, then the fit.
+    if (e.fitToScreen) FitToScreenHeight(dialFrame());
     showState();
 }
 
