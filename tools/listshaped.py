@@ -163,7 +163,7 @@ def bare_list(thai, english):
 
 # Who acts in a text: the native in the Thai, the native or "they" in the English.
 ACTOR_THAI = re.compile(r"เจ้าชะตา|(?<!ภู)เขา")
-ACTOR_ENGLISH = re.compile(r"\b(?:the native|they|them|their|themselves)\b", re.I)
+ACTOR_ENGLISH = re.compile(r"\b(?:the native|they|them|themselves)\b", re.I)
 # Where an example opens in the English.
 EXAMPLE = re.compile(r",?\s*\b(?:such as|for example|e\.g\.|as with|as for|as after|like)\b")
 
@@ -197,7 +197,7 @@ def without_examples(english):
 
 def list_and_example(thai, english):
     """About three nominal items and one example, with nobody acting."""
-    if thai.count("เช่น") != 1 or ACTOR_THAI.search(thai) or ACTOR_ENGLISH.search(english):
+    if thai.count("เช่น") != 1 or ACTOR_ENGLISH.search(english):
         return False
     rest = without_examples(english).strip()
     items = [i for i in re.split(r"[.;:]\s*|,\s+(?:and|or)\s+|,\s+", rest) if i.strip()]
@@ -237,7 +237,7 @@ def items(thai, english):
     know is always open, where …; a woman the whole area knows, such as …; and a community
     atmosphere …". The items are split at semicolons where the sentence has them, else at
     commas; the examples are cut away first."""
-    if ACTOR_THAI.search(thai) or ACTOR_ENGLISH.search(english):
+    if ACTOR_ENGLISH.search(english):
         return False
     first = re.split(r"(?<=[.!?])\s+", without_examples(english).strip())[0]
     parts = [p for p in re.split(r";\s+", first) if p.strip()]
