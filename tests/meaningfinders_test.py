@@ -154,6 +154,47 @@ class AnExampleInMidList(unittest.TestCase):
                 self.assertEqual(listshaped.shape(key, thai, english), expected)
 
 
+class AListThatNamesTheNative(unittest.TestCase):
+    """A list stays a list when one of its items names the native ("เกียรติของเจ้าชะตา", "ชุมชนที่
+    เจ้าชะตาสังกัด") while its English says "one": nobody acts in it. Nor is "their" an actor: in
+    HA/KR it is the regulations' own. The rows are as releases 8 and 9 shipped them; the readings
+    name the native as the one who acts, or as the owner of a home in which people act."""
+    LISTS = [
+        ('AR+AR-SU',
+         'ร่างกาย สุขภาพ และเกียรติของเจ้าชะตาที่ถูกมองในที่สาธารณะ เช่น นักกีฬา ผู้นำ หรือคนที่ต้องขึ้นเวที ผู้ชายที่เป็นบุคคลสาธารณะ และพลังชีวิตที่ถูกเรียกไปใช้ในงานของส่วนรวมจนเหลือให้ตัวเองน้อย',
+         "One's body, health and honour as seen in public, as with an athlete, a leader or anyone who must take the stage; a man who is a public figure; and vitality called upon for public work until little is left for oneself.",
+         'list and example'),
+        ('AR+AR-CU',
+         'ครอบครัวในสายตาสังคม เช่น ตระกูลที่คนรู้จักหรืองานแต่งที่มีแขกหลายร้อยคน ชุมชนที่เจ้าชะตาสังกัดและถูกมองว่าเป็นตัวแทน และวงการศิลปะที่เปิดให้คนทั่วไปเข้าชม',
+         "The family in society's eyes, such as a well-known clan or a wedding with hundreds of guests; the community one belongs to and is seen to represent; and an art world open to the general public.",
+         'list and example'),
+        ('HA/KR',
+         'ผู้บริหารหรือข้าราชการที่หมดบารมีแล้วแต่ยังไม่ยอมลงจากตำแหน่ง การถูกปลด ถูกลดขั้น หรือถูกย้ายไปประจำที่ที่ไม่มีใครอยากไป และระเบียบเก่าที่ยังบังคับใช้ทั้งที่ไม่มีใครเห็นประโยชน์',
+         'A director or official whose prestige is spent but who will not step down, being dismissed, demoted or posted where nobody wants to go, and old regulations still enforced though nobody sees their use.',
+         'bare list'),
+    ]
+    READINGS = [
+        # The native acts in a scene, and the English says so.
+        ('AR+AR-NO',
+         'ชมรมจักรยานที่เจ้าชะตาปั่นด้วยทุกเช้าวันหยุดออกไปขวางรถตัดต้นไม้ริมถนนจนเป็นข่าวภาคค่ำ วันรุ่งขึ้นลูกค้าที่ร้านของเขาก็แบ่งเป็นสองพวก ทั้งที่เขาไม่ได้อยู่ในขบวนวันนั้น',
+         'The cycling club the native rides with every weekend morning blocks the trucks sent to cut the roadside trees and makes the evening news. The next day the customers at their shop split into two camps, though they were not in the line that day.'),
+        # Clauses of the native's home, each saying what someone there does (release 8).
+        ('MO+SA-SU',
+         'ความอบอุ่นในบ้านของเจ้าชะตาเย็นลง ผู้ชายในบ้านหาเลี้ยงครอบครัวครบแต่ไม่เคยพูดถึงความรู้สึก ความหนาวในใจทำให้ร่างกายอ่อนและภูมิต้านทานต่ำ และความทุกข์ของแม่ส่งผลต่อสุขภาพของลูก เช่น เด็กที่ป่วยบ่อยในช่วงพ่อแม่มีปัญหา',
+         "The warmth of the native's home cools: the man of the house provides fully but never speaks of feelings, a coldness of heart weakens the body and lowers its defences, and a mother's unhappiness affects the children's health, such as a child who falls ill often while the parents are in trouble."),
+    ]
+
+    def test_a_list_is_found_though_an_item_names_the_native(self):
+        for key, thai, english, expected in self.LISTS:
+            with self.subTest(key):
+                self.assertEqual(listshaped.shape(key, thai, english), expected)
+
+    def test_a_scene_that_names_the_native_is_no_list(self):
+        for key, thai, english in self.READINGS:
+            with self.subTest(key):
+                self.assertIsNone(listshaped.shape(key, thai, english))
+
+
 class NarratorJoints(unittest.TestCase):
     CASES = [
         ("เพื่อนบ้านที่ชวนทุกคนมารำวง คือผู้หญิงในดวงนี้", {"ในดวงนี้"}),

@@ -29,8 +29,9 @@ and, judged on the text as it stands now, when it
     ("bare list"); a person named inside the list ("someone whose …", "a father who
     …") does not make it a reading. Read and kept as for "abstract", or
   - is about three nominal items and one example ("list and example"): one "เช่น" in
-    the Thai, nobody acting (neither "เจ้าชะตา" nor "เขา" in the Thai, nor "the
-    native" nor "they" in the English), and the English, its "such as …" cut away
+    the Thai, nobody acting (neither "the native" nor "they" in the English: an item
+    of the Thai may name the native, "เกียรติของเจ้าชะตา", "ชุมชนที่เจ้าชะตาสังกัด",
+    where the English says "one's" and "one"), and the English, its "such as …" cut away
     (an example in the middle of a comma list only through its own members, so the
     items after it still count: "a woman met …, an ease with strangers in places such
     as markets or buses, and work that …"),
@@ -161,9 +162,12 @@ def bare_list(thai, english):
     return len(items) >= 3 and not has_verb(first)
 
 
-# Who acts in a text: the native in the Thai, the native or "they" in the English.
-ACTOR_THAI = re.compile(r"เจ้าชะตา|(?<!ภู)เขา")
-ACTOR_ENGLISH = re.compile(r"\b(?:the native|they|them|their|themselves)\b", re.I)
+# Who acts in a text: the native or "they" in the English, which the Thai follows. The Thai is not
+# asked: "เจ้าชะตา" stands as often inside an item of a list ("ร่างกาย สุขภาพ และเกียรติของเจ้าชะตา",
+# "กลุ่มที่เจ้าชะตาสังกัด") as in a scene, and where the English of such an item says "one's", nobody
+# acts. Nor is "their": it belongs as often to the things of a list ("regulations … nobody sees
+# their use").
+ACTOR_ENGLISH = re.compile(r"\b(?:the native|they|them|themselves)\b", re.I)
 # Where an example opens in the English.
 EXAMPLE = re.compile(r",?\s*\b(?:such as|for example|e\.g\.|as with|as for|as after|like)\b")
 
@@ -197,7 +201,7 @@ def without_examples(english):
 
 def list_and_example(thai, english):
     """About three nominal items and one example, with nobody acting."""
-    if thai.count("เช่น") != 1 or ACTOR_THAI.search(thai) or ACTOR_ENGLISH.search(english):
+    if thai.count("เช่น") != 1 or ACTOR_ENGLISH.search(english):
         return False
     rest = without_examples(english).strip()
     items = [i for i in re.split(r"[.;:]\s*|,\s+(?:and|or)\s+|,\s+", rest) if i.strip()]
@@ -233,11 +237,11 @@ def noun_phrase(item):
 
 def items(thai, english):
     """Three or more noun phrases, the last joined by "and"/"or", make the first sentence of the
-    English with nobody acting in the text, whatever each item holds: "A house the neighbours
+    English with nobody acting in the text (see ACTOR_ENGLISH), whatever each item holds: "A house the neighbours
     know is always open, where …; a woman the whole area knows, such as …; and a community
     atmosphere …". The items are split at semicolons where the sentence has them, else at
     commas; the examples are cut away first."""
-    if ACTOR_THAI.search(thai) or ACTOR_ENGLISH.search(english):
+    if ACTOR_ENGLISH.search(english):
         return False
     first = re.split(r"(?<=[.!?])\s+", without_examples(english).strip())[0]
     parts = [p for p in re.split(r";\s+", first) if p.strip()]
