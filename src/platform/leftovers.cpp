@@ -115,8 +115,8 @@ LeftoverSweep RemoveWriteLeftovers(const QString& target) {
     if (info.fileName().isEmpty()) return sweep;
     const QString lockPath = info.absoluteDir().filePath(info.fileName() + kLockSuffix);
     if (!QFileInfo(lockPath).isFile()) return sweep;
-    // Taken over only when its owner is gone or unknown: a live holder keeps it
-    // however long it has held it. Taken, it is given back at once, which removes
+    // Taken over only when nobody holds it: a live holder keeps it however long it
+    // has held it. Taken, it is given back at once, which removes
     // the file.
     ProgramLock lock(lockPath);
     if (lock.tryLock(std::chrono::milliseconds::zero())) {

@@ -158,7 +158,9 @@ QString RestoreQuestion() {
 
 QString BackupFolder() { return QFileInfo(UserDbPath()).absoluteDir().filePath(QStringLiteral("BackUp")); }
 
-BackupResult BackupDatabases() {
+BackupResult BackupDatabases() { return BackupDatabases(LockWait()); }
+
+BackupResult BackupDatabases(std::chrono::milliseconds lockWait) {
     const QDir folder(BackupFolder());
     const Db order[2] = {Db::Reference, Db::User};
     // Only sound databases replace the last backup: an emptied or damaged file copied
@@ -179,12 +181,11 @@ BackupResult BackupDatabases() {
     // folder at a time; another waits for it to end. Only a dead process's lock is
     // stale: a live backup of a large file is never taken over by its age.
     platform::ProgramLock lock(BackupLockPath());
-    errno = 0;
-    if (!lock.tryLock(LockWait())) {
-        const int failed = errno;
-        if (lock.error() == QLockFile::LockFailedError) return Fail(QString::fromUtf8(kBackupBusyMessage));
+    if (!lock.tryLock(lockWait)) {
+        if (lock.error() == QLockFile::LockFailedError) return Fail(BackupBusyText());
+        if (lock.noFileAtName()) return Fail(lock.refusal());
         // Said of the backup file the run would write first, not of the lock beside it.
-        return Fail(platform::FailureText({}, LockFailureWords(failed, lock.error(), folder.path()),
+        return Fail(platform::FailureText({}, LockFailureWords(lock.systemError(), lock.error(), folder.path()),
                                           folder.filePath(FileName(order[0]))));
     }
     QString why;
@@ -228,6 +229,10 @@ bool BackupBusyElsewhere() {
         return false;
     }
     return lock.error() == QLockFile::LockFailedError;
+}
+
+QString BackupBusyText() {
+    return QString::fromUtf8(kBackupBusyMessage) + QStringLiteral("\r\n") + platform::LockHeldText(BackupLockPath());
 }
 
 QString BackupWaitText(int seconds) {
