@@ -86,7 +86,9 @@ Written ChangeSettingsFile(Change&& change) {
     const QString path = RegistryFilePath();
     // Judged by its holder: a lock nobody holds is taken at once, whatever it says.
     platform::ProgramLock lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(SettingsLockWait())) return Failed(lock.refusal());
+    if (!lock.tryLock(SettingsLockWait()))
+        return Failed(lock.error() == QLockFile::LockFailedError || lock.noFileAtName() ? lock.refusal()
+                                                                                        : SystemWords(lock.systemError()));
     const platform::PendingWrite pending(path);
     const QString work = pending.ownFile(QStringLiteral(".ini"));
     errno = 0;

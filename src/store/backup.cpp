@@ -116,8 +116,10 @@ bool CheckBackupFile(Db which, const QString& path, QString& why, const QString&
     const DbCheck check = CheckDatabaseFile(which, path, false);
     if (check.ok()) return true;
     const QString name = shown.isEmpty() ? path : shown;
-    why = check.problem == DbProblem::NotFound ? name + QStringLiteral(": missing")
-                                               : name + QStringLiteral(": ") + check.detail;
+    // The reason in Thai, as every failure is said (a missing file, or one that is no file).
+    why = name + QStringLiteral(": ") +
+          platform::ReasonText(check.problem == DbProblem::NotFound ? QString::fromLocal8Bit(std::strerror(ENOENT))
+                                                                    : check.detail);
     return false;
 }
 
@@ -127,6 +129,7 @@ QString UnsoundReason(Db which, const DbCheck& check) {
     QString text;
     switch (check.problem) {
     case DbProblem::NotFound: text = QStringLiteral("ไม่พบฐานข้อมูล %1").arg(file); break;
+    case DbProblem::NotAFile: text = QStringLiteral("ชื่อของฐานข้อมูล %1 ไม่ใช่ไฟล์ธรรมดา").arg(file); break;
     case DbProblem::Locked: text = QStringLiteral("ฐานข้อมูล %1 ถูกโปรแกรมอื่นใช้งานอยู่").arg(file); break;
     default: text = QStringLiteral("ฐานข้อมูล %1 เสียหาย จึงไม่นำไปเขียนทับข้อมูลสำรอง").arg(file); break;
     }
