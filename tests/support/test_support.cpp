@@ -13,6 +13,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,7 +53,9 @@ LockHolder::LockHolder(const QString& path) {
     if (::pipe(ready) != 0) return;
     const pid_t child = ::fork();
     if (child == 0) {
-        // Only calls that are safe after a fork of a threaded process.
+        // Only calls that are safe after a fork of a threaded process; it ends with
+        // whoever made it, however that one ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::close(ready[0]);
         const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         struct flock record {};
