@@ -5,7 +5,8 @@
 // (the session unless the answer was No, the recent list, the exit backup the options
 // ask for). The data folder also holds what a killed run leaves: empty locks of the
 // settings and of the backup folder, which must not hold up a write, and a pipe at the
-// name of the FreeStyle file, which must not hang its readers.
+// name of the FreeStyle file, which must not hang its readers. With another process
+// holding the backup lock (another instance's long backup), the end never waits for it.
 #include "app/compose.h"
 #include "shell/options.h"
 #include "shell/ui/divadudozu.h"

@@ -44,6 +44,7 @@ struct User {
 class Locks : public ::testing::Test {
 protected:
     void SetUp() override {
+        userDbPath_ = store::UserDbPath();
         const QString folder = QDir(testsupport::DataFolder())
                                    .filePath(QStringLiteral("locks-") + QUuid::createUuid().toString(QUuid::Id128));
         QString error;
@@ -62,8 +63,11 @@ protected:
         // A write that works again lets the next failure be reported.
         shell::RegSetString(shell::OptionKey, QStringLiteral("LockProbe"), QStringLiteral("end"));
         store::CloseDBs();
+        // The databases where the next test in this process looks for them.
+        store::SetUserDbPath(userDbPath_);
     }
     QString settingsWords_;
+    QString userDbPath_;
 };
 
 TEST_F(Locks, EveryLockUserTakesAnUnheldLockAndRefusesAHeldOneNamingIt) {
