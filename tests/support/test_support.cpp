@@ -41,6 +41,9 @@ bool LeaveLockFile(const QString& path, const QByteArray& bytes, qint64 ageSecon
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return false;
     f.close();
+    // Made now: the file system's own time, as a maker's is (a clock the test runner
+    // shifts, as under faketime, is not the one file times are set by).
+    if (ageSeconds == 0) return true;
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const struct timespec times[2] = {{now.tv_sec - time_t(ageSeconds), 0}, {now.tv_sec - time_t(ageSeconds), 0}};

@@ -22,8 +22,8 @@ qint64 DeadProcessId();
 // What a lock file holds when its process was killed while it held the lock
 // (QLockFile's form: the process id, the program, the host).
 QByteArray LockFileOf(qint64 pid);
-// Puts `bytes` at `path` with its time `ageSeconds` before the system's present
-// (the file system's own clock, which lock files are judged by).
+// Puts `bytes` at `path` with its time `ageSeconds` before the present (0: the time
+// the file system gives a file made now, which lock files are judged by).
 bool LeaveLockFile(const QString& path, const QByteArray& bytes, qint64 ageSeconds);
 // Another process holding the file at `path` as QLockFile's holder does (flock and a
 // record lock on the open file), for as long as the object lives; what the file holds
