@@ -2,6 +2,7 @@
 
 #include "engine/nametables.h"
 #include "platform/encoding.h"
+#include "platform/failuretext.h"
 
 #include <QDir>
 
@@ -45,12 +46,17 @@ QString HtmlPageName(platform::OwnFile page) {
     return name;
 }
 
-bool WriteHtmlPageText(const QString& path, const QString& pageText) {
-    return platform::WriteCp874File(path, pageText + QStringLiteral("\r\n"));
+bool WriteHtmlPageText(const QString& path, const QString& pageText, QString* error) {
+    return platform::WriteCp874File(path, pageText + QStringLiteral("\r\n"), error);
 }
 
-bool WriteHtmlFile(const QString& folder, const Document& body, platform::OwnFile page) {
-    return WriteHtmlPageText(HtmlPagePath(folder, page), HtmlPageText(body));
+bool WriteHtmlFile(const QString& folder, const Document& body, platform::OwnFile page, QString* error) {
+    return WriteHtmlPageText(HtmlPagePath(folder, page), HtmlPageText(body), error);
+}
+
+QString PageNotWrittenText(const QString& path, const QString& error) {
+    return platform::FailureText(QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ").arg(QDir::toNativeSeparators(path)),
+                                 error, {});
 }
 
 Span FactorCodeHtml(int index) {

@@ -23,10 +23,15 @@ QString HtmlPagePath(const QString& folder, platform::OwnFile page);
 // The page's name as the browser window takes it (without ".html").
 QString HtmlPageName(platform::OwnFile page);
 // Writes the page (frame and body) into `folder`, ended by CR LF.
-// False when it could not be written; the old page then stays whole.
-bool WriteHtmlFile(const QString& folder, const Document& body, platform::OwnFile page);
+// False when it could not be written, with the reason in `error` (the system's words,
+// or a refusal such as platform::kNotAFileText for a pipe at the name); the old page
+// then stays whole.
+bool WriteHtmlFile(const QString& folder, const Document& body, platform::OwnFile page, QString* error = nullptr);
 // The same for a page text that already holds its frame.
-bool WriteHtmlPageText(const QString& path, const QString& pageText);
+bool WriteHtmlPageText(const QString& path, const QString& pageText, QString* error = nullptr);
+// What every writer of a page says when the page was not written: the file, that the
+// old page stays, and the reason (platform::FailureText's reason line).
+QString PageNotWrittenText(const QString& path, const QString& error);
 
 // Factor index 0..22; the personal points are 0..5. The code is row 0 of the
 // point name table (engine::FactorCode: the Vertex in column 0), the name row 0 of the factor names.

@@ -181,7 +181,7 @@ MidpointListingWrite WriteMidpointListingHtml(const QString& folder, const Midpo
     MidpointListingWrite w;
     w.page = BuildMidpointListing(copy, options);
     w.path = listings::HtmlPagePath(folder, kMidpointListingPage);
-    w.written = listings::WriteHtmlPageText(w.path, MidpointListingPageText(w.page));
+    w.written = listings::WriteHtmlPageText(w.path, MidpointListingPageText(w.page), &w.error);
     return w;
 }
 

@@ -8,7 +8,7 @@
 // takes its pressed state as the filter):
 //   copy = CopyMainMidpointList(main hit rows, main HitListState);
 //   result = WriteMidpointListingHtml(platform::DataFolder(), copy, {CheckTransit, filter});
-//   if (!result.written) report "บันทึกไฟล์ <path> ไม่ได้ หน้าเดิมยังอยู่ครบ" and keep the
+//   if (!result.written) report listings::PageNotWrittenText(path, error) and keep the
 //   page shown; else brwWebBrowser shows result.path (reloaded).
 // The page changes only then: a new point in the main window leaves it as it was.
 #include "platform/datafolder.h"
@@ -56,6 +56,7 @@ QString MidpointListingPageText(const MidpointListingPage& page);
 struct MidpointListingWrite {
     bool written = false;   // false: the old page (if any) stays whole and must not be shown as new
     QString path;           // <folder>/MidpointListing.html
+    QString error;          // why it was not written (listings::PageNotWrittenText says it)
     MidpointListingPage page;
 };
 // Builds the page and writes it whole over <folder>/MidpointListing.html.

@@ -122,7 +122,7 @@ SensitiveTreeWrite WriteSensitiveTreePage(const QString& folder, const std::vect
                                           const HitListRequestCells& request, const SensitiveTreeOptions& options) {
     SensitiveTreeWrite w;
     w.path = listings::HtmlPagePath(folder, kSensitiveTreePage);
-    w.written = listings::WriteHtmlPageText(w.path, SensitiveTreePageText(shownRows, request, options));
+    w.written = listings::WriteHtmlPageText(w.path, SensitiveTreePageText(shownRows, request, options), &w.error);
     return w;
 }
 

@@ -9,7 +9,7 @@
 // after taking its pressed state), only while frmSensitivePoint is open:
 //   result = WriteSensitiveTreePage(platform::DataFolder(), sensitive rows in their
 //            shown order, the main HitListRequest, {family, CheckAR, CheckTransit, filter});
-//   if (!result.written) report "บันทึกไฟล์ <path> ไม่ได้ หน้าเดิมยังอยู่ครบ" and keep
+//   if (!result.written) report listings::PageNotWrittenText(path, error) and keep
 //   the page shown; else brwWebBrowser shows result.path again.
 // Without the sensitive-point window the file is left as it was.
 #include "platform/datafolder.h"
@@ -45,6 +45,7 @@ QString SensitiveTreePageText(const std::vector<PictureRow>& shownRows, const Hi
 struct SensitiveTreeWrite {
     bool written = false;   // false: the old page (if any) stays whole
     QString path;           // <folder>/MidpointListing.html
+    QString error;          // why it was not written (listings::PageNotWrittenText says it)
 };
 SensitiveTreeWrite WriteSensitiveTreePage(const QString& folder, const std::vector<PictureRow>& shownRows,
                                           const HitListRequestCells& request, const SensitiveTreeOptions& options);

@@ -260,10 +260,26 @@ QString ResolveOnce(const QString& path, int& why) {
 }
 }  // namespace
 
+namespace {
+// Whether the system's own resolution of `path`, which follows every link, finds a
+// loop: the one test of a loop that a path changing under the walk cannot fake (at
+// no moment does a folder swapped for a link and back loop).
+bool LoopsForTheSystem(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    return ::stat(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &st) != 0 && errno == ELOOP;
+#else
+    Q_UNUSED(path);
+    return true;
+#endif
+}
+}  // namespace
+
 QString ResolvedPath(const QString& path, int* why) {
-    // A folder swapped while the path is walked can look like a loop for a moment, or
-    // lose a link between its look and its reading: walked again, the path says what
-    // it is; only a loop found every time is one.
+    // A folder swapped while the path is walked can lose a link between its look and
+    // its reading: walked again, the path says what it is. A loop is one only where
+    // the system's resolution meets it too; any other failure is a path that kept
+    // changing.
     int last = 0;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const QString landing = ResolveOnce(path, last);
@@ -272,6 +288,7 @@ QString ResolvedPath(const QString& path, int* why) {
             return landing;
         }
     }
+    if (last == ELOOP && !LoopsForTheSystem(path)) last = EAGAIN;
     if (why) *why = last;
     return {};
 }
@@ -282,8 +299,12 @@ bool ReplacesProgramFile(const QString& path) { return ReplacesProgramFileIn(pat
 
 bool ReplacesProgramFileIn(const QString& path, const QString& programFolder) {
     if (path.isEmpty()) return false;
-    const QString landing = ResolvedPath(path);
-    if (landing.isEmpty()) return true;
+    int why = 0;
+    const QString landing = ResolvedPath(path, &why);
+    // A loop lands nowhere that can be known: counted among the program's files. A
+    // path that kept changing while it was followed is judged again where the write
+    // opens its folder (ReplacesProgramFileAt), never by the moment it was caught in.
+    if (landing.isEmpty()) return why == ELOOP;
     const QFileInfo info(landing);
     const QString name = info.fileName();
 #ifdef Q_OS_UNIX

@@ -68,7 +68,8 @@ bool IsProgramFileName(const QString& name);
 // (the system stops at 40; a save and its guard must see the same file). A name
 // not made yet stays as it is written. Empty when the links run in a loop.
 QString ResolvedPath(const QString& path);
-// The same, with why it is empty in `why`: ELOOP for links that run in a loop, EAGAIN
+// The same, with why it is empty in `why`: ELOOP for links that run in a loop (the
+// system's own resolution fails with ELOOP too, never a walk's chance), EAGAIN
 // where the path kept changing while it was followed (a folder swapped for a link
 // meanwhile: a link gone, or no longer one, between its look and its reading). A
 // resolution that meets a change is made again, a few times, before it says so.
@@ -82,7 +83,9 @@ QString ResolvedPath(const QString& path, int* why);
 // name there that differs only in case is the same file), exactly where it does
 // not (a user's own "BACKUP" beside "BackUp" is another folder); folders are the
 // same when they are the same folder on the disk.
-// A name whose links run in a loop counts too: where it lands cannot be known.
+// A name whose links run in a loop counts too: where it lands cannot be known. A
+// path that kept changing while it was followed does not (the write judges the
+// folder it opens again).
 // Saves and exports the user names are refused then; the program's own writes do
 // not ask.
 bool ReplacesProgramFile(const QString& path);

@@ -115,8 +115,8 @@ LeftoverSweep RemoveWriteLeftovers(const QString& target) {
     if (info.fileName().isEmpty()) return sweep;
     const QString lockPath = info.absoluteDir().filePath(info.fileName() + kLockSuffix);
     if (!QFileInfo(lockPath).isFile()) return sweep;
-    // Taken over only when its owner is gone or unknown: a live holder keeps it
-    // however long it has held it. Taken, it is given back at once, which removes
+    // Taken over only when nobody holds it: a live holder keeps it however long it
+    // has held it. Taken, it is given back at once, which removes
     // the file.
     ProgramLock lock(lockPath);
     if (lock.tryLock(std::chrono::milliseconds::zero())) {
@@ -189,8 +189,9 @@ QString UnresolvedReason(const QString& target) {
 }
 
 // kProgramFileRefusal where a file written at `landing` (a resolved path) would
-// replace one of the program's own. The judgement takes a path it cannot follow for
-// one of them; a path that changed since it was resolved says so instead.
+// replace one of the program's own. The judgement takes a loop of links for one of
+// them, and the loop is said as such; a path that changed since it was resolved says
+// so instead.
 QString ProgramFileRefusalOf(const QString& landing) {
     if (!ReplacesProgramFile(landing)) return {};
     int why = 0;
@@ -242,10 +243,15 @@ int OpenFolderNoLinks(const QString& path, bool* changed) {
         const int next = ::openat(fd, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         const int why = errno;
         // A link is refused by O_NOFOLLOW (ELOOP) or by O_DIRECTORY (ENOTDIR: a path
-        // handle of a link is no folder). The path had none when it was resolved.
-        if (next < 0 && (why == ELOOP || why == ENOTDIR)) {
+        // handle of a link is no folder). The path had none when it was resolved: a
+        // link met here, or a folder again by the time it is looked at, is a change,
+        // never a loop.
+        if (next < 0 && why == ELOOP) *changed = true;
+        if (next < 0 && why == ENOTDIR) {
             struct stat st {};
-            if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) *changed = true;
+            if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode)))
+                *changed = true;
         }
         ::close(fd);
         errno = why;

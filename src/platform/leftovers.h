@@ -14,8 +14,8 @@
 // files for a name the user gave, the noted temporary file, the flush, the rename,
 // and the folder flushed so that the rename itself is on the disk.
 //
-// The settings file is also guarded by "<target>.lock" (QLockFile) while it is
-// written; a lock whose process is gone is taken over or removed.
+// The settings file is also guarded by "<target>.lock" (platform::ProgramLock) while
+// it is written; a lock nobody holds is taken over or removed, whatever it says.
 #include <QDateTime>
 #include <QFile>
 #include <QString>
@@ -42,8 +42,8 @@ struct LeftoverSweep {
     bool pending = false;  // something may still be in use: look again next start
 };
 
-// Removes "<target>.lock" beside `target` when the process that wrote it is gone (a
-// lock of a live process stays, whatever its age). Nothing else is touched.
+// Removes "<target>.lock" beside `target` when nobody holds it, whatever it says (a
+// lock held by a live process stays, whatever its age). Nothing else is touched.
 LeftoverSweep RemoveWriteLeftovers(const QString& target);
 
 // Notes `target` as being written for the object's lifetime. A note that cannot be

@@ -34,9 +34,16 @@ std::function<void(const QString&, const QString&, const QString&)>& WriteFailur
 bool gWriteFailing = false;
 
 
-// How long a write waits for another instance's write of the file, which takes a
-// moment.
-constexpr std::chrono::seconds kSettingsLockWait{10};
+std::chrono::milliseconds& SettingsLockWaitRef() {
+    static std::chrono::milliseconds wait = kSettingsLockWait;
+    return wait;
+}
+}  // namespace
+
+void SetSettingsLockWait(std::chrono::milliseconds wait) { SettingsLockWaitRef() = wait; }
+std::chrono::milliseconds SettingsLockWait() { return SettingsLockWaitRef(); }
+
+namespace {
 
 enum class Written { Nothing, Done, Failed };
 
@@ -77,12 +84,11 @@ bool CopyInto(const QString& from, const QString& to, QString& words) {
 template <class Change>
 Written ChangeSettingsFile(Change&& change) {
     const QString path = RegistryFilePath();
-    // (QLockFile's own stale time for a lock of another host's process, as before.)
-    platform::ProgramLock lock(path + QStringLiteral(".lock"), std::chrono::seconds(30));
-    errno = 0;
-    if (!lock.tryLock(kSettingsLockWait))
-        return Failed(lock.error() == QLockFile::LockFailedError ? QStringLiteral("the file is locked by another program")
-                                                                 : SystemWords(errno));
+    // Judged by its holder: a lock nobody holds is taken at once, whatever it says.
+    platform::ProgramLock lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(SettingsLockWait()))
+        return Failed(lock.error() == QLockFile::LockFailedError || lock.noFileAtName() ? lock.refusal()
+                                                                                        : SystemWords(lock.systemError()));
     const platform::PendingWrite pending(path);
     const QString work = pending.ownFile(QStringLiteral(".ini"));
     errno = 0;

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -60,6 +61,13 @@ bool RegSetStrings(const QString& keyPath, const QList<QPair<QString, QString>>&
 // message box (kRegistryWriteFailure); until then it goes to the Qt warning log.
 void SetRegistryWriteFailureHandler(
     std::function<void(const QString& file, const QString& valueName, const QString& words)> handler);
+// Every write takes "<file>.lock" (platform::ProgramLock), waiting this long for
+// another instance's write, which takes a moment; a lock nobody holds is taken over
+// at once. Held longer, the write fails with the lock's refusal (Thai, naming it).
+constexpr std::chrono::milliseconds kSettingsLockWait{10000};
+// For tests: how long a write waits for the lock.
+void SetSettingsLockWait(std::chrono::milliseconds wait);
+std::chrono::milliseconds SettingsLockWait();
 // The report's first line (Thai).
 inline const QString kRegistryWriteFailure = QStringLiteral("บันทึกค่าตั้งค่าของโปรแกรมไม่สำเร็จ !");
 

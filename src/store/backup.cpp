@@ -116,8 +116,10 @@ bool CheckBackupFile(Db which, const QString& path, QString& why, const QString&
     const DbCheck check = CheckDatabaseFile(which, path, false);
     if (check.ok()) return true;
     const QString name = shown.isEmpty() ? path : shown;
-    why = check.problem == DbProblem::NotFound ? name + QStringLiteral(": missing")
-                                               : name + QStringLiteral(": ") + check.detail;
+    // The reason in Thai, as every failure is said (a missing file, or one that is no file).
+    why = name + QStringLiteral(": ") +
+          platform::ReasonText(check.problem == DbProblem::NotFound ? QString::fromLocal8Bit(std::strerror(ENOENT))
+                                                                    : check.detail);
     return false;
 }
 
@@ -127,6 +129,7 @@ QString UnsoundReason(Db which, const DbCheck& check) {
     QString text;
     switch (check.problem) {
     case DbProblem::NotFound: text = QStringLiteral("ไม่พบฐานข้อมูล %1").arg(file); break;
+    case DbProblem::NotAFile: text = QStringLiteral("ชื่อของฐานข้อมูล %1 ไม่ใช่ไฟล์ธรรมดา").arg(file); break;
     case DbProblem::Locked: text = QStringLiteral("ฐานข้อมูล %1 ถูกโปรแกรมอื่นใช้งานอยู่").arg(file); break;
     default: text = QStringLiteral("ฐานข้อมูล %1 เสียหาย จึงไม่นำไปเขียนทับข้อมูลสำรอง").arg(file); break;
     }
@@ -158,7 +161,9 @@ QString RestoreQuestion() {
 
 QString BackupFolder() { return QFileInfo(UserDbPath()).absoluteDir().filePath(QStringLiteral("BackUp")); }
 
-BackupResult BackupDatabases() {
+BackupResult BackupDatabases() { return BackupDatabases(LockWait()); }
+
+BackupResult BackupDatabases(std::chrono::milliseconds lockWait) {
     const QDir folder(BackupFolder());
     const Db order[2] = {Db::Reference, Db::User};
     // Only sound databases replace the last backup: an emptied or damaged file copied
@@ -179,12 +184,11 @@ BackupResult BackupDatabases() {
     // folder at a time; another waits for it to end. Only a dead process's lock is
     // stale: a live backup of a large file is never taken over by its age.
     platform::ProgramLock lock(BackupLockPath());
-    errno = 0;
-    if (!lock.tryLock(LockWait())) {
-        const int failed = errno;
-        if (lock.error() == QLockFile::LockFailedError) return Fail(QString::fromUtf8(kBackupBusyMessage));
+    if (!lock.tryLock(lockWait)) {
+        if (lock.error() == QLockFile::LockFailedError) return Fail(BackupBusyText());
+        if (lock.noFileAtName()) return Fail(lock.refusal());
         // Said of the backup file the run would write first, not of the lock beside it.
-        return Fail(platform::FailureText({}, LockFailureWords(failed, lock.error(), folder.path()),
+        return Fail(platform::FailureText({}, LockFailureWords(lock.systemError(), lock.error(), folder.path()),
                                           folder.filePath(FileName(order[0]))));
     }
     QString why;
@@ -228,6 +232,10 @@ bool BackupBusyElsewhere() {
         return false;
     }
     return lock.error() == QLockFile::LockFailedError;
+}
+
+QString BackupBusyText() {
+    return QString::fromUtf8(kBackupBusyMessage) + QStringLiteral("\r\n") + platform::LockHeldText(BackupLockPath());
 }
 
 QString BackupWaitText(int seconds) {

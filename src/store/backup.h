@@ -37,12 +37,15 @@ QString BackupFolder();
 // Said after the reason when a backup was refused and the previous one is kept.
 constexpr const char* kBackupKeptNote = "ข้อมูลที่สำรองไว้ครั้งก่อนยังอยู่ครบ ไม่ได้ถูกเขียนทับ";
 // Said when another running instance kept the BackUp folder for longer than a
-// backup waits for it.
+// backup waits for it (BackupBusyText adds the lock file's line).
 constexpr const char* kBackupBusyMessage =
     "โปรแกรม Velmar อีกหน้าต่างหนึ่งกำลังสำรองข้อมูลลงโฟลเดอร์เดียวกันอยู่ จึงยังไม่ได้สำรองข้อมูลครั้งนี้\r\n"
     "กรุณาสำรองข้อมูลอีกครั้งเมื่อการสำรองนั้นเสร็จ";
 // How long a backup waits for another instance's backup to end.
 constexpr std::chrono::milliseconds kBackupLockWait{60000};
+// How long the exit backup of an end the system asks for tries the lock: such an end
+// never waits for another instance's backup.
+constexpr std::chrono::milliseconds kBackupLockBriefTry{500};
 
 // Copies both live databases into the BackUp folder (created when missing),
 // replacing the backups there only when both live databases pass the integrity
@@ -52,16 +55,21 @@ constexpr std::chrono::milliseconds kBackupLockWait{60000};
 // one step, so an interruption leaves either the old or the new backup whole; a
 // "<name>.new" left beside its backup is the newer of the two. The copies are
 // written while the run holds BackupLockPath: a second instance's backup waits
-// (up to kBackupLockWait) and then makes its own, or fails with
-// kBackupBusyMessage, never touching the first run's files.
+// (up to BackupLockWait(), or `lockWait`) and then makes its own, or fails with
+// BackupBusyText(), never touching the first run's files. The lock is judged by its
+// holder (platform::ProgramLock): one nobody holds is taken over, whatever it says.
 BackupResult BackupDatabases();
-// The lock file a running backup holds (QLockFile; a dead process's lock is stale).
+BackupResult BackupDatabases(std::chrono::milliseconds lockWait);
+// The lock file a running backup holds (a platform::ProgramLock).
 QString BackupLockPath();
+// The refusal while another instance's backup holds the lock: kBackupBusyMessage
+// and the lock file's line.
+QString BackupBusyText();
 // For tests: how long a backup waits for another's lock (default kBackupLockWait).
 void SetBackupLockWait(std::chrono::milliseconds wait);
 std::chrono::milliseconds BackupLockWait();
 // Whether another running instance holds BackupLockPath now: a backup started now
-// would wait for it. A lock whose process is gone does not count.
+// would wait for it. A lock nobody holds does not count (and is taken over).
 bool BackupBusyElsewhere();
 // Shown while a backup waits for another instance's backup: the reason, and how
 // long it may wait at most (seconds).

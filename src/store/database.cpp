@@ -22,6 +22,7 @@
 #include "datetexts.h"
 #include "platform/datafolder.h"
 #include "platform/failuretext.h"
+#include "platform/filereading.h"
 #include "schema.h"
 
 namespace store {
@@ -468,7 +469,7 @@ int CompareThai(const QString& a, const QString& b) { return ThaiCollator().comp
 DbCheck CheckDatabaseFile(Db which, const QString& path, bool probeWrite) {
     const QFileInfo info(path);
     if (!info.exists()) return {DbProblem::NotFound, QString()};
-    if (!info.isFile()) return {DbProblem::NotFound, QStringLiteral("ไม่ใช่ไฟล์ฐานข้อมูล")};
+    if (!info.isFile()) return {DbProblem::NotAFile, platform::kNotAFileToReadText};
     if (info.size() == 0) return {DbProblem::Damaged, QStringLiteral("ไฟล์ว่างเปล่า (0 ไบต์)")};
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
@@ -495,6 +496,7 @@ QString DbProblemText(DbProblem problem) {
     switch (problem) {
     case DbProblem::None: return QString();
     case DbProblem::NotFound: return QString::fromUtf8(kOpenUserDbFailure1);
+    case DbProblem::NotAFile: return QStringLiteral("โปรแกรมมีข้อผิดพลาดเนื่องจากชื่อของฐานข้อมูลไม่ใช่ไฟล์ธรรมดา");
     case DbProblem::Damaged: return QStringLiteral("โปรแกรมมีข้อผิดพลาดเนื่องจากฐานข้อมูลเสียหาย");
     case DbProblem::Locked: return QStringLiteral("โปรแกรมมีข้อผิดพลาดเนื่องจากฐานข้อมูลถูกโปรแกรมอื่นใช้งานอยู่");
     case DbProblem::NotWritable: return QStringLiteral("โปรแกรมมีข้อผิดพลาดเนื่องจากไม่สามารถบันทึกข้อมูลลงฐานข้อมูลได้");

@@ -37,7 +37,8 @@ constexpr const char* kOpenUserDbFailure2 = "กรุณาตรวจสอ�
 enum class Db { User, Reference };
 
 // What is wrong with a database file, as the start-up check and the backup see it.
-enum class DbProblem { None, NotFound, Damaged, Locked, NotWritable };
+// NotAFile: a folder, pipe, socket or device stands at the name.
+enum class DbProblem { None, NotFound, NotAFile, Damaged, Locked, NotWritable };
 struct DbCheck {
     DbProblem problem = DbProblem::None;
     QString detail;  // the reason in a few words (SQLite's own text where it has one)

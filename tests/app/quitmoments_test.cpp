@@ -5,18 +5,21 @@
 // (the session unless the answer was No, the recent list, the exit backup the options
 // ask for). The data folder also holds what a killed run leaves: empty locks of the
 // settings and of the backup folder, which must not hold up a write, and a pipe at the
-// name of the FreeStyle file, which must not hang its readers.
+// name of the FreeStyle file, which must not hang its readers. With another process
+// holding the backup lock (another instance's long backup), the end never waits for it.
 #include "app/compose.h"
 #include "shell/options.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/modmain.h"
 #include "store/backup.h"
+#include "test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +31,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,9 +45,11 @@ constexpr char kChildHome[] = "VELMAR_QUIT_CHILD_HOME";
 constexpr char kChildMoment[] = "VELMAR_QUIT_CHILD_MOMENT";   // before, question, answered, backup
 constexpr char kChildAnswer[] = "VELMAR_QUIT_CHILD_ANSWER";   // yes, no
 constexpr char kChildSignal[] = "VELMAR_QUIT_CHILD_SIGNAL";   // the signal's number
+constexpr char kChildHeld[] = "VELMAR_QUIT_CHILD_HELD";       // "1": another process holds the backup lock
 
 const QString kExitQuestionStart = QStringLiteral("ออกจากโปรแกรม");
 const QString kBackupDone = QStringLiteral("สำรองข้อมูลเป็นที่เรียบร้อยแล้ว !");
+const QByteArray kBackupSkipped = "the exit backup was not made";
 
 void Say(const QByteArray& line) {
     std::fputs((line + '\n').constData(), stdout);
@@ -72,6 +79,7 @@ TEST(QuitMoments, ProgramChild) {
     const QByteArray moment = qgetenv(kChildMoment);
     const bool yes = qgetenv(kChildAnswer) == "yes";
     const int signal = qEnvironmentVariableIntValue(kChildSignal);
+    const bool held = qgetenv(kChildHeld) == "1";
     shellui::SetOpenHook([](const QUrl&) { return true; });
     velmarapp::RegisterLibraries();
     ASSERT_TRUE(shellui::Main({1, 0, 0}, velmarapp::ProgramComposition()));
@@ -83,6 +91,16 @@ TEST(QuitMoments, ProgramChild) {
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        // The wait for another instance's backup: whether the session the way out keeps
+        // was written before it.
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal && modal != seen && modal->objectName() == QStringLiteral("BackupWait")) {
+            seen = modal;
+            const bool session = Contains(QDir(home).filePath(QStringLiteral("Velmar.ini")), "RadixData");
+            Say(QByteArray("WAIT session ") + (session ? "written" : "not written"));
+            if (moment == "wait") Say("READY");
+            return;
+        }
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || box == seen) return;
         seen = box;
@@ -124,6 +142,15 @@ TEST(QuitMoments, ProgramChild) {
     ASSERT_TRUE(data.mkpath(QStringLiteral("BackUp")));
     ASSERT_TRUE(LeaveEmptyLock(data.filePath(QStringLiteral("Velmar.ini.lock"))));
     ASSERT_TRUE(LeaveEmptyLock(store::BackupLockPath()));
+    // Or another instance's long backup holds the backup lock the whole time.
+    std::unique_ptr<testsupport::LockHolder> holder;
+    if (held) {
+        holder = std::make_unique<testsupport::LockHolder>(store::BackupLockPath());
+        ASSERT_TRUE(holder->holding());
+        // The File menu's exit waits for it, shown; shortened here. Every other road
+        // keeps the program's own wait: an end the system asks for must not take it.
+        if (moment == "exit") store::SetBackupLockWait(std::chrono::seconds(3));
+    }
     // The exit backup switched on and the options written, as their window's OK does:
     // through the settings' lock.
     shell::Options& options = shellui::App().Session.options();
@@ -140,10 +167,76 @@ TEST(QuitMoments, ProgramChild) {
 
     leaving = true;
     if (moment == "before") Say("READY");
+    else if (moment == "exit")
+        QTimer::singleShot(0, &main, [&main] {
+            main.part<shellui::MainMenus>()->Item(QStringLiteral("mnuFile"), 12)->trigger();   // ปิดโปรแกรม
+        });
     else QTimer::singleShot(0, &main, [&main] { main.close(); });
     const int code = QCoreApplication::exec();
     Say("ENDED " + QByteArray::number(code));
     EXPECT_EQ(code, 0);
+}
+
+struct ChildRun {
+    QByteArray said;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    qint64 endMs = -1;   // from the signal (or the way out's start) to the end
+};
+
+// Runs the program child at `moment` in the data folder `data`, sends `signal` once it
+// says READY (none for the moments that ask for the end themselves), and waits for
+// its end.
+ChildRun RunChild(const QString& top, const QString& data, const char* moment, const char* answer, int signal,
+                  bool held) {
+    ChildRun run;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildHome), data);
+    env.insert(QString::fromLatin1(kChildMoment), QString::fromLatin1(moment));
+    env.insert(QString::fromLatin1(kChildAnswer), QString::fromLatin1(answer));
+    env.insert(QString::fromLatin1(kChildSignal), QString::number(signal));
+    env.insert(QString::fromLatin1(kChildHeld), held ? QStringLiteral("1") : QStringLiteral("0"));
+    env.insert(QStringLiteral("HOME"), top);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    // As started from a terminal: whatever ran the tests may have had these ignored
+    // (a background start), and an ignored signal stays ignored by the program.
+    child.setChildProcessModifier([] {
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGHUP, SIG_DFL);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=QuitMoments.ProgramChild")});
+    if (!child.waitForStarted(10000)) return run;
+    // The moments that ask for the end themselves (at the answer), or take the File
+    // menu's exit, say READ RETURNED when the way out starts.
+    const bool signalled = signal != 0 && qstrcmp(moment, "answered") != 0;
+    const QByteArray ready = signalled ? "READY\n" : "READ RETURNED\n";
+    const QDeadlineTimer deadline(180000);
+    while (!run.said.contains(ready) && child.state() == QProcess::Running && !deadline.hasExpired()) {
+        child.waitForReadyRead(100);
+        run.said += child.readAll();
+    }
+    if (!run.said.contains(ready)) {
+        child.kill();
+        child.waitForFinished();
+        run.said += child.readAll();
+        return run;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    if (signalled) ::kill(pid_t(child.processId()), signal);
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+    } else {
+        run.endMs = clock.elapsed();
+        run.status = child.exitStatus();
+        run.code = child.exitCode();
+    }
+    run.said += child.readAll();
+    return run;
 }
 
 TEST(QuitMoments, EveryMomentOfTheRoadEndsWithWhatItOwes) {
@@ -167,40 +260,12 @@ TEST(QuitMoments, EveryMomentOfTheRoadEndsWithWhatItOwes) {
         QTemporaryDir top;
         ASSERT_TRUE(top.isValid());
         const QString data = top.path() + QStringLiteral("/.velmar");
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kChildHome), data);
-        env.insert(QString::fromLatin1(kChildMoment), QString::fromLatin1(c.moment));
-        env.insert(QString::fromLatin1(kChildAnswer), QString::fromLatin1(c.answer));
-        env.insert(QString::fromLatin1(kChildSignal), QString::number(c.signal));
-        env.insert(QStringLiteral("HOME"), top.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        // As started from a terminal: whatever ran the tests may have had these ignored
-        // (a background start), and an ignored signal stays ignored by the program.
-        child.setChildProcessModifier([] {
-            ::signal(SIGINT, SIG_DFL);
-            ::signal(SIGHUP, SIG_DFL);
-        });
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=QuitMoments.ProgramChild")});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        QByteArray said;
-        const bool signalled = qstrcmp(c.moment, "answered") != 0;   // else the child asks at the answer
-        const QDeadlineTimer deadline(180000);
-        while (signalled && !said.contains("READY\n") && child.state() == QProcess::Running && !deadline.hasExpired()) {
-            child.waitForReadyRead(1000);
-            said += child.readAll();
-        }
-        if (signalled) {
-            ASSERT_TRUE(said.contains("READY\n")) << said.toStdString();
-            ::kill(pid_t(child.processId()), c.signal);
-        }
-        ASSERT_TRUE(child.waitForFinished(120000)) << said.toStdString();
-        said += child.readAll();
+        const ChildRun run = RunChild(top.path(), data, c.moment, c.answer, c.signal, false);
+        const QByteArray& said = run.said;
         const std::string log = said.toStdString();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "ended at once by the signal\n" << log;
-        EXPECT_EQ(child.exitCode(), 0) << log;
+        ASSERT_GE(run.endMs, 0) << log;
+        EXPECT_EQ(run.status, QProcess::NormalExit) << "ended at once by the signal\n" << log;
+        EXPECT_EQ(run.code, 0) << log;
         EXPECT_TRUE(said.contains("READ RETURNED")) << log;
         EXPECT_TRUE(said.contains("ENDED 0")) << log;
         // The settings were written through their empty lock.
@@ -214,6 +279,45 @@ TEST(QuitMoments, EveryMomentOfTheRoadEndsWithWhatItOwes) {
         // Once: the question is asked once and the backup's message, if shown, before the end.
         EXPECT_EQ(said.count("BOX " + kExitQuestionStart.toUtf8()), qstrcmp(c.moment, "before") == 0 ? 0 : 1) << log;
         EXPECT_LE(said.count("BOX " + kBackupDone.toUtf8()), 1) << log;
+    }
+}
+
+// Another instance's long backup holds the backup lock. An end the system asks for
+// (before the question, while it stands, while the way out waits for that backup)
+// does not wait for it: the program ends at once, the session written, the exit
+// backup skipped with its log line. The File menu's exit writes the session before
+// its shown wait.
+TEST(QuitMoments, AnotherInstancesBackupNeverHoldsUpTheEnd) {
+    struct Case {
+        const char* moment;
+        int signal;
+    } cases[] = {
+        {"before", SIGTERM},
+        {"question", SIGHUP},
+        {"wait", SIGINT},    // while the close's Yes waits for that backup, shown
+        {"exit", 0},         // the File menu's exit on Yes, its shown wait running out
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.moment) + " / signal " + std::to_string(c.signal));
+        QTemporaryDir top;
+        ASSERT_TRUE(top.isValid());
+        const QString data = top.path() + QStringLiteral("/.velmar");
+        const ChildRun run = RunChild(top.path(), data, c.moment, "yes", c.signal, true);
+        const std::string log = run.said.toStdString();
+        ASSERT_GE(run.endMs, 0) << log;
+        EXPECT_EQ(run.status, QProcess::NormalExit) << log;
+        EXPECT_EQ(run.code, 0) << log;
+        EXPECT_TRUE(run.said.contains("ENDED 0")) << log;
+        EXPECT_TRUE(Contains(data + QStringLiteral("/Velmar.ini"), "RadixData")) << log;
+        EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/BackUp/zirizazurud.db"))) << log;
+        if (c.signal != 0) {
+            // Far below the 60 s a backup waits for another's.
+            EXPECT_LT(run.endMs, 15000) << log;
+            EXPECT_TRUE(run.said.contains(kBackupSkipped)) << log;
+        } else {
+            EXPECT_TRUE(run.said.contains("WAIT session written")) << log;
+        }
+        if (qstrcmp(c.moment, "wait") == 0) EXPECT_TRUE(run.said.contains("WAIT session written")) << log;
     }
 }
 

@@ -154,6 +154,9 @@ TEST(WriteLeftovers, KilledWritesLeaveOnlyWhatTheirNotesName) {
         EXPECT_EQ(ContentOf(ini), QByteArray("[Option]\nA=1\n"));
         EXPECT_FALSE(QFileInfo::exists(PendingWritesFolder())) << "an empty notes folder goes";
     }
+    // The data folder as it was for the next test in this process.
+    for (const QString& copy : lookAlikes) QFile::remove(copy);
+    QFile::remove(ini);
 }
 
 // A note whose process still runs (another instance writing now) keeps its file;
@@ -198,9 +201,9 @@ TEST(WriteLeftovers, LiveWritesAndStrangeNotesAreLeftAlone) {
     QDir(PendingWritesFolder()).removeRecursively();
 }
 
-// The settings' lock: one left by a process that is gone goes, a live one stays
-// however old, and a file of that name that is no lock is not taken for one.
-TEST(WriteLeftovers, OnlyTheLockOfAGoneProcessIsRemoved) {
+// The settings' lock: one nobody holds goes, whatever it says (a gone process's, or
+// text that is no lock); a held one stays however old.
+TEST(WriteLeftovers, OnlyALockNobodyHoldsIsRemoved) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("Velmar.ini"));
@@ -224,7 +227,8 @@ TEST(WriteLeftovers, OnlyTheLockOfAGoneProcessIsRemoved) {
     }
     WriteFile(lockPath, "my notes about the lock\n", QDateTime::currentDateTime().addSecs(-3600));
     sweep = RemoveWriteLeftovers(target);
-    EXPECT_EQ(ContentOf(lockPath), QByteArray("my notes about the lock\n"));
+    EXPECT_EQ(sweep.removed, QStringList{lockPath});
+    EXPECT_FALSE(QFile::exists(lockPath));
     EXPECT_EQ(ContentOf(target), QByteArray("[Option]\n"));
 }
 

@@ -8,13 +8,20 @@
 #include <QLockFile>
 #include <QSet>
 
+#include <cstring>
 #include <functional>
 #include <QFile>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "exclusive_lock.h"
+#include "platform/filereading.h"
 #include "store/backup.h"
 #include "store/schema.h"
 #include "store_fixture.h"
@@ -37,6 +44,18 @@ void DamagePage(const QString& path, int page) {
     QByteArray noise(4096, '\0');
     for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 37 + 11) & 0xff);
     f.write(noise);
+}
+
+// A socket bound at `path` (its handle closed: the name stays).
+void BindSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    struct sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
 }
 
 void EmptyFile(const QString& path) {
@@ -66,7 +85,11 @@ TEST_F(DataSafety, StartupCheckNamesEachProblem) {
     } cases[] = {
         {"sound", [](const QString&) {}, P::None, ""},
         {"missing", [](const QString& p) { QFile::remove(p); }, P::NotFound, ""},
-        {"a folder in its place", [](const QString& p) { QFile::remove(p); QDir().mkdir(p); }, P::NotFound, ""},
+        // What is no file is said as such, never as a database not found.
+        {"a folder in its place", [](const QString& p) { QFile::remove(p); QDir().mkdir(p); }, P::NotAFile, ""},
+        {"a pipe in its place",
+         [](const QString& p) { QFile::remove(p); ::mkfifo(QFile::encodeName(p).constData(), 0600); }, P::NotAFile, ""},
+        {"a socket in its place", [](const QString& p) { QFile::remove(p); BindSocket(p); }, P::NotAFile, ""},
         {"emptied", [](const QString& p) { EmptyFile(p); }, P::Damaged, "0"},
         {"damaged page", [](const QString& p) { DamagePage(p, 2); }, P::Damaged, ""},
         {"not a database", [](const QString& p) { QFile f(p); f.open(QIODevice::WriteOnly); f.write(QByteArray(9000, 'x')); },
@@ -86,6 +109,12 @@ TEST_F(DataSafety, StartupCheckNamesEachProblem) {
         const store::DbCheck check = store::CheckDatabaseFile(store::Db::User, copy);
         EXPECT_EQ(int(check.problem), int(c.expect)) << c.name << ": " << check.detail.toStdString();
         EXPECT_TRUE(check.detail.contains(QString::fromUtf8(c.detailHas))) << c.name << ": " << check.detail.toStdString();
+        if (c.expect == P::NotAFile) {
+            const QString said = store::DbProblemMessage(check, copy);
+            EXPECT_FALSE(said.contains(QString::fromUtf8(store::kOpenUserDbFailure1))) << c.name;
+            EXPECT_TRUE(said.contains(platform::kNotAFileToReadText)) << c.name << ": " << said.toStdString();
+        }
+        QFile::remove(copy);
         QDir(copy + QStringLiteral("-journal")).removeRecursively();
     }
     QDir(copy).removeRecursively();
@@ -377,7 +406,7 @@ TEST_F(DataSafety, TwoBackupsAtOnceEndSoundOrSaySo) {
     ASSERT_TRUE(secondRan);
     EXPECT_TRUE(first.ok) << first.error.toStdString();
     EXPECT_FALSE(second.ok);
-    EXPECT_EQ(second.error, QString::fromUtf8(store::kBackupBusyMessage));
+    EXPECT_EQ(second.error, store::BackupBusyText());
     EXPECT_TRUE(allSound());
     {
         QSqlDatabase copy = store::OpenFile(backup(store::Db::User), QStringLiteral("two_runs"), false);
@@ -395,7 +424,7 @@ TEST_F(DataSafety, TwoBackupsAtOnceEndSoundOrSaySo) {
         ASSERT_TRUE(other.tryLock());
         const store::BackupResult r = store::BackupDatabases();
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.error, QString::fromUtf8(store::kBackupBusyMessage));
+        EXPECT_EQ(r.error, store::BackupBusyText());
         EXPECT_EQ(FileHash(backup(store::Db::User)), before);
         EXPECT_FALSE(QFile::exists(backup(store::Db::User, ".new")));
     }

@@ -2,8 +2,10 @@
 #include <QSqlQuery>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "exclusive_lock.h"
+#include "platform/filereading.h"
 #include "store/backup.h"
 #include "store/records.h"
 #include "store_fixture.h"
@@ -57,6 +59,16 @@ TEST_F(BackupTest, RestoreRefusesMissingOrCorruptBackupsAndChangesNothing) {
     const int persons = PersonCount();
     store::BackupResult r = store::RestoreData();
     EXPECT_FALSE(r.ok) << "no backup yet";
+    // Said in Thai, naming the backup: missing, or something that is no file.
+    const QString userBackup = QDir(store::BackupFolder()).filePath(QLatin1String(store::kUserDbFile));
+    EXPECT_TRUE(r.error.contains(userBackup + QStringLiteral(": ไม่พบไฟล์หรือโฟลเดอร์นี้"))) << r.error.toStdString();
+    EXPECT_FALSE(r.error.contains(QStringLiteral(": missing"))) << r.error.toStdString();
+    ASSERT_TRUE(QDir().mkpath(store::BackupFolder()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(userBackup).constData(), 0600), 0);
+    r = store::RestoreData();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(userBackup + QStringLiteral(": ") + platform::kNotAFileToReadText)) << r.error.toStdString();
+    ASSERT_TRUE(QFile::remove(userBackup));
 
     ASSERT_TRUE(store::BackupDatabases().ok);
     AddPerson(QStringLiteral("ใหม่กว่าสำรอง"));

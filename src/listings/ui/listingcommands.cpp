@@ -48,15 +48,14 @@ struct BusyPointer {
     ~BusyPointer() { QApplication::restoreOverrideCursor(); }
 };
 
-void ReportWriteFailure(shellui::divAdudozu& main, const QString& path) {
-    shellui::VelmarMessage(&main, QMessageBox::Critical,
-                           QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ").arg(path));
+void ReportWriteFailure(shellui::divAdudozu& main, const QString& path, const QString& why) {
+    shellui::VelmarMessage(&main, QMessageBox::Critical, listings::PageNotWrittenText(path, why));
 }
 
 bool WriteAndOpen(shellui::divAdudozu& main, const QString& pageText) {
     const QString path = listings::HtmlPagePath(platform::DataFolder(), listings::kPersonalListingPage);
-    if (!listings::WriteHtmlPageText(path, pageText)) {
-        ReportWriteFailure(main, path);
+    if (QString why; !listings::WriteHtmlPageText(path, pageText, &why)) {
+        ReportWriteFailure(main, path, why);
         return false;
     }
     shellui::OpenWrittenFile(&main, path);
@@ -120,8 +119,8 @@ listings::MeaningLookup ReferenceMeanings() {
 }
 
 bool WriteAndBrowse(shellui::divAdudozu& main, const listings::Document& body, platform::OwnFile page) {
-    if (!listings::WriteHtmlFile(platform::DataFolder(), body, page)) {
-        ReportWriteFailure(main, listings::HtmlPagePath(platform::DataFolder(), page));
+    if (QString why; !listings::WriteHtmlFile(platform::DataFolder(), body, page, &why)) {
+        ReportWriteFailure(main, listings::HtmlPagePath(platform::DataFolder(), page), why);
         return false;
     }
     return ShowBrowserPage(listings::HtmlPageName(page));

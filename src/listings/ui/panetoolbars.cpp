@@ -228,9 +228,10 @@ void PaneToolbars::tbrTool_ButtonClick(const QString& key) {
     if (key == QStringLiteral("Browser")) {
         if (pane_.toPlainText().isEmpty()) return;
         const QString folder = platform::DataFolder();
-        if (!listings::WriteHtmlFile(folder, listings::PanePage(pane_.toPlainText()), platform::OwnFile::PaneHtmlPage)) {
+        QString why;
+        if (!listings::WriteHtmlFile(folder, listings::PanePage(pane_.toPlainText()), platform::OwnFile::PaneHtmlPage, &why)) {
             shellui::VelmarMessage(&main_, QMessageBox::Critical,
-                                   QStringLiteral("บันทึกไฟล์ %1 ไม่ได้").arg(listings::HtmlPagePath(folder, platform::OwnFile::PaneHtmlPage)));
+                                   listings::PageNotWrittenText(listings::HtmlPagePath(folder, platform::OwnFile::PaneHtmlPage), why));
             return;
         }
         shellui::OpenWrittenFile(&main_, listings::HtmlPagePath(folder, platform::OwnFile::PaneHtmlPage));

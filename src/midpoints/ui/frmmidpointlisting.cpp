@@ -1,5 +1,6 @@
 #include "midpoints/ui/frmmidpointlisting.h"
 
+#include "listings/htmlpage.h"
 #include "platform/datafolder.h"
 #include "platform/encoding.h"
 #include "platform/filereading.h"
@@ -100,8 +101,7 @@ void frmMidpointListing::Refresh() {
         midpoints::WriteMidpointListingHtml(platform::DataFolder(), copy_, options);
     if (!out.written) {
         // The old page stays whole in its file and in the browser: it is not new.
-        shellui::VelmarMessage(this, QMessageBox::Critical,
-                               QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ").arg(out.path));
+        shellui::VelmarMessage(this, QMessageBox::Critical, listings::PageNotWrittenText(out.path, out.error));
         return;
     }
     const std::optional<QByteArray> page = platform::ReadRegularFile(out.path);

@@ -120,8 +120,7 @@ bool frmSensitivePointListing::writePage(const SensitiveListSnapshot& list) {
         picturetools::WriteSensitiveTreePage(platform::DataFolder(), rows_, request, options);
     if (!out.written) {
         // The old page stays whole in its file and in the browser.
-        shellui::VelmarMessage(this, QMessageBox::Critical,
-                               QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ").arg(out.path));
+        shellui::VelmarMessage(this, QMessageBox::Critical, listings::PageNotWrittenText(out.path, out.error));
         return false;
     }
     return true;

@@ -769,19 +769,24 @@ void divAdudozu::buildQuitRoad() {
 
 void divAdudozu::backupOnExit(bool tell) {
     if (session_.options().BackupData == 0) return;
-    if (!tell) {
-        const store::BackupResult backup = store::BackupDatabases();
+    // An end the system asks for never waits for another instance's backup: the lock
+    // is tried briefly, and a backup that could not be made is said in the log.
+    const auto quietly = [] {
+        const store::BackupResult backup = store::BackupDatabases(store::kBackupLockBriefTry);
         if (!backup.ok) qWarning("Velmar: the exit backup was not made: %s", qPrintable(backup.error));
+    };
+    if (!tell) {
+        quietly();
         return;
     }
     // The way out goes on either way, but a backup that did not happen is said so:
-    // the user must not leave believing the data are safe.
-    store::BackupResult result = BackupShowingWait(this);
+    // the user must not leave believing the data are safe. The session the way out
+    // keeps is written before any wait for another instance's backup.
+    const store::BackupResult result = BackupShowingWait(this, [this] { quit_.TakeAhead(QuitRoad::Step::Session); });
     if (!quit_.Telling()) {
         // The end came while the wait for another instance's backup stood: the backup
-        // is still owed, and made now, quietly.
-        if (!result.ok) result = store::BackupDatabases();
-        if (!result.ok) qWarning("Velmar: the exit backup was not made: %s", qPrintable(result.error));
+        // is still owed, and tried once more, quietly.
+        if (!result.ok) quietly();
         return;
     }
     if (result.ok)

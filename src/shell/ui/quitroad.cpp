@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace shellui {
 
 namespace {
@@ -82,6 +84,10 @@ void QuitRoad::Take(const Plan& plan) {
     runPlan();
     --running_;
     if (ending_ && running_ == 0) finish();
+}
+
+void QuitRoad::TakeAhead(Step step) {
+    if (std::find(plan_.begin(), plan_.end(), step) != plan_.end()) take(step);
 }
 
 void QuitRoad::End() {

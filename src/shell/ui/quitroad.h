@@ -54,6 +54,10 @@ public:
     // Takes the steps of `plan` not taken yet, in its order, told; the first plan
     // taken is the road's (a later one adds nothing).
     void Take(const Plan& plan);
+    // Takes a later step of the plan under way now, ahead of its turn: the session
+    // before a wait of unknown length (another instance's backup). Nothing when the
+    // plan holds no such step or it was taken.
+    void TakeAhead(Step step);
     // The end without questions: what the road has not done, quietly, then every
     // event loop ends. A road in a step's message ends when that step returns.
     void End();

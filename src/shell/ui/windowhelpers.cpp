@@ -44,8 +44,9 @@ bool OpenDocument(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-store::BackupResult BackupShowingWait(QWidget* parent) {
+store::BackupResult BackupShowingWait(QWidget* parent, const std::function<void()>& beforeWait) {
     if (store::BackupBusyElsewhere()) {
+        if (beforeWait) beforeWait();
         const qint64 limit = store::BackupLockWait().count();
         const int seconds = int((limit + 999) / 1000);
         ModalDialog<QDialog> dialog(parent);
@@ -74,7 +75,7 @@ store::BackupResult BackupShowingWait(QWidget* parent) {
             else waited->setValue(int(clock.elapsed() / 1000));
         });
         poll->start();
-        if (dialog.exec() != QDialog::Accepted) return {false, QString::fromUtf8(store::kBackupBusyMessage)};
+        if (dialog.exec() != QDialog::Accepted) return {false, store::BackupBusyText()};
     }
     return store::BackupDatabases();
 }

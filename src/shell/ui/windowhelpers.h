@@ -33,8 +33,9 @@ namespace shellui {
 // backup holds the folder, a window says so and why, and shows how long it has
 // waited, while the program stays painted and answers; the backup runs once the
 // other has ended. Closing the window, or the longest wait passing, gives up: the
-// result then says the backup was not made (store::kBackupBusyMessage).
-store::BackupResult BackupShowingWait(QWidget* parent);
+// result then says the backup was not made (store::BackupBusyText). `beforeWait`
+// runs once, just before any wait starts (the quit road writes the session there).
+store::BackupResult BackupShowingWait(QWidget* parent, const std::function<void()>& beforeWait = {});
 
 // Opens a page or file with the desktop's program for it (the shell's "Open").
 // Tests and unattended runs take the request here instead; the hook returns

@@ -3,6 +3,7 @@
 #include "listings/ui/frmbrowser.h"
 #include "listings/ui/listingcommands.h"
 #include "platform/datafolder.h"
+#include "platform/leftovers.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/chartentrypanel.h"
@@ -18,6 +19,8 @@
 #include <QTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -133,6 +136,21 @@ TEST_F(ListingWindow, MidpointTreePageIsWrittenAndOpened) {
     EXPECT_EQ(bytes.count("<table width='260'"), 9);   // AR MC AS SU MO NO JU SA PO
     ASSERT_FALSE(opened.isEmpty());
     EXPECT_TRUE(opened.last().toLocalFile().endsWith(QStringLiteral("PersonalListing.html")));
+}
+
+// A pipe at the page's name: the message says why, as every page writer says it.
+TEST_F(ListingWindow, MidpointTreeSaysWhyAPipeAtThePagesNameIsNotWritten) {
+    const QString path = platform::DataFolder() + QStringLiteral("/PersonalListing.html");
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    main().part<shellui::MainMenus>()->RefreshItems();
+    const qsizetype openedBefore = opened.size();
+    asked.clear();
+    item("mnuTool", 12)->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ\r\n").arg(path) + platform::kNotAFileText);
+    EXPECT_EQ(opened.size(), openedBefore);
+    QFile::remove(path);
 }
 
 TEST_F(ListingWindow, AspectTodayRowsAreSavedWithoutMovingTheBirthDate) {

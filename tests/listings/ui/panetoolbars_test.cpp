@@ -3,6 +3,7 @@
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/panetoolbars.h"
 #include "platform/datafolder.h"
+#include "platform/leftovers.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/mainmenus.h"
 #include "shell/ui/personpanel.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QToolBar>
+
+#include <sys/stat.h>
 
 using namespace testsupport;
 
@@ -88,6 +91,22 @@ TEST_F(PaneToolsWindow, BrowserWritesThePanesPageAndAnEmptyPaneNothing) {
     EXPECT_TRUE(bytes.contains("SU &lt;MO&gt; &amp; \xE4\xB7\xC2<br>line")) << bytes.toStdString();
     ASSERT_EQ(opened.size(), openedBefore + 1);
     EXPECT_EQ(opened.last().toLocalFile(), path);
+}
+
+// A pipe at the page's name: nothing waits on it, and the message says why the page
+// was not written.
+TEST_F(PaneToolsWindow, BrowserSaysWhyAPipeAtThePagesNameIsNotWritten) {
+    const QString path = platform::DataFolder() + QStringLiteral("/tmpHtml.html");
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const qsizetype openedBefore = opened.size();
+    pane().setPlainText(QStringLiteral("SU MO"));
+    asked.clear();
+    tools0().tbrTool_ButtonClick(QStringLiteral("Browser"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ\r\n").arg(path) + platform::kNotAFileText);
+    EXPECT_EQ(opened.size(), openedBefore);
+    QFile::remove(path);
 }
 
 // The report pane is the user's scratch copy of a listing: typed keys, "Cut" and

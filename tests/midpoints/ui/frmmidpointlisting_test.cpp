@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QTextBrowser>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using midpointsui::frmMidpointListing;
@@ -108,7 +111,9 @@ TEST_F(ListingWindow, UnwritablePageIsReportedAndTheOldOneStaysShown) {
     asked.clear();
     w->findChild<QAction*>(QStringLiteral("Toolbar1(1)"))->trigger();
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ").arg(pagePath()));
+    // The reason said with it, as every page writer says it.
+    EXPECT_EQ(asked[0], QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ\r\nชื่อนี้เป็นโฟลเดอร์ ไม่ใช่ไฟล์ (%2)")
+                            .arg(pagePath(), QString::fromLocal8Bit(std::strerror(EISDIR))));
     EXPECT_EQ(shown(w), before);
 }
 

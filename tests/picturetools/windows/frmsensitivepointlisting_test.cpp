@@ -26,7 +26,13 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QToolButton>
+
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -264,7 +270,9 @@ TEST_F(SensitiveTreeWindow, UnwritablePageIsReportedAndTheOldOneStaysShown) {
     asked.clear();
     button(w, 1)->trigger();
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ").arg(pagePath()));
+    // The reason said with it, as every page writer says it.
+    EXPECT_EQ(asked[0], QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ\r\nชื่อนี้เป็นโฟลเดอร์ ไม่ใช่ไฟล์ (%2)")
+                            .arg(pagePath(), QString::fromLocal8Bit(std::strerror(EISDIR))));
     EXPECT_EQ(shown(w), before);
 }
 

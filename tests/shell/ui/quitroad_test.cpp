@@ -27,7 +27,7 @@ const char* NameOf(Step step) {
     return "?";
 }
 
-enum class Moment { None, BeforeQuestion, WhileQuestion, InFirstStep, InBackupMessage, AfterRoad };
+enum class Moment { None, BeforeQuestion, WhileQuestion, InFirstStep, InBackupMessage, AfterRoad, BackupWaits };
 enum class Road { Close, Exit };
 
 struct Outcome {
@@ -43,6 +43,9 @@ Outcome Drive(Road way, QMessageBox::StandardButton answer, Moment moment) {
     bool firstStep = true;
     for (Step step : {Step::RecentList, Step::Session, Step::WindowsClosed, Step::Backup, Step::Databases}) {
         road.SetWork(step, [&, step](bool tell) {
+            // A backup that must wait for another instance's takes the session ahead,
+            // before its own copies.
+            if (step == Step::Backup && moment == Moment::BackupWaits) road.TakeAhead(Step::Session);
             run.done.push_back(NameOf(step));
             if (firstStep && moment == Moment::InFirstStep) road.End();
             firstStep = false;
@@ -66,7 +69,7 @@ Outcome Drive(Road way, QMessageBox::StandardButton answer, Moment moment) {
         if (run.asked == QMessageBox::Yes || run.asked == QMessageBox::No) {
             const bool keep = run.asked == QMessageBox::Yes;
             road.Take(way == Road::Close ? QuitRoad::ClosePlan(keep) : QuitRoad::ExitPlan(keep));
-            if (way == Road::Exit || moment == Moment::AfterRoad) road.End();
+            if (way == Road::Exit || moment == Moment::AfterRoad || moment == Moment::BackupWaits) road.End();
         }
     }
     run.ended = road.Ended();
@@ -106,6 +109,11 @@ TEST(QuitRoad, AnEndAtEveryMomentFinishesWhatIsLeftEachStepOnce) {
         {"exit, Yes", Road::Exit, B::Yes, Moment::None, "windows backup session databases", true},
         {"exit, No, in the backup's message", Road::Exit, B::No, Moment::InBackupMessage, "windows backup databases", false},
         {"exit, Yes, in the first step", Road::Exit, B::Yes, Moment::InFirstStep, "windows backup session databases", false},
+        // A backup that waits for another instance's: the session the answer keeps is
+        // written first, once; a No keeps none.
+        {"exit, Yes, the backup waits", Road::Exit, B::Yes, Moment::BackupWaits, "windows session backup databases", true},
+        {"exit, No, the backup waits", Road::Exit, B::No, Moment::BackupWaits, "windows backup databases", true},
+        {"close, Yes, the backup waits", Road::Close, B::Yes, Moment::BackupWaits, "recent session backup windows databases", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
