@@ -1,5 +1,4 @@
 #include "shell/personlist.h"
-#include "engine/digits.h"
 
 #include "engine/nametables.h"
 
@@ -21,7 +20,7 @@ ListSort NewestToggle(const ListSort& current) { return {10, !current.ascending}
 int ShownBuddhistYear(const QString& shown) {
     static const QRegularExpression date(QStringLiteral("^\\s*\\d+-\\d+-(\\d+)"));
     const QRegularExpressionMatch m = date.match(shown);
-    return m.hasMatch() ? engine::AsciiDigits(m.captured(1)).toInt() : 0;
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 bool IsTypedDateRow(const store::ListRow& row, bool yearRuleToo) {

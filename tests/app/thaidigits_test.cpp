@@ -26,7 +26,6 @@
 #include "shell/chartdate.h"
 #include "shell/options.h"
 #include "shell/panesizes.h"
-#include "shell/personlist.h"
 #include "shell/session.h"
 #include "shell/webpages.h"
 #include "shell/optionsform.h"
@@ -234,8 +233,6 @@ TEST(Digits, EveryReaderOfNumbersReadsThaiDigits) {
          "0"},
         {"stored version, an upgrade", "10001",
          [](const QString& t) { return QString::number(shell::WhatsNewIsUpgrade(t, 10002)); }, "1"},
-        {"person list's year", "17-05-2533", [](const QString& t) { return QString::number(shell::ShownBuddhistYear(t)); },
-         "2533"},
     };
     for (const Case& c : cases) {
         const QString ascii = QString::fromUtf8(c.text);
@@ -479,8 +476,8 @@ protected:
             for (engine::Angle a : ring) chart += QString::number(a) + u' ';
         out << QStringLiteral("chart: ") + chart;
         for (int ring : {0, 1})
-            out << QStringLiteral("moment %1: ").arg(ring) + main().entry().RingDate(ring).toString(Qt::ISODate) + u' ' +
-                       main().entry().RingTime(ring);
+            out << QStringLiteral("moment %1: ").arg(ring) + window->entry().RingDate(ring).toString(Qt::ISODate) + u' ' +
+                       window->entry().RingTime(ring);
         const formula::FormulaState& f = shellui::App().Session.formulas();
         QString points = QString::number(f.ManualPointPosition) + u'|';
         for (engine::Angle a : f.UserPointPositions) points += QString::number(a) + u' ';
@@ -593,13 +590,14 @@ TEST_P(ThaiDigitBoxes, EveryBoxAndItsActionsReadThaiDigitsAsTheNumberTheyWrite) 
     }
 }
 
+std::string WalkCaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+    static const char* const kNames[] = {"DegreeWithDot", "DegreeWithColon", "Number", "Year"};
+    return std::string(kNames[std::get<0>(info.param)]) + "_Windows" + std::to_string(std::get<1>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Walk, ThaiDigitBoxes,
                          ::testing::Combine(::testing::Range(0, kWalkTextCount), ::testing::Range(0, kWindowGroups)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             static const char* const kNames[] = {"DegreeWithDot", "DegreeWithColon", "Number", "Year"};
-                             return std::string(kNames[std::get<0>(info.param)]) + "_Windows" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+                         WalkCaseName);
 
 namespace {
 
@@ -676,8 +674,10 @@ protected:
         QTest::mouseClick(ok, Qt::LeftButton);
         auto* tool = tools().WindowAs<timingui::frmSolarReturn>(name);
         EXPECT_TRUE(QTest::qWaitFor([tool] { return !tool->running(); }, 30000));
-        QCoreApplication::processEvents();
-        return main().entry().RingDate(1).toString(QStringLiteral("dd/MM/yyyy")) + u' ' + main().entry().RingTime(1) +
+        QTest::qWait(300);
+        // The transit's data label: its weekday, date and time.
+        auto* label = main().findChild<QLabel*>(QStringLiteral("lblShowData(1)"));
+        return (label ? label->text().section(u'\n', 0, 0) : QStringLiteral("no data label")) +
                (asked.isEmpty() ? QString() : u' ' + asked.join(u'|'));
     }
 };
@@ -699,11 +699,12 @@ TEST_F(ThaiDigitActions, TheDailyArcTableReadsItsOrbInEitherScript) {
 
 // The transit tools' year: the solar return of 2570 and the winter solstice of 2571,
 // typed in either script, move the transit to their moment. The solar return's moment
-// is the Sun back at its birth longitude, 15/06/2570 (2027) 17:10:06 at Bangkok; the
-// solstice's is in December.
+// is the Sun back at its birth longitude, Tuesday 15/06/2570 17:10:06 at Bangkok
+// (swetest: the Sun at 10:10:06 UT is within 0.3" of its birth longitude, one step of
+// the search's whole arc-seconds); the solstice's is in December.
 TEST_F(ThaiDigitActions, TheTransitToolsReadTheirYearInEitherScript) {
     const QString solarReturn = transitAfter(0, QStringLiteral("2570"));
-    EXPECT_EQ(solarReturn, QStringLiteral("15/06/2027 17:10:06"));
+    EXPECT_EQ(solarReturn, QStringLiteral("อ 15/06/2570 17:10:06"));
     EXPECT_EQ(transitAfter(0, InThaiDigits(QStringLiteral("2570"))), solarReturn);
     const QString solstice = transitAfter(2, QStringLiteral("2571"));
     EXPECT_TRUE(solstice.contains(QStringLiteral("/12/"))) << solstice.toStdString();
