@@ -57,6 +57,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -391,7 +392,7 @@ QStringList FilesWrittenSince(const QDateTime& since) {
 // in a case of its own on a program of its own.
 constexpr const char* kWalkTexts[] = {"123.30", "12:30", "32", "2570"};
 constexpr int kWalkTextCount = int(std::size(kWalkTexts));
-constexpr int kWindowGroups = 4;
+constexpr int kWindowGroups = 6;
 
 class ThaiDigitBoxes : public testsupport::ProgramWindowFixture,
                        public ::testing::WithParamInterface<std::tuple<int, int>> {
@@ -414,6 +415,7 @@ protected:
             << error.toStdString();
         shell::RegDeleteKey(shell::OptionKey);
         QFile::remove(store::RecentList::DefaultPath());
+        QDir(QDir(testsupport::DataFolder()).filePath(QStringLiteral("walk"))).removeRecursively();
         Start();
     }
 
@@ -499,7 +501,8 @@ protected:
         // A file a key asks a name for is written into the data folder; any other
         // dialog a key opens with its own event loop is closed, so that the walk goes on.
         shellui::SetSaveFileHook([](const shellui::SaveFileRequest& r) {
-            return QDir(testsupport::DataFolder()).filePath(QStringLiteral("walk.") +
+            QDir(testsupport::DataFolder()).mkpath(QStringLiteral("walk"));
+            return QDir(testsupport::DataFolder()).filePath(QStringLiteral("walk/walk.") +
                                                            (r.defaultSuffix.isEmpty() ? QStringLiteral("txt") : r.defaultSuffix));
         });
         QTimer closer;
@@ -510,6 +513,8 @@ protected:
         closer.start();
         std::vector<std::pair<QString, QStringList>> after;
         const QStringList windows = WalkedWindows(boxes());
+        QElapsedTimer clock;
+        clock.start();
         for (qsizetype w = group; w < windows.size(); w += kWindowGroups) {
             for (const QPointer<QWidget>& box : boxes(windows[w])) {
                 if (!box || !IsBoxAUserTypesIn(box)) continue;
@@ -528,6 +533,7 @@ protected:
                 if (box && box->hasFocus()) box->clearFocus();
                 Settle();
                 after.emplace_back(place, everythingShown());
+                if (qEnvironmentVariableIsSet("VELMAR_WALK_VERBOSE")) qDebug() << clock.restart() << place;
             }
             // The main window's keys are the menus' and the whole-program walk's.
             QWidget* top = nullptr;
@@ -543,6 +549,7 @@ protected:
                 action->click();
                 Settle();
                 after.emplace_back(place, everythingShown());
+                if (qEnvironmentVariableIsSet("VELMAR_WALK_VERBOSE")) qDebug() << clock.restart() << place;
             }
         }
         return after;
