@@ -317,14 +317,26 @@ void PressKeysOf(QWidget* w, const QString& text) {
 // The work a key set going done: the posted events delivered and every window's worker
 // run ended (a search a box started), so that what is shown is the box's whole result.
 void Settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    const bool ended = QTest::qWaitFor([] {
-        for (QWidget* top : QApplication::topLevelWidgets())
+    const auto atRest = [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
             for (const shellui::WorkerRun* run : top->findChildren<shellui::WorkerRun*>())
                 if (run->running()) return false;
+            // The chart tables refill once after a burst of redraws.
+            for (const QTimer* refill : top->findChildren<QTimer*>(QStringLiteral("tablesTimer")))
+                if (refill->isActive()) return false;
+        }
         return true;
-    }, 60000);
-    EXPECT_TRUE(ended) << "a search a box started ends";
+    };
+    // The events a search's end posts may start more work: at rest means at rest after
+    // the events have been delivered too.
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const bool ended = QTest::qWaitFor(atRest, 60000);
+        EXPECT_TRUE(ended) << "a search a box started ends";
+        if (!ended) return;
+        QCoreApplication::processEvents();
+        if (atRest()) break;
+    }
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
@@ -367,6 +379,16 @@ std::vector<QPointer<QAbstractButton>> ActionsOf(QWidget* window) {
     return out;
 }
 
+// The choices of a window among one-of-many buttons (a list's type, a scan's family),
+// enabled and shown on whichever tab they stand, in a fixed order.
+std::vector<QPointer<QAbstractButton>> ChoicesOf(QWidget* window) {
+    std::vector<QPointer<QAbstractButton>> out;
+    for (QRadioButton* b : window->findChildren<QRadioButton*>())
+        if (b->isEnabled() && ShownOnItsTab(b)) out.emplace_back(b);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return PlaceInProgram(a) < PlaceInProgram(b); });
+    return out;
+}
+
 // The files of the data folder written since `since`, by name and length in
 // characters (a Thai digit written for an ASCII one keeps the length).
 QStringList FilesWrittenSince(const QDateTime& since) {
@@ -388,11 +410,13 @@ QStringList FilesWrittenSince(const QDateTime& since) {
 }  // namespace
 
 // The walk's texts: a degree with its minutes in both spellings the boxes take, a
-// plain number and a Buddhist-era year. The windows are walked in groups, each group
-// in a case of its own on a program of its own.
-constexpr const char* kWalkTexts[] = {"123.30", "12:30", "32", "2570"};
+// plain number, a single digit (an orb well inside every default) and a Buddhist-era
+// year. The windows are walked in groups, each group in a case of its own on a program
+// of its own.
+constexpr const char* kWalkTexts[] = {"123.30", "12:30", "32", "5", "2570"};
 constexpr int kWalkTextCount = int(std::size(kWalkTexts));
-constexpr int kWindowGroups = 6;
+constexpr int kWindowGroups = 10;
+constexpr size_t kChoicePresses = 30;
 
 class ThaiDigitBoxes : public testsupport::ProgramWindowFixture,
                        public ::testing::WithParamInterface<std::tuple<int, int>> {
@@ -515,15 +539,50 @@ protected:
         const QStringList windows = WalkedWindows(boxes());
         QElapsedTimer clock;
         clock.start();
+        const bool verbose = qEnvironmentVariableIsSet("VELMAR_WALK_VERBOSE");
+        // The keys of a window pressed with its choices as they stand, then, with
+        // `everyChoice`, after each choice (a list's type, a scan's family) again.
+        const auto pressKeys = [&](QPointer<QWidget> top, bool everyChoice) {
+            std::vector<QPointer<QAbstractButton>> choices{nullptr};
+            if (everyChoice)
+                for (const QPointer<QAbstractButton>& c : ChoicesOf(top)) choices.push_back(c);
+            for (const QPointer<QAbstractButton>& choice : choices) {
+                if (!top || !top->isVisible()) return;   // a key closed the window
+                if (choice) {
+                    if (!choice->isEnabled() || !choice->isVisible() || choice->isChecked()) continue;
+                    ChooseItsTabs(choice);
+                    choice->click();
+                    Settle();
+                }
+                for (const QPointer<QAbstractButton>& action : ActionsOf(top)) {
+                    if (!top || !action || !action->isEnabled() || !action->isVisible()) continue;
+                    ChooseItsTabs(action);
+                    const QString place = (choice ? PlaceInProgram(choice) + QStringLiteral(" chosen, ") : QString()) +
+                                          QStringLiteral("pressed ") + PlaceInProgram(action);
+                    action->click();
+                    Settle();
+                    after.emplace_back(place, everythingShown());
+                    if (verbose) qDebug() << clock.restart() << place;
+                }
+            }
+        };
         for (qsizetype w = group; w < windows.size(); w += kWindowGroups) {
+            // The main window's keys are the menus' and the whole-program walk's.
+            QPointer<QWidget> top;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && t->objectName() == windows[w] && t != window.get() &&
+                    t->objectName() != shell::windows::frmRandomMean)
+                    top = t;
+            // After its last box, a window's keys are pressed with its choices as they
+            // stand and, where its choices and keys are few, after each choice again; a
+            // window with more keeps its choices, so that no case runs long.
             for (const QPointer<QWidget>& box : boxes(windows[w])) {
                 if (!box || !IsBoxAUserTypesIn(box)) continue;
                 const QString place = PlaceInProgram(box);
                 ChooseItsTabs(box);
                 Settle();
                 if (!box || !box->isVisible()) continue;
-                QWidget* top = box->window();
-                top->activateWindow();
+                box->window()->activateWindow();
                 box->setFocus(Qt::MouseFocusReason);
                 Settle();   // a box's own select-all on taking the focus comes first
                 if (auto* spin = qobject_cast<QAbstractSpinBox*>(box.data())) spin->selectAll();
@@ -533,24 +592,9 @@ protected:
                 if (box && box->hasFocus()) box->clearFocus();
                 Settle();
                 after.emplace_back(place, everythingShown());
-                if (qEnvironmentVariableIsSet("VELMAR_WALK_VERBOSE")) qDebug() << clock.restart() << place;
+                if (verbose) qDebug() << clock.restart() << place;
             }
-            // The main window's keys are the menus' and the whole-program walk's.
-            QWidget* top = nullptr;
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && t->objectName() == windows[w] && t != window.get() &&
-                    t->objectName() != shell::windows::frmRandomMean)
-                    top = t;
-            if (!top) continue;
-            for (const QPointer<QAbstractButton>& action : ActionsOf(top)) {
-                if (!action || !action->isEnabled() || !action->isVisible()) continue;
-                ChooseItsTabs(action);
-                const QString place = QStringLiteral("pressed ") + PlaceInProgram(action);
-                action->click();
-                Settle();
-                after.emplace_back(place, everythingShown());
-                if (qEnvironmentVariableIsSet("VELMAR_WALK_VERBOSE")) qDebug() << clock.restart() << place;
-            }
+            if (top) pressKeys(top, ChoicesOf(top).size() * ActionsOf(top).size() <= kChoicePresses);
         }
         return after;
     }
@@ -598,7 +642,7 @@ TEST_P(ThaiDigitBoxes, EveryBoxAndItsActionsReadThaiDigitsAsTheNumberTheyWrite) 
 }
 
 std::string WalkCaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-    static const char* const kNames[] = {"DegreeWithDot", "DegreeWithColon", "Number", "Year"};
+    static const char* const kNames[] = {"DegreeWithDot", "DegreeWithColon", "Number", "Digit", "Year"};
     return std::string(kNames[std::get<0>(info.param)]) + "_Windows" + std::to_string(std::get<1>(info.param));
 }
 
