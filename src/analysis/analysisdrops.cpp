@@ -1,4 +1,5 @@
 #include "analysis/analysisdrops.h"
+#include "engine/digits.h"
 
 #include "engine/chartstate.h"
 #include "shell/windownames.h"
@@ -16,7 +17,7 @@ bool IsPicturePointGlyph(const QString& control) {
 
 std::optional<int> FactorCell(const QString& cell) {
     bool ok = false;
-    const int f = cell.trimmed().toInt(&ok);
+    const int f = engine::AsciiDigits(cell.trimmed()).toInt(&ok);
     if (!ok || !engine::ValidFactor(f)) return std::nullopt;
     return f;
 }

@@ -1,4 +1,5 @@
 #include "analysis/arcscan.h"
+#include "engine/digits.h"
 
 #include "analysis/numbersort.h"
 
@@ -88,14 +89,14 @@ const ArcCode* FindArcCode(int code, bool secondPass) {
 
 Angle ArcOfText(const QString& text) {
     bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok);
+    const qlonglong v = engine::AsciiDigits(text.trimmed()).toLongLong(&ok);
     if (!ok || v < std::numeric_limits<Angle>::min() || v > std::numeric_limits<Angle>::max()) return 0;
     return Angle(v);
 }
 
 Angle ArcOrb(const QString& orbText, int reduction) {
     bool ok = false;
-    const double minutes = orbText.trimmed().toDouble(&ok);
+    const double minutes = engine::AsciiDigits(orbText.trimmed()).toDouble(&ok);
     if (!ok || minutes == 0) return 30 - reduction;
     const double seconds = engine::RoundHalfEvenToDouble(minutes) * 60.0;
     if (!std::isfinite(seconds) || std::fabs(seconds) > double(std::numeric_limits<Angle>::max())) return 0;

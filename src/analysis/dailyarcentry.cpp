@@ -89,7 +89,7 @@ QString DailyArcOrbLeave(const QString& text) {
 
 QString DailyArcOrbCycle(const QString& text) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     if (!ok) return QStringLiteral("1");
     switch (v) {
     case 1: return QStringLiteral("5");

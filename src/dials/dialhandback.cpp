@@ -1,4 +1,5 @@
 #include "dials/dialhandback.h"
+#include "engine/digits.h"
 
 #include "engine/glyphsets.h"
 #include "dials/dialactions.h"
@@ -20,7 +21,7 @@ namespace {
 // A whole number written in a record box; nullopt for anything else.
 std::optional<int> BoxNumber(const QString& text) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "dials/glyphevents.h"
+#include "engine/digits.h"
 
 #include "dials/dialhandback.h"
 #include "dials/markers.h"
@@ -47,7 +48,7 @@ bool FromMain(const shell::ControlPayload& p, const char* control) { return p.Is
 int CellFactor(const QStringList& cells, int k) {
     if (k >= cells.size()) return -1;
     bool ok = false;
-    const int f = cells[k].trimmed().toInt(&ok);
+    const int f = engine::AsciiDigits(cells[k].trimmed()).toInt(&ok);
     return ok && engine::ValidFactor(f) ? f : -1;
 }
 

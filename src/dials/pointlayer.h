@@ -15,6 +15,7 @@
 #include "platform/encoding.h"
 #include "shell/dragpayload.h"
 #include "shell/windownames.h"
+#include "engine/digits.h"
 
 #include <QStringList>
 
@@ -303,7 +304,7 @@ struct FreestyleDropAt {
         QStringList terms;
         for (int m = 0; m < members; ++m) {
             bool ok = false;
-            const QString code = FactorCodeOf(from.cells[m].toInt(&ok));
+            const QString code = FactorCodeOf(engine::AsciiDigits(from.cells[m]).toInt(&ok));
             if (!ok || code.isEmpty()) return std::nullopt;
             terms << code + letter;
         }

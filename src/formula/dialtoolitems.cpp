@@ -1,4 +1,5 @@
 #include "formula/dialtoolitems.h"
+#include "engine/digits.h"
 
 #include <QStringList>
 
@@ -51,7 +52,7 @@ std::optional<ToolMade> ToolMade::Read(const QString& text) {
     const QStringList fields = text.split(u'\n');
     if (fields.size() != kMadeFields) return std::nullopt;
     bool ok = false;
-    const int source = fields[0].toInt(&ok);
+    const int source = engine::AsciiDigits(fields[0]).toInt(&ok);
     if (!ok || source < int(ToolSource::Formula) || source > int(ToolSource::Place)) return std::nullopt;
     ToolMade made;
     made.source = ToolSource(source);

@@ -1,4 +1,5 @@
 #include "midpoints/droppedformula.h"
+#include "engine/digits.h"
 
 #include "engine/angles.h"
 #include "engine/aspects.h"
@@ -17,7 +18,7 @@ QString C(int factor) { return engine::FactorCode(engine::Names(), factor); }
 
 std::optional<int> WholeNumber(const QString& text) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "midpoints/personal.h"
+#include "engine/digits.h"
 
 #include "engine/aspects.h"
 #include "engine/nametables.h"
@@ -63,7 +64,7 @@ QString Number(int32_t v) { return QString::number(v); }
 // A box's number; a text that is not a whole number counts as 0.
 int32_t NumberOrZero(const QString& text) {
     bool ok = false;
-    const int32_t v = text.trimmed().toInt(&ok);
+    const int32_t v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     return ok ? v : 0;
 }
 

@@ -1,4 +1,5 @@
 #include "midpoints/zoomtexts.h"
+#include "engine/digits.h"
 
 #include "engine/chartstate.h"
 
@@ -12,7 +13,7 @@ const QString kTwoBreaks = QStringLiteral("\r\n\r\n");
 
 std::optional<int> Number(const QString& text) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 

@@ -209,7 +209,7 @@ std::optional<ToolDragItem> ToolDragItemOf(const shell::ControlPayload& p) {
         if (terms == 0 || p.kind != shell::DragKind::Factors || p.cells.size() < terms) return std::nullopt;
         for (int k = 0; k < terms; ++k) {
             bool ok = false;
-            const int f = p.cells[k].toInt(&ok);
+            const int f = engine::AsciiDigits(p.cells[k]).toInt(&ok);
             if (!ok || !engine::ValidFactor(f)) return std::nullopt;
             item.glyph[size_t(k)] = f;
         }

@@ -1,4 +1,5 @@
 #include "picturetools/circuit.h"
+#include "engine/digits.h"
 
 #include "engine/angles.h"
 #include "engine/texts.h"
@@ -239,7 +240,7 @@ void AddHide(std::vector<CircuitMark>& marks) { marks.push_back(CircuitMark{}); 
 // degrees and minutes when box 8 holds no number.
 std::optional<Angle> PointLongitude(const CircuitContext& ctx) {
     if (const auto p = Number(ctx.header[8])) return Angle(*p);
-    const QString d = ctx.header[1].trimmed();
+    const QString d = engine::AsciiDigits(ctx.header[1].trimmed());
     if (d.isEmpty()) return std::nullopt;
     const int dot = d.indexOf(QLatin1Char('.'));
     bool okDeg = false, okMin = true;

@@ -1,4 +1,5 @@
 #include "picturetools/picturehandback.h"
+#include "engine/digits.h"
 
 #include "engine/nametables.h"
 #include "picturetools/sameas.h"
@@ -29,7 +30,7 @@ bool Wheel(int ring) { return ring >= 0 && ring <= 2; }
 // A whole number written as a box text; nullopt for anything else.
 std::optional<int> NumberOf(const QString& text) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 

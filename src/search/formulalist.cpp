@@ -1,4 +1,5 @@
 #include "search/formulalist.h"
+#include "engine/digits.h"
 #include "search/formulascan.h"
 
 #include "shell/windownames.h"
@@ -284,7 +285,7 @@ std::optional<DropSource> DropSourceFromTexts(int mode, const QString& a, const 
     const QString texts[3] = {a, b, c};
     for (int i = 0; i < 3; ++i) {
         bool ok = false;
-        const int f = texts[i].trimmed().toInt(&ok);
+        const int f = engine::AsciiDigits(texts[i].trimmed()).toInt(&ok);
         if (!ok || f < -1 || f >= engine::kPointNameColumns - 1) return std::nullopt;
         *codes[i] = f + 1;
     }
@@ -299,7 +300,7 @@ std::vector<DropSource> DropSourcesFor(const QString& name, const QString& tag,
     if (name == QStringLiteral("lblCount") && tag == shell::windows::frmMidpointPersonal) {
         for (const auto& r : rows) {
             bool ok = false;
-            const int mode = cell(r, 10).trimmed().toInt(&ok);
+            const int mode = engine::AsciiDigits(cell(r, 10).trimmed()).toInt(&ok);
             if (ok) add(DropSourceFromTexts(mode, cell(r, 5), cell(r, 6), cell(r, 7)));
         }
     } else if (name == QStringLiteral("lblType") && tag == shell::windows::frmSameAs) {

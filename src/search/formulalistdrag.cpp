@@ -1,4 +1,5 @@
 #include "search/formulalistdrag.h"
+#include "engine/digits.h"
 
 #include "shell/windownames.h"
 
@@ -22,7 +23,7 @@ std::optional<FormulaListDrag> FormulaListDragOf(const shell::ControlPayload& pa
     FormulaListDrag out;
     for (int c = 0; c < kFormulaColumns; ++c) {
         bool ok = false;
-        const int w = rows.front()[size_t(c)].toInt(&ok);
+        const int w = engine::AsciiDigits(rows.front()[size_t(c)]).toInt(&ok);
         if (!ok || w < 0) return std::nullopt;
         out.widths[size_t(c)] = w;
     }

@@ -4,6 +4,8 @@
 // sender's window by name and instance, its control, and what the target needs of
 // it: a text (a formula, a place, a set's name) or a row's cells. The widgets'
 // side (the MIME encoding, the delivery to a widget) is shell/ui/controldrag.h.
+#include "engine/digits.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -79,7 +81,7 @@ inline std::vector<std::vector<QString>> RowCellsOf(const ControlPayload& p) {
     std::vector<std::vector<QString>> rows;
     if (p.kind != DragKind::RowCells) return rows;
     bool ok = false;
-    const qsizetype width = p.text.toLongLong(&ok);
+    const qsizetype width = engine::AsciiDigits(p.text).toLongLong(&ok);
     if (!ok || width <= 0) {
         if (!p.cells.isEmpty()) rows.emplace_back(p.cells.cbegin(), p.cells.cend());
         return rows;

@@ -1,4 +1,5 @@
 #include "shell/panepage.h"
+#include "engine/digits.h"
 
 #include <QRegularExpression>
 #include <vector>
@@ -121,7 +122,7 @@ QString PaneHtml(const QString& html, int paneWidth) {
         }
         if (name == QLatin1String("table")) {
             bool ok = false;
-            const int width = Attribute(tag, QStringLiteral("width")).trimmed().toInt(&ok);
+            const int width = engine::AsciiDigits(Attribute(tag, QStringLiteral("width")).trimmed()).toInt(&ok);
             const bool stack = ok && paneWidth > 0 && width > paneWidth;
             stacked.push_back(stack);
             put(stack ? BlockFor(tag) : tag, true);

@@ -1,4 +1,5 @@
 #include "shell/panesizes.h"
+#include "engine/digits.h"
 
 #include <QStringList>
 
@@ -17,7 +18,7 @@ QList<int> ReadPaneSizes(const QString& text, int count, int total) {
     long long sum = 0;
     for (const QString& part : parts) {
         bool ok = false;
-        const int v = part.trimmed().toInt(&ok);
+        const int v = engine::AsciiDigits(part.trimmed()).toInt(&ok);
         if (!ok || v < 0) return {};
         stored << v;
         sum += v;

@@ -1,4 +1,5 @@
 #include "shell/session.h"
+#include "engine/digits.h"
 
 namespace shell {
 
@@ -38,7 +39,7 @@ QString BuildTransitData(const TransitSession& s) {
 bool SessionNumber(const QStringList& fields, int index, int& out) {
     if (index < 0 || index >= fields.size()) return false;
     bool ok = false;
-    const int v = fields[index].trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(fields[index].trimmed()).toInt(&ok);
     if (!ok) return false;
     out = v;
     return true;

@@ -1,4 +1,5 @@
 #include "shell/webpages.h"
+#include "engine/digits.h"
 
 #include "shell/registry.h"
 
@@ -36,7 +37,7 @@ QString MenuCheckSubdetail(const QString& revisionText) {
 
 bool WhatsNewIsUpgrade(const QString& storedVersion, int versionNumber) {
     bool ok = false;
-    const qlonglong stored = storedVersion.trimmed().toLongLong(&ok);
+    const qlonglong stored = engine::AsciiDigits(storedVersion.trimmed()).toLongLong(&ok);
     return ok && stored > 0 && stored < versionNumber;
 }
 

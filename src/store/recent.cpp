@@ -1,4 +1,5 @@
 #include "recent.h"
+#include "engine/digits.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace {
 // Ordinals compare as numbers; a text that is no number sorts below every number.
 double OrdinalOf(const ListRow& row) {
     bool ok = false;
-    const double v = row.value(RecentList::kFields).toDouble(&ok);
+    const double v = engine::AsciiDigits(row.value(RecentList::kFields)).toDouble(&ok);
     return ok ? v : -1e300;
 }
 }  // namespace
@@ -91,7 +92,7 @@ bool RecentList::LoadRecentList(const QString& path) {
 
 bool WhatsNewDue(const QString& storedVersion, int versionNumber) {
     bool ok = false;
-    const qlonglong stored = storedVersion.trimmed().toLongLong(&ok);
+    const qlonglong stored = engine::AsciiDigits(storedVersion.trimmed()).toLongLong(&ok);
     return (ok ? stored : 0) < versionNumber;
 }
 

@@ -362,7 +362,7 @@ PersonListing ListPerson(int chkAll, int sType, const QString& sText, const QDat
     } else if (sType == -4) {
         sql = QStringLiteral("SELECT * FROM Person  WHERE PersonID = ?");
         bool ok = false;
-        const qlonglong id = sText.trimmed().toLongLong(&ok);
+        const qlonglong id = engine::AsciiDigits(sText.trimmed()).toLongLong(&ok);
         values << (ok ? QVariant(id) : QVariant(sText));
         out.eventSearchMode = 1;
     } else if (sType == -3) {

@@ -1,4 +1,5 @@
 #include "seed.h"
+#include "engine/digits.h"
 
 #include <QDebug>
 #include <QDir>
@@ -71,7 +72,7 @@ int SourceRelease(const QString& root) {
     QFile f(root + QLatin1Char('/') + QLatin1String(kReleaseFile));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     bool ok = false;
-    const int n = QString::fromUtf8(f.readAll()).trimmed().toInt(&ok);
+    const int n = engine::AsciiDigits(QString::fromUtf8(f.readAll()).trimmed()).toInt(&ok);
     return ok && n > 0 ? n : 0;
 }
 

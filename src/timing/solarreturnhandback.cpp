@@ -1,4 +1,5 @@
 #include "timing/solarreturnhandback.h"
+#include "engine/digits.h"
 
 #include "shell/chartdate.h"
 #include "shell/momentstepnames.h"
@@ -14,7 +15,7 @@ namespace {
 // A whole number written as a box text; false for anything else.
 bool Number(const QString& text, int& out) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     if (ok) out = v;
     return ok;
 }

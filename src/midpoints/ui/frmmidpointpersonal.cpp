@@ -1,4 +1,5 @@
 #include "midpoints/ui/frmmidpointpersonal.h"
+#include "engine/digits.h"
 
 #include "midpoints/droppedformula.h"
 #include "midpoints/ui/midpointpersonalpick.h"
@@ -56,7 +57,7 @@ bool AskYes(QWidget* parent, const QString& text) {
 
 int NumberOr(const QString& text, int fallback) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     return ok ? v : fallback;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/texts.h"
 #include "shell/handback.h"
 #include "shell/wheelstepnames.h"
+#include "engine/digits.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ inline bool AllFactors(std::initializer_list<int> fs) {
 // A whole number written as a box text; nothing for any other text.
 inline std::optional<int> BoxNumber(const QString& text) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "picturetools/ui/frmsameas.h"
+#include "engine/digits.h"
 
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/panerender.h"
@@ -116,7 +117,7 @@ PictureListProfile Profile() {
 
 int NumberOr(const QString& text, int fallback) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     return ok ? v : fallback;
 }
 

@@ -1,4 +1,5 @@
 #include "picturetools/ui/frmsensitivepointplus.h"
+#include "engine/digits.h"
 
 #include "listings/ui/listingcommands.h"
 #include "listings/ui/panerender.h"
@@ -138,7 +139,7 @@ std::vector<PlusListRow> ListRows(std::vector<PictureRow> rows) {
 
 int NumberOr(const QString& text, int otherwise) {
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(text.trimmed()).toInt(&ok);
     return ok ? v : otherwise;
 }
 

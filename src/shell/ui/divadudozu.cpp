@@ -1,4 +1,5 @@
 #include "shell/ui/divadudozu.h"
+#include "engine/digits.h"
 #include "platform/failuretext.h"
 #include "shell/ui/browserpanel.h"
 #include "shell/ui/controlarray.h"
@@ -430,7 +431,8 @@ void divAdudozu::buildLoadSteps() {
              if (screen() && screen()->geometry().height() <= 600)
                  PlaceWindow(this, QRect(QPoint(x(), AvailableArea(this, geometry().center()).top()), size()));
              // A window the user left maximised opens maximised.
-             if (shell::RegGetString(shell::OptionKey, shell::kMainWindowMaximizedValue) == QLatin1String("1"))
+             if (engine::AsciiDigits(shell::RegGetString(shell::OptionKey, shell::kMainWindowMaximizedValue)) ==
+                 QLatin1String("1"))
                  setWindowState(windowState() | Qt::WindowMaximized);
          }},
         {"options", false, [this] {

@@ -505,7 +505,7 @@ void frmAtlas::showRingPlace(int r) {
     cboEW->setCurrentIndex(f[engine::EW] == QLatin1String("E") ? 0 : 1);
     cboNS->setCurrentIndex(f[engine::NS] == QLatin1String("N") ? 0 : 1);
     bool dstOk = false;
-    const double dst = f[engine::DST].toDouble(&dstOk);
+    const double dst = engine::AsciiDigits(f[engine::DST]).toDouble(&dstOk);
     cboDST->setCurrentIndex(dstOk && dst != 0 ? 1 : 0);
     const int zone = cboTimeZone->findText(f[engine::TZ]);
     if (zone >= 0) cboTimeZone->setCurrentIndex(zone);
@@ -515,7 +515,7 @@ void frmAtlas::showRingPlace(int r) {
 // Chooses the item numbered by the text; a value outside the items leaves the box.
 void frmAtlas::setBoxItem(QComboBox* box, const QString& number) {
     bool ok = false;
-    const int i = number.trimmed().toInt(&ok);
+    const int i = engine::AsciiDigits(number.trimmed()).toInt(&ok);
     if (ok && i >= 0 && i < box->count()) box->setCurrentIndex(i);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/ui/frmcategory.h"
+#include "engine/digits.h"
 
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/toolwindow.h"
@@ -74,7 +75,7 @@ void CategoryEditor::ListCategories() {
         new QTreeWidgetItem(lvwFilter, {QString(), QString::number(c.id), c.name});
 }
 
-int CategoryEditor::chosenId() const { return txtCategory[0]->text().trimmed().toInt(); }
+int CategoryEditor::chosenId() const { return engine::AsciiDigits(txtCategory[0]->text().trimmed()).toInt(); }
 
 void CategoryEditor::raiseCategoriesChanged() {
     if (auto* tool = qobject_cast<ToolWindow*>(window())) tool->context().picks.RaiseFlag(&shell::PendingPicks::CategoriesChanged);

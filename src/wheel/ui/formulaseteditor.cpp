@@ -1,5 +1,6 @@
 #include "wheel/ui/formulaseteditor.h"
 #include "shell/ui/controlarray.h"
+#include "engine/digits.h"
 
 #include "shell/ui/windowhelpers.h"
 #include "store/formulamanual.h"
@@ -143,7 +144,7 @@ void FormulaSetEditor::lvwFormulaCat_ItemClick(QTreeWidgetItem* item) {
 
 void FormulaSetEditor::LoadFormulaSetToEditor() {
     bool ok = false;
-    const int fid = txtFID->text().toInt(&ok);
+    const int fid = engine::AsciiDigits(txtFID->text()).toInt(&ok);
     if (!ok) return;
     const auto set = store::ReadFormulaSet(fid);
     if (!set) return;
@@ -216,7 +217,7 @@ void FormulaSetEditor::SaveFormulaSet(int mode) {
         const QString id = host_.personId ? host_.personId() : QString();
         const QString name = host_.personName ? host_.personName().trimmed() : QString();
         bool ok = false;
-        set.PID = id.trimmed().toInt(&ok);
+        set.PID = engine::AsciiDigits(id.trimmed()).toInt(&ok);
         if (id.isEmpty() || name.isEmpty() || !ok) return;
         set.FName = name;
     } else {
@@ -244,7 +245,7 @@ void FormulaSetEditor::SaveFormulaSet(int mode) {
 
 void FormulaSetEditor::DeleteFormulaSet() {
     bool ok = false;
-    const int fid = txtFID->text().toInt(&ok);
+    const int fid = engine::AsciiDigits(txtFID->text()).toInt(&ok);
     if (txtFID->text().isEmpty() || !ok) return;
     if (shellui::VelmarMessage(this, QMessageBox::Warning, QStringLiteral("ต้องการลบข้อมูลหมวดหมู่นี้ ?"),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)

@@ -1,4 +1,5 @@
 #include "wheel/ui/picturerowdrop.h"
+#include "engine/digits.h"
 
 namespace wheel {
 
@@ -8,7 +9,7 @@ namespace {
 int Number(const std::vector<QString>& row, int cell, int fallback) {
     if (cell < 0 || cell >= int(row.size())) return fallback;
     bool ok = false;
-    const int v = row[size_t(cell)].trimmed().toInt(&ok);
+    const int v = engine::AsciiDigits(row[size_t(cell)].trimmed()).toInt(&ok);
     return ok ? v : fallback;
 }
 
