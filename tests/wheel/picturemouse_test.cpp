@@ -188,10 +188,11 @@ TEST(PictureMouse, PersonalPointLabelReplacesItsPrefix) {
 }
 
 TEST(PictureMouse, ArcTurnLeavesABlankTransitColumnBlank) {
-    // The transit column of the sign grid is refreshed while the transit ring shows.
+    // The transit column of the sign grid is refreshed while the transit ring shows. The
+    // ring is switched off as the wheel switches it: its glyphs 0 and 22 hidden.
     for (bool transitShown : {true, false}) {
         Mouse m;
-        m.view.imgStarT[0] = transitShown;
+        m.view.imgStarT[0] = m.view.imgStarT[22] = transitShown;
         m.chart.ChartPositions[1][3] = 45 * kDeg;
         m.down(kLeft, kShift, 250, 100);
         m.move(kLeft, kShift, 100, 250);

@@ -131,11 +131,12 @@ TEST_F(WindowLayoutTest, WheelTakesTheRoomAndItsControlsStandClear) {
         const std::string where = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
         const QRect square = picture->geometry();
         EXPECT_EQ(square.width(), square.height()) << where;
-        // The formula row under the picture takes its own line of the height.
+        // The formula row under the picture takes its own lines of the height.
         const QWidget* formulaRow = window->findChild<QWidget*>(QStringLiteral("rowFormula"));
         ASSERT_TRUE(formulaRow);
         EXPECT_GE(square.width() + formulaRow->height() + 4, screen.width() == 1600 ? 750 : 950) << where;
-        EXPECT_LE(formulaRow->height(), 40) << where << ": one line high";
+        // Two lines: the box and its toolbar, then the readout whole beside its value.
+        EXPECT_LE(formulaRow->height(), 80) << where << ": two lines high";
         EXPECT_TRUE(window->picStar->rect().contains(square)) << where;
         // Nothing of the window lies beyond it: the side columns keep their widths.
         for (const char* column : {"scrollEntry", "splitLeft", "panelChart"}) {
