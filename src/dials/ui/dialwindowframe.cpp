@@ -13,15 +13,8 @@
 namespace dialsui {
 
 dials::DialFrame DialFrameOf(const QWidget& dial) {
-    dials::DialFrame f;
-    const QRect frame = dial.frameGeometry();
-    f.left = frame.left() * kTwipsPerPixel;
-    f.top = frame.top() * kTwipsPerPixel;
-    f.width = dial.width() * kTwipsPerPixel;
-    f.height = (dial.height() + kCaptionPixels) * kTwipsPerPixel;
-    f.sizableBorder = true;
-    f.innerHeightPixels = dial.height();
-    return f;
+    // The frame's corner with the client's size, as a frame the window is given is read.
+    return DialFrameAt(QRect(dial.frameGeometry().topLeft(), dial.size()));
 }
 
 dials::DialFrame ClientFrameOf(const QWidget& dial) {
