@@ -270,7 +270,11 @@ worker workers labourer labourers employee employees manager managers director d
 patron patrons monk monks abbot relative relatives aunt aunts uncle uncles grandmother grandfather grandparents
 cousin cousins nephew niece elder elders couple mother-in-law daughter-in-law artist artists engineer
 engineers singer dancer musician musicians writer farmer farmers driver drivers contractor lawyer judge
-acquaintances acquaintance person villagers residents guests guest""".split()
+acquaintances acquaintance person villagers residents guests guest athlete athletes chef cook monk nun shopkeeper
+mechanic carpenter builder pilot captain coach player actor actress poet painter photographer journalist reporter
+politician priest healer therapist surgeon pharmacist accountant banker broker investor tenant employer headman chief
+leader mayor novice grandchild grandson granddaughter baby teenager boy girl lady widow widower bride groom fiance
+fiancee heir heiress landowner nanny maid servant gardener tailor barber midwife""".split()
 PERSON = r"(?:" + "|".join(sorted(PERSON_NOUNS, key=len, reverse=True)) + r")"
 DETERMINER = r"(?:a|an|the|her|his|their|one's|some|such|another|every|each|this|that|many|most|any|no|older|" \
              r"younger|elderly|whole|own|other|new|old|close|closest|best|a\s+new)"
@@ -278,7 +282,8 @@ DETERMINER = r"(?:a|an|the|her|his|their|one's|some|such|another|every|each|this
 # "husband and wife compete …", "the mother may have …", "she often takes on …".
 SUBJECT_NP = re.compile(
     r"^(?:(?:and|but|yet|so|then|or|while|though|although|until|because|when|once|if|only|even|now|soon|"
-    r"later|meanwhile|often|sometimes|suddenly)\s+)*"
+    r"later|meanwhile|often|sometimes|suddenly|one\s+day|at\s+times|at\s+first|at\s+last|in\s+the\s+end|"
+    r"in\s+(?:marriage|love|public|the\s+family|the\s+home|the\s+arts|business|work)|at\s+(?:work|home))\s+)*"
     r"(?:(?:he|she)\b|(?:(?:" + DETERMINER + r")\s+){0,2}(?:[a-z'-]+\s+)?" + PERSON +
     r"(?:\s+(?:or|and)\s+(?:(?:a|an|the|her|his|their)\s+)?(?:[a-z'-]+\s+)?" + PERSON + r")?\b)(.*)$")
 # Words that open what a person's noun holds after it ("the man of the house", "a woman in the office or

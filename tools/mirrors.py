@@ -17,7 +17,7 @@ Mirror rows hold the same factors in other roles, so they are read side by side:
 Two mirror rows tell one scene when they share
   - a run of Thai of at least RUN letters, counted as a reader sees them (consonants, vowels and tone
     marks), that at most one other row of the families holds, when it is a clause of its own (at least
-    CONSONANTS consonants: "งานบวช งานแต่ง และงานเปิดร้าน"), a named thing (at least NAMED of its
+    CONSONANTS consonants: "งานบวช งานแต่ง และงานเปิดร้าน"), a named thing (at least NAMED_ALONE of its
     GRAM-letter pieces held by no more than three rows: "หม้อแปลงไฟหน้า"), or one the English of both
     names by a rare word too. The factors' names and "เจ้าชะตา" are taken out first; or
   - RARE or more English words that no more than FEW rows of the families use (the nouns of
@@ -63,10 +63,12 @@ OTHERS = 1
 SCENE = 3
 # The endings of English words that name a quality, a manner or a doing rather than a thing ("doubtful",
 # "credibility", "searching", "allowing"): two rows may share such a word and tell their own scenes.
-ABSTRACT = re.compile(r"(?:ing|ed|ly|ful|ive|ous|ity|ness|ance|ence|ship|able|ible|al|ic|ion|ment|ism|ent)$")
-# A run of a mirror pair counts alone when it is a clause (CONSONANTS consonants) or a named thing (NAMED grams
-# that no more than OTHERS + 2 rows hold).
+ABSTRACT = re.compile(r"(?:ing|ed|ly|ful|less|ive|ous|ou|ity|ness|ance|ence|ship|able|ible|al|ic|ion|ment|ism|ent)$")
+# A run of a mirror pair counts alone when it is a clause (CONSONANTS consonants) or a named thing (NAMED_ALONE
+# grams that no more than OTHERS + 2 rows hold); a run the English of both rows confirms by a rare word of a thing
+# needs NAMED such grams where the rows mirror nothing.
 CONSONANTS = 10
+NAMED_ALONE = 7
 NAMED = 5
 STOP = set("""about above across after again against along also although among another any anyone anything are
 around because been before being below beside between both but came can cannot come comes could does doing down
@@ -187,13 +189,15 @@ class Corpus:
     def rare_words(self, p, q, most=FEW):
         return sorted(w for w in self.words[p] & self.words[q] if self.word_rows[w] <= most)
 
-    def shared(self, p, q):
+    def shared(self, p, q, clauses=True):
         """What two mirror rows share of one scene, or None: a run of Thai that is a clause of its own
-        (CONSONANTS consonants outside the names), a named thing (NAMED rare grams), or one the English of
-        both names by a rare word too; or RARE rare words of the English."""
+        (CONSONANTS consonants outside the names; not asked with clauses=False), a named thing (NAMED rare
+        grams), or one the English of both names by a rare word of a thing too; or RARE rare words of the
+        English."""
         words = self.rare_words(p, q)
-        runs = [r for r in self.runs(p, q) if words or len(re.findall(r"[ก-ฮ]", r)) >= CONSONANTS
-                or self.rare_letters(r) >= NAMED]
+        things = [w for w in words if not ABSTRACT.search(w)]
+        runs = [r for r in self.runs(p, q) if things or self.rare_letters(r) >= NAMED_ALONE
+                or (clauses and len(re.findall(r"[ก-ฮ]", r)) >= CONSONANTS)]
         if runs or len(words) >= RARE:
             return runs, words
         return None
@@ -239,7 +243,9 @@ def found_pairs(corpus):
     for shape, p, q in mirrors(corpus.texts):
         if p in corpus.texts and q in corpus.texts and frozenset((p, q)) not in mirrored:
             mirrored.add(frozenset((p, q)))
-            hit = corpus.shared(p, q)
+            # A picture on a midpoint's pair speaks of its midpoint's theme in its words: only a named thing
+            # of both, or a thing the English of both names, is one scene there.
+            hit = corpus.shared(p, q, clauses=shape != "midpoint")
             if hit:
                 yield shape, p, q, hit
     for p, q in sorted(corpus.candidates()):
