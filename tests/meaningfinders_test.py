@@ -42,6 +42,19 @@ class ThreeItemsAndAnExample(unittest.TestCase):
          "ความรักที่ลึกจนอยากครอบครอง เช่น อยากรู้ว่าคนรักไปไหนกับใครทุกชั่วโมง ความหึงหวงที่ทดสอบทุกความสัมพันธ์ และงานศิลปะที่สะเทือนใจคน",
          "Love deep enough to want possession, such as wanting to know where the beloved is every hour; they are tested by "
          "jealousy in every tie, and their art moves people.", None),
+        # Two examples and more count as one does (release 9's MA/SA, SA/PL, JU+PL-MO).
+        ('MA/SA',
+         'การทำงานหนักภายใต้แรงกดดัน เช่น ทำงานสองกะติดกันเพราะขาดคน หรือรับงานด่วนจากหัวหน้าที่ไม่ยอมฟังเหตุผล ความอดทนจึงใกล้ขีดจำกัดอยู่บ่อย ๆ ถูกขวางจนโกรธแต่พูดไม่ได้ และเสี่ยงบาดเจ็บที่กระดูกหรือข้อ งานที่ต้องใช้ความอึด เช่น ก่อสร้างหรือวิศวกรรมโครงสร้าง คือที่ที่แรงแบบนี้ได้ใช้เต็มที่',
+         'Hard work under pressure, such as two shifts in a row for lack of staff, or urgent jobs from a boss who will not hear reasons. Endurance is often near its limit, blocked until angry yet unable to speak, and the risk of injury to bones or joints; work demanding stamina, such as construction or structural engineering, is where this kind of strength is fully used.',
+         'list and example'),
+        ('SA/PL',
+         'ความอดทนถึงขีดสุดในวิกฤต เช่น ดูแลธุรกิจครอบครัวช่วงที่ใกล้ล้มละลาย หรือผ่านการรักษามะเร็งหลายปี งานหนักในช่วงนี้เปลี่ยนชีวิต และการสูญเสียกลายเป็นความแข็งแกร่ง แรงกดดันจากอำนาจที่ใหญ่กว่า เช่น เจ้าหนี้หรือหน่วยงานรัฐ เข้ามาทดสอบ',
+         "Utmost endurance in a crisis, such as running the family business when it is close to bankruptcy, or going through years of cancer treatment. Hard work in such times changes one's life, and loss turns into strength; pressure from a greater power, such as creditors or a state agency, comes to test one.",
+         'list and example'),
+        ('JU+PL-MO',
+         'ผู้หญิงที่มีบารมีและดูแลคนจำนวนมากได้ เช่น หัวหน้าครอบครัวใหญ่หรือผู้บริหารหญิงที่ลูกน้องเคารพ แม่อาจเป็นแกนกลางของตระกูลที่ทุกคนต้องฟัง ในการงาน ผู้หญิงแบบนี้มักขึ้นถึงตำแหน่งที่ตัดสินใจแทนคนจำนวนมาก เช่น ผู้อำนวยการโรงพยาบาลหรือประธานสหกรณ์',
+         "A woman of stature who can look after many, like the head of a large family or a respected female executive. The mother may be the clan's centre whom all must heed; at work such a woman often rises to decide for many, as a hospital director or head of a cooperative.",
+         'list and example'),
     ]
 
     def test_each_text_reads_as_its_shape(self):
@@ -124,15 +137,16 @@ class ItemsWhateverTheyHold(unittest.TestCase):
                 self.assertEqual(listshaped.shape(key, thai, english), expected)
 
     def test_clauses_that_each_say_what_happens_are_no_list(self):
+        # Neither is a list; NO+ME-NE, where nobody acts, is found as such (NobodyActs).
         for key, thai, english in self.READINGS:
             with self.subTest(key):
-                self.assertIsNone(listshaped.shape(key, thai, english))
+                self.assertIn(listshaped.shape(key, thai, english), (None, "nobody acts"))
 
 
 class AnExampleInMidList(unittest.TestCase):
     """An example in the middle of a comma list ends with its own members: the items after it
     are still read (AS+NO-MO and NE/VU as release 8 shipped them), while an example that closes
-    its sentence, however many members it has, adds no item."""
+    its sentence, however many members it has, adds no item: such a text is no list, though nobody acts in it."""
     CASES = [
         ('AS+NO-MO',
          'ผู้หญิงที่พบแล้วรู้สึกเหมือนรู้จักกันมานาน การพูดคุยกับคนแปลกหน้าในที่สาธารณะได้ง่าย เช่น ในตลาดหรือบนรถโดยสาร และงานที่ต้องพบปะประชาชนทุกวัน',
@@ -145,7 +159,7 @@ class AnExampleInMidList(unittest.TestCase):
         ('XX/YY',
          'งานที่สกปรกหรืออันตราย เช่น ล้างท่อ เก็บขยะติดเชื้อ หรือรื้อถอนอาคารเก่า',
          'Dirty or dangerous work, such as clearing drains, collecting infectious waste, or demolishing old buildings.',
-         None),
+         'nobody acts'),
     ]
 
     def test_the_items_after_the_example_are_counted(self):
@@ -192,6 +206,63 @@ class AListThatNamesTheNative(unittest.TestCase):
     def test_a_scene_that_names_the_native_is_no_list(self):
         for key, thai, english in self.READINGS:
             with self.subTest(key):
+                self.assertIsNone(listshaped.shape(key, thai, english))
+
+
+class NobodyActs(unittest.TestCase):
+    """A text in which nobody acts is found whatever verbs its items carry: no native in the Thai, neither "the
+    native" nor "they" in the English, and no person it names doing something. The rows are release 9's, which the
+    finder of release 9 passed; the scenes are release 9's rows in which a person the text names acts."""
+    ROWS = [
+        ('AS+UR-VE',
+         'ความรักที่เกิดขึ้นทันทีที่เห็นหน้าคนที่เพิ่งพบ คู่รักที่ไม่ตรงกับแบบแผนที่ครอบครัวคาดไว้ ความสัมพันธ์หวานเร็วแต่อาจขาดลงได้ในวันเดียว',
+         'Love the moment one sees someone just met, a partner who fits none of the patterns the family expected; the romance turns sweet fast but may snap in a single day.'),
+        ('AS+VE-JU',
+         'สภาพแวดล้อมที่สวยงามและสะดวกสบาย คนรอบข้างใจดีและพร้อมช่วยเหลือ ช่วงนี้เหมาะกับการจัดงานมงคล เปิดร้าน หรือต้อนรับแขกสำคัญ และความรักก็มักได้รับคำอวยพรจากทุกฝ่าย',
+         "Beautiful, comfortable surroundings with kind people ready to help. It is a good time for a wedding, opening a shop or receiving important guests, and love usually has everyone's blessing."),
+        ('SU+UR-NO',
+         'การเข้าร่วมกลุ่มที่อยากเปลี่ยนแปลงสังคมหรือชุมชนนักประดิษฐ์ เพื่อนที่คิดนอกกรอบและชอบท้าทายกฎ การพบกันในงานเทคโนโลยีหรือผ่านเครือข่ายออนไลน์กลายเป็นจุดเปลี่ยนของงาน',
+         "Joining groups that want to change society or communities of inventors, friends who think outside the box and like to challenge rules; a meeting at a tech event or through an online network becomes a turning point in one's work."),
+        ('ME+JU-UR',
+         'ข่าวดีมาแบบไม่ทันตั้งตัว เช่น ได้รับเลือกเข้าโครงการหรือได้ทุนไปต่างประเทศในเวลาไม่กี่วัน ความคิดแปลกใหม่ที่คนอื่นหัวเราะใส่กลับขายได้ การเรียนผ่านเทคโนโลยีหรือการค้าออนไลน์เปิดทางให้เติบโตเร็ว',
+         'Good news arrives out of the blue, such as being selected for a programme or awarded a grant abroad within days. An odd idea others laughed at turns out to sell, and learning through technology or online trade opens a path to rapid growth.'),
+        ('NO+ME-NE',
+         'ข้อตกลงด้วยวาจาเปิดช่องให้ต่างคนต่างเข้าใจไปคนละทาง ข่าวที่ส่งต่อกันในกลุ่มผิดเพี้ยนไปทุกทอด และการหลอกลวงทางโทรศัพท์หรือออนไลน์เป็นภัยที่ต้องระวัง ในด้านดี การคุยเรื่องธรรมะหรือความฝันกับคนที่ใจตรงกันให้ความสงบ',
+         'Verbal agreements leave room for each side to understand something different, news passed around a group distorts at every step, and phone or online fraud is a real danger. On the good side, talking about faith or dreams with like-minded people brings peace.'),
+        ('MA+MA-SA',
+         'เสาร์ที่อยู่ตรงอังคารสองชั้นรั้งแรงทั้งหมดนั้นไว้ เหมือนเครื่องยนต์ที่เร่งเต็มที่แต่เบรกมือยังดึงอยู่ เช่น คนงานที่ยกของทั้งวันแต่ไม่เคยได้ขึ้นค่าแรง หรือลูกที่ทำงานในกิจการครอบครัวโดยไม่มีเงินเดือน ความโกรธที่พูดออกไปไม่ได้จึงค้างอยู่ข้างในจนกระดูก ข้อ และฟันรับแรงตึงนั้น และแรงที่ถูกรั้งจะคลายลงได้ก็ด้วยงานกายที่อดทนทำไปทีละขั้น เช่น ก่ออิฐหรือว่ายน้ำระยะไกล',
+         'Saturn at the doubled Mars reins in all that force, like an engine at full throttle with the handbrake still on, such as a labourer who lifts loads all day and never gets a raise, or a child working in the family business without a salary. Anger that cannot be spoken stays inside until bones, joints and teeth bear the strain, and the restrained force eases only through patient physical work done step by step, such as bricklaying or long-distance swimming.'),
+    ]
+    SCENES = [
+        # A woman named, then "she" acting; the woman of the house doing; an artist who finds a patron.
+        ('SA+NE-MO',
+         'ผู้หญิงที่ยิ้มให้ทุกคนในเวลากลางวันแต่ร้องไห้คนเดียวตอนกลางคืน เพราะไม่อยากเป็นภาระใคร เธอมักรับหน้าที่ดูแลญาติผู้สูงอายุโดยไม่มีใครช่วย จนเหนื่อยสะสมและภูมิคุ้มกันตก ความกลัวถูกทอดทิ้งเป็นแผลที่ติดตัวมาจากวัยเด็ก',
+         'A woman who smiles at everyone by day and cries alone at night because she does not want to burden anyone. She often takes on the care of elderly relatives with no help, until accumulated fatigue lowers her immunity; the fear of being abandoned is a wound carried from childhood.'),
+        ('MO+MA-AS',
+         'บ้านนี้ไม่เคยเงียบ ทั้งเสียงหัวเราะและเสียงทะเลาะดังพอกัน เรื่องที่จอดรถหรือเสียงรบกวนทำให้มีปากเสียงกับเพื่อนบ้านได้ง่าย และผู้หญิงในบ้านมักทำอะไรเร็วจนคนอื่นตามไม่ทัน',
+         'This house is never quiet; laughter and quarrels ring equally loud. Parking or noise easily leads to words with the neighbours, and the woman of the house does everything so fast that others cannot keep up.'),
+        ('VE+SA-JU',
+         'ความรักที่ต้องรอคอยหรือถูกขัดขวางมานานได้รับไฟเขียวในที่สุด เช่น ครอบครัวยอมรับคู่ที่เคยคัดค้าน หรือคู่ที่อยู่ด้วยกันมาหลายปีได้จดทะเบียนสมรส ศิลปินที่ทำงานเงียบ ๆ มานานได้ผู้อุปถัมภ์ที่อายุมากกว่า และเงินที่สองคนช่วยกันเก็บกลายเป็นบ้านหลังแรก',
+         'A love long delayed or opposed finally gets the green light, as when the family accepts a partner it once rejected, or a couple together for years can at last register their marriage. An artist who worked quietly for years finds an older patron, and money saved together becomes a first home.'),
+        ('XX/YY',
+         'เสมียนที่อำเภอประทับตราเอกสารผิดช่อง ใบโฉนดของทั้งซอยจึงต้องกลับไปเริ่มใหม่ และเพื่อนบ้านก็ไปยืนรอหน้าห้องกันตั้งแต่เช้า',
+         "A clerk at the district office stamps the wrong box, so the whole lane's deeds go back to the start, and the "
+         "neighbours queue outside the office from dawn."),
+        ('XX/YY',
+         'ห้องเช่าที่เจ้าชะตาเพิ่งย้ายเข้าไปอาจต้องทิ้งกลางดึก',
+         'The native may have to leave a rented room in the middle of the night.'),
+    ]
+
+    def test_a_text_with_nobody_acting_is_found(self):
+        for key, thai, english in self.ROWS:
+            with self.subTest(key):
+                self.assertTrue(listshaped.nobody_acts(thai, english))
+                self.assertIsNotNone(listshaped.shape(key, thai, english))
+
+    def test_a_scene_in_which_someone_acts_passes(self):
+        for key, thai, english in self.SCENES:
+            with self.subTest(english[:40]):
+                self.assertFalse(listshaped.nobody_acts(thai, english))
                 self.assertIsNone(listshaped.shape(key, thai, english))
 
 
@@ -299,6 +370,48 @@ class JointGate(unittest.TestCase):
                 self.assertIn(message, over.stdout)
         # The timing of a transit is no narrator, however many rows carry it.
         self.assertEqual(self.run_check(50, "pictures", " เมื่อจุดนี้ถูกกระตุ้น", ", when this point is stirred").returncode, 0)
+
+
+class ThisPerson(unittest.TestCase):
+    """"คนนี้" and "this person" naming the native are found in each language (JU+SA-MC as release 9 shipped it),
+    not "คนคนนี้" pointing back at the man the text named (NO+PL-SU), nor a child, nor a word that ends in คน; and
+    the gate lets no row of a family keep it."""
+    CASES = [
+        ('ตัวตนของคนนี้สร้างบนหลักการ ทำตามคำพูดทุกครั้งและไม่ยอมลัดขั้นตอนแม้จะเสียเปรียบ ความเชื่อมั่นจากคนรอบข้างจึงสะสมขึ้นเรื่อย ๆ เหมาะกับงานกฎหมาย การเงิน หรือการบริหารราชการ แต่บางครั้งความระมัดระวังก็ทำให้พลาดโอกาสที่ต้องตัดสินใจเร็ว',
+         "This person's self is built on principle: keeping every promise and refusing to skip steps even at a disadvantage, so others' trust accumulates steadily. It suits law, finance or public administration, though caution sometimes costs chances that needed a quick decision.", {"thai", "english"}),
+        ('ผู้ชายที่มีอำนาจเหนือคนอื่นเข้ามามีบทบาทชี้ขาดในชีวิต อาจเป็นสามี หัวหน้า หรือแพทย์ผู้เชี่ยวชาญที่ผ่าตัดให้ ร่างกายของเจ้าชะตาผ่านการเปลี่ยนแปลงครั้งใหญ่หลังพบคนคนนี้ และพลังกายฟื้นกลับมาแรงกว่าเดิม',
+         "A man with power over others plays a decisive role in life, perhaps a husband, a boss or a specialist surgeon who operates. The native's body goes through a major change after meeting this person, and physical strength comes back stronger than before.", set()),
+        ("แม่เคยวาดไว้ว่าลูกคนนี้จะเป็นหมอ", "The mother once pictured this child a doctor.", set()),
+        ("การรื้อระบบแบบถอนรากถอนโคนนี้กินแรงเขามาก", "This uprooting takes much of their strength.", set()),
+    ]
+
+    def test_the_native_as_this_person_is_found_in_each_language(self):
+        for thai, english, expected in self.CASES:
+            with self.subTest(english[:30]):
+                self.assertEqual(set(openings.this_person(thai, english)), expected)
+
+    def test_one_row_that_names_the_native_so_fails_the_gate(self):
+        gate = JointGate()
+        self.assertEqual(gate.run_check(0).returncode, 0)
+        over = gate.run_check(1, "pictures", " คนนี้มักได้รับเชิญก่อน", ", this person is invited first")
+        self.assertEqual(over.returncode, 1)
+        self.assertIn("pictures: คนนี้ / this person naming the native 1 of 100", over.stdout)
+
+
+class AFactorBetweenItsPair(unittest.TestCase):
+    """"<C> ที่มาอยู่ระหว่าง <A> กับ <B>" is its own inner pattern (AS+UR-MA as release 9 shipped it): its pair says where
+    the factor stands, so it is not counted as two factors acting as one."""
+    CASES = [
+        ('ไฟลุกจากแผงหมูทอดกลางตลาดนัด และก่อนใครจะคิดออกว่าจะทำอย่างไร เจ้าชะตาก็ลากถังแก๊สออกมาพ้นแผงแล้ว โดยได้รอยลวกที่มือกลับมาเป็นที่ระลึก อังคารที่มาอยู่ระหว่างลัคนากับมฤตยูทำให้แรงของเขาตอบสนองต่อสิ่งที่เกิดรอบตัวโดยไม่ผ่านการคิด ทั้งเวลาช่วยคนและเวลาปะทะ ถ้าเพื่อนบ้านเปิดเพลงดังตอนตีหนึ่ง เขาก็ไปเคาะประตูห้องนั้นเร็วพอ ๆ กัน',
+         {"C ที่มาอยู่ระหว่าง A กับ B": "อังคารที่มาอยู่ระหว่างลัคนากับมฤตยู"}),
+        ("เมื่อพลูโตมาอยู่ระหว่างพุธกับพฤหัส เจ้าชะตาก็เลิกเถียง", {"C ที่มาอยู่ระหว่าง A กับ B": "พลูโตมาอยู่ระหว่างพุธกับพฤหัส"}),
+        ("อาทิตย์กับราหูทำให้เจ้าชะตาเป็นที่รู้จัก", {"X กับ Y …": "อาทิตย์กับราหู"}),
+    ]
+
+    def test_the_clause_is_counted_apart_from_a_pair_that_acts(self):
+        for thai, expected in self.CASES:
+            with self.subTest(thai[:20]):
+                self.assertEqual(openings.inner(thai), expected)
 
 
 if __name__ == "__main__":

@@ -28,8 +28,8 @@ and, judged on the text as it stands now, when it
     clauses of its nouns: "a friend who vanishes"), and no example ("เช่น") in the Thai
     ("bare list"); a person named inside the list ("someone whose …", "a father who
     …") does not make it a reading. Read and kept as for "abstract", or
-  - is about three nominal items and one example ("list and example"): one "เช่น" in
-    the Thai, nobody acting (neither "the native" nor "they" in the English: an item
+  - is about three nominal items and an example or more ("list and example"): "เช่น" once,
+    twice or more in the Thai, nobody acting (neither "the native" nor "they" in the English: an item
     of the Thai may name the native, "เกียรติของเจ้าชะตา", "ชุมชนที่เจ้าชะตาสังกัด",
     where the English says "one's" and "one"), and the English, its "such as …" cut away
     (an example in the middle of a comma list only through its own members, so the
@@ -38,7 +38,12 @@ and, judged on the text as it stands now, when it
     three items or more between full stops, semicolons and commas, the first of them
     a noun phrase with no verb ("Popularity with great numbers, as with a singer …;
     love spreading into …; and income from …"). The example names a person or a
-    trade, but nobody in the text does anything.
+    trade, but nobody in the text does anything, or
+  - is a text in which nobody acts ("nobody acts"), whatever verbs its items carry: no
+    native in the Thai ("เจ้าชะตา", "เขา", "คนนี้"), neither "the native" nor "they" nor
+    "this person" in the English, and no person it names (a mother, a clerk, the neighbours,
+    husband and wife, "she") as the subject of a verb of their own, outside its examples and
+    the clauses of its nouns (see person_acts).
 Each line: key, family, why, and "done" once the Thai differs from the text of
 --base (the sources as the last release shipped them), else "todo". --all prints the
 done rows too (the default); --todo only the rows still to do.
@@ -200,8 +205,8 @@ def without_examples(english):
 
 
 def list_and_example(thai, english):
-    """About three nominal items and one example, with nobody acting."""
-    if thai.count("เช่น") != 1 or ACTOR_ENGLISH.search(english):
+    """About three nominal items and an example or more ("เช่น" once, twice …), with nobody acting."""
+    if "เช่น" not in thai or ACTOR_ENGLISH.search(english):
         return False
     rest = without_examples(english).strip()
     items = [i for i in re.split(r"[.;:]\s*|,\s+(?:and|or)\s+|,\s+", rest) if i.strip()]
@@ -241,13 +246,126 @@ def items(thai, english):
     know is always open, where …; a woman the whole area knows, such as …; and a community
     atmosphere …". The items are split at semicolons where the sentence has them, else at
     commas; the examples are cut away first."""
-    if ACTOR_ENGLISH.search(english):
+    if ACTOR_ENGLISH.search(english) or person_acts(english):
         return False
     first = re.split(r"(?<=[.!?])\s+", without_examples(english).strip())[0]
     parts = [p for p in re.split(r";\s+", first) if p.strip()]
     if len(parts) < 3:
         parts = [p for p in re.split(r",\s+", first) if p.strip()]
     return len(parts) >= 3 and re.match(r"(?:and|or)\s", parts[-1]) is not None and all(map(noun_phrase, parts))
+
+
+# The native in the Thai: "เจ้าชะตา", or "เขา" that is not part of a word ("ภูเขา", "ชาวเขา"); "คนนี้" standing for
+# the native (tools/openings.py counts it) names the native too, as "this person" does in the English.
+NATIVE_THAI = re.compile(r"เจ้าชะตา|(?<!ภู)(?<!ชาว)เขา|(?<!คน)(?<!ลูก)(?<!โ)(?<!เกิน)คนนี้")
+THIS_PERSON = re.compile(r"\bthis person\b", re.I)
+# People a text names by who they are to someone or by what they do: one of them doing something is someone
+# acting. Not "someone", "people", "others" or "one": the generic person of an item acts for nobody.
+PERSON_NOUNS = r"""man men woman women mother mothers father fathers wife wives husband husbands son sons daughter
+daughters sister sisters brother brothers child children parent parents friend friends neighbour neighbours
+colleague colleagues boss bosses clerk clerks teacher teachers doctor doctors nurse nurses student students partner
+partners lover lovers stranger passenger passengers owner owners landlord landlady vendor vendors trader
+traders seller buyer buyers customer customers client clients official officials officer officers soldier soldiers
+worker workers labourer labourers employee employees manager managers director directors executive executives
+patron patrons monk monks abbot relative relatives aunt aunts uncle uncles grandmother grandfather grandparents
+cousin cousins nephew niece elder elders couple mother-in-law daughter-in-law artist artists engineer
+engineers singer dancer musician musicians writer farmer farmers driver drivers contractor lawyer judge
+acquaintances acquaintance person villagers residents guests guest athlete athletes chef cook monk nun shopkeeper
+mechanic carpenter builder pilot captain coach player actor actress poet painter photographer journalist reporter
+politician priest healer therapist surgeon pharmacist accountant banker broker investor tenant employer headman chief
+leader mayor novice grandchild grandson granddaughter baby teenager boy girl lady widow widower bride groom fiance
+fiancee heir heiress landowner nanny maid servant gardener tailor barber midwife""".split()
+PERSON = r"(?:" + "|".join(sorted(PERSON_NOUNS, key=len, reverse=True)) + r")"
+DETERMINER = r"(?:a|an|the|her|his|their|one's|some|such|another|every|each|this|that|many|most|any|no|older|" \
+             r"younger|elderly|whole|own|other|new|old|close|closest|best|a\s+new)"
+# The head of a clause, then the person: "the man of the house does …", "a dancer or musician keeps …",
+# "husband and wife compete …", "the mother may have …", "she often takes on …".
+SUBJECT_NP = re.compile(
+    r"^(?:(?:and|but|yet|so|then|or|while|though|although|until|because|when|once|if|only|even|now|soon|"
+    r"later|meanwhile|often|sometimes|suddenly|one\s+day|at\s+times|at\s+first|at\s+last|in\s+the\s+end|"
+    r"in\s+(?:marriage|love|public|the\s+family|the\s+home|the\s+arts|business|work)|at\s+(?:work|home))\s+)*"
+    r"(?:(?:he|she)\b|(?:(?:" + DETERMINER + r")\s+){0,2}(?:[a-z'-]+\s+)?" + PERSON +
+    r"(?:\s+(?:or|and)\s+(?:(?:a|an|the|her|his|their)\s+)?(?:[a-z'-]+\s+)?" + PERSON + r")?\b)(.*)$")
+# Words that open what a person's noun holds after it ("the man of the house", "a woman in the office or
+# shop", "a mother of small children"): up to four words of it are tried as the rest of the noun.
+PREPOSITIONS = set("of in at from next on nearby upstairs downstairs across".split())
+ADVERBS = set("""often usually always never also still just only really quietly then soon even sometimes suddenly
+rarely finally at last once already simply openly slowly quickly gladly no longer""".split())
+MODALS = set("may might can could must will would should shall".split())
+COPULAS = set("is are was were be been being".split())
+
+
+SUBORDINATORS = set("because when until if while though although since as before after where whom whose which "
+                    "who that so what how why whoever whatever".split())
+
+
+def relative_then_verb(words):
+    """Words after "who"/"that": whether a verb of the main clause follows the clause's own verb."""
+    seen_verb = False
+    for n, word in enumerate(words):
+        before = words[n - 1] if n else ""
+        if word in SUBORDINATORS:
+            return False
+        verb = word in FORMS or word in MODALS or re.search(r"[^su']s$", word) is not None
+        if not verb:
+            continue
+        if seen_verb and before not in ("and", "or", "but", "to", "not", "nor") and before not in MODALS \
+                and before not in AUXILIARIES and (word in FORMS or word in MODALS):
+            return not (word in COPULAS or (word in MODALS and n + 1 < len(words) and words[n + 1] in COPULAS))
+        seen_verb = True
+    return False
+
+
+def person_acts(english):
+    """Whether a person the text names does something in a clause of their own: a role (a mother, a clerk, the
+    neighbour, the father, husband and wife) or "he"/"she" as the subject of a verb, outside the examples and
+    outside the clauses of a noun ("a woman who smiles …" names her, "she takes on the care …" makes her act).
+    Being something ("the father may be a man of few words", "the man is ardent") is no act."""
+    text = without_examples(english)
+    text = re.sub(r",?\s*\bas (?:when|in|after|if)\b[^.;]*", "", text)
+    for clause in re.split(r"[.;:!?]\s*|,\s*|\s+(?:and|but|yet|while|so)\s+(?=(?:he|she|the|a|an|her|his)\b)", text):
+        m = SUBJECT_NP.match(clause.strip().lower())
+        if not m:
+            continue
+        after = re.findall(r"[a-z'-]+", m.group(1))
+        tries = [after]
+        if after and after[0] in PREPOSITIONS:
+            for n in range(2, 6):
+                if any(w in FORMS or w in MODALS or w in COPULAS for w in after[1:n]):
+                    break
+                tries.append(after[n:])
+        if any(acts_after(words) for words in tries):
+            return True
+    return False
+
+
+def acts_after(words):
+    """Whether the words after a person's noun make that person do something."""
+    while words and words[0] in ADVERBS:
+        words = words[1:]
+    if not words:
+        return False
+    first = words[0]
+    if first in ("who", "that"):
+        # The clause of the noun runs to its first verb and what that verb takes; a known verb after it, not
+        # joined by "and"/"or", is the person's own ("a dancer who trains with discipline keeps improving").
+        return relative_then_verb(words[1:])
+    if first in MODALS or first in ("does", "did", "do", "has", "have", "had"):
+        rest = [w for w in words[1:] if w not in ADVERBS and w != "not"]
+        return not (rest and rest[0] in COPULAS)
+    if first in COPULAS:
+        return len(words) > 1 and words[1].endswith("ing")
+    return first in FORMS or first in VERBS or re.search(r"[^su']s$", first) is not None
+
+
+def nobody_acts(thai, english):
+    """A text in which nobody acts: no native in the Thai ("เจ้าชะตา", "เขา", "คนนี้"), neither "the native" nor
+    "they" (nor "this person") in the English, and no person it names doing something (see person_acts), whatever
+    verbs its items carry ("Love the moment one sees someone just met, a partner who fits none of the patterns the
+    family expected; the romance turns sweet fast but may snap in a single day")."""
+    if NATIVE_THAI.search(thai) or ACTOR_ENGLISH.search(english) or THIS_PERSON.search(english):
+        return False
+    return not person_acts(english)
 
 
 def order(key, family):
@@ -274,6 +392,8 @@ def shape(key, thai, english):
     if items(thai, english):
         # Items that carry a verb of their own ("a house the neighbours know is always open").
         return "list and example" if "เช่น" in thai else "bare list"
+    if nobody_acts(thai, english):
+        return "nobody acts"
     return None
 
 
@@ -321,7 +441,7 @@ def main():
             found.append((order(key, family), family, key, why, "done" if done else "todo"))
     found.sort()
     for _, family, key, why, state in found:
-        if why in ("abstract", "nouns", "bare list", "list and example") and state == "done":
+        if why in ("abstract", "nouns", "bare list", "list and example", "nobody acts") and state == "done":
             state = "read"
         print(f"{key}\t{family}\t{why}\t{state}")
     counts = {}

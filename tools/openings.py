@@ -22,6 +22,8 @@ A first clause "C ที่/บน …" without ทำให้ names the factor
 Inner patterns. Anywhere in a text, once per text:
   - "X กับ Y …"     two factors joined as one agent ("…อาทิตย์กับราหูทำให้…", "…พุธกับพลูโตชอบ…")
   - "C ทำให้ …"     one factor as agent of ทำให้ or ให้ ("…เสาร์ให้…"), not as half of "X กับ Y"
+  - "C ที่มาอยู่ระหว่าง A กับ B"  a factor standing between the two of its pair ("พฤหัสที่มาอยู่ระหว่างราหู
+                    กับอังคาร…", "เมื่อพลูโตมาอยู่ระหว่างพุธกับพฤหัส"); its pair is not counted under "X กับ Y …"
 
 Narrator joints. Anywhere in a text, once per text, the phrases that make the chart or
 "this point" the speaker or the agent instead of the native or the person of the example:
@@ -39,6 +41,9 @@ The point as narrator. Any other "จุดนี้" or "ตรงนี้" in
 this point is stirred/triggered/touched/set off/activated", names the point where the native or
 the person of the example should stand. Each language is held to about a fiftieth of a family
 (a row counted once whatever it holds).
+
+"คนนี้" naming the native ("ในวงสังคมคนนี้มักได้รับเชิญ…") and "this person" in the English are held to none
+(--rows "คนนี้ / this person"); "คนคนนี้", pointing back at someone the text named, and "ลูกคนนี้" are not counted.
 
 Opening kinds (--kinds). Each row's opening is given one kind, to see that no sentence plan
 carries the rows a round rewrote: the frames above ("the native", "when …", "a person who",
@@ -78,7 +83,8 @@ FACTOR = "(?:" + "|".join(THAI_NAMES) + ")"
 AGENT_FRAMES = ("C ทำให้", "C ให้", "C บน X ทำให้", "X กับ Y", "C <verb>")
 OTHER_FRAMES = ("the native", "when …", "a person who")
 FRAMES = AGENT_FRAMES + OTHER_FRAMES
-INNER = ("X กับ Y …", "C ทำให้ …")
+BETWEEN_KIND = "C ที่มาอยู่ระหว่าง A กับ B"
+INNER = ("X กับ Y …", "C ทำให้ …", BETWEEN_KIND)
 SHARE = 0.10
 JOINTS = {
     "ในดวงนี้": re.compile(r"ในดวงนี้"),
@@ -110,6 +116,16 @@ PERSON = re.compile(r"(?:คน|ผู้|ครู|หมอ|พยาบาล
                     r"บาทหลวง|แม่ชี|ไกด์|คุณ)")
 NATIVE = re.compile(r"เจ้าชะตา|(?<!ภู)(?<!ชาว)เขา")
 PAIR = re.compile(f"({FACTOR})(?:กับ|และ)({FACTOR})")
+# A factor standing between the two of its pair: "พฤหัสที่มาอยู่ระหว่างราหูกับอังคาร…", "เมื่อพลูโตมาอยู่ระหว่างพุธกับพฤหัส".
+# Its pair names where the factor stands, not two factors acting as one.
+BETWEEN = re.compile(f"({FACTOR})(?:ที่)?มาอยู่ระหว่าง({FACTOR})(?:กับ|และ)({FACTOR})")
+# "คนนี้" standing for the native ("ในวงสังคมคนนี้มักได้รับเชิญ…", "ตัวตนของคนนี้…"), and "this person" in the English.
+# Not "คนคนนี้", which points back at someone the text has named ("ผู้ชายที่มีอำนาจ… หลังพบคนคนนี้"), nor "ลูกคนนี้"
+# or a word that ends in คน ("ถอนรากถอนโคนนี้", "ความไวเกินคนนี้").
+THIS_PERSON = "คนนี้ / this person"
+THIS_PERSON_THAI = re.compile(r"(?<!คน)(?<!ลูก)(?<!โ)(?<!เกิน)คนนี้")
+THIS_PERSON_ENGLISH = re.compile(r"\bthis person\b", re.I)
+THIS_PERSON_SHARE = 0
 SINGLE = re.compile(f"({FACTOR})(?:ทำให้|ให้)")
 
 
@@ -216,7 +232,10 @@ def print_kinds(families, base):
 def inner(thai):
     """The inner patterns a text carries, each with the words found."""
     found = {}
-    pair = PAIR.search(thai)
+    between = BETWEEN.search(thai)
+    if between:
+        found[BETWEEN_KIND] = between.group(0)
+    pair = PAIR.search(BETWEEN.sub("", thai))
     if pair:
         found["X กับ Y …"] = pair.group(0)
     for m in SINGLE.finditer(thai):
@@ -225,6 +244,19 @@ def inner(thai):
             continue
         found["C ทำให้ …"] = m.group(0)
         break
+    return found
+
+
+def this_person(thai, english=""):
+    """Where "คนนี้" or "this person" names the native, by language. An English "this person" whose Thai says
+    "คนคนนี้" points back at someone the text has named, as its Thai does."""
+    found = {}
+    m = THIS_PERSON_THAI.search(thai)
+    if m:
+        found["thai"] = thai[max(0, m.start() - 12):m.end() + 8]
+    m = THIS_PERSON_ENGLISH.search(english)
+    if m and "คนคนนี้" not in thai:
+        found["english"] = english[max(0, m.start() - 24):m.end()]
     return found
 
 
@@ -253,7 +285,7 @@ def counts_of(rows):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--rows", choices=FRAMES + INNER + tuple(JOINTS) + (POINT,))
+    ap.add_argument("--rows", choices=FRAMES + INNER + tuple(JOINTS) + (POINT, THIS_PERSON))
     ap.add_argument("--family", choices=FAMILIES)
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--kinds", action="store_true")
@@ -277,6 +309,9 @@ def main():
                     print(f"{row[1]}\t{family}\t{inner(row[2])[args.rows]}")
                 elif args.rows in JOINTS and args.rows in joints(row[2]):
                     print(f"{row[1]}\t{family}\t{joints(row[2])[args.rows]}")
+                elif args.rows == THIS_PERSON and this_person(row[2], row[3] if len(row) > 3 else ""):
+                    found = this_person(row[2], row[3] if len(row) > 3 else "")
+                    print(f"{row[1]}\t{family}\t" + " | ".join(found.values()))
                 elif args.rows == POINT and point_as_narrator(row[2], row[3] if len(row) > 3 else ""):
                     found = point_as_narrator(row[2], row[3] if len(row) > 3 else "")
                     print(f"{row[1]}\t{family}\t" + " | ".join(found.values()))
@@ -301,6 +336,9 @@ def main():
                             "over a fiftieth")
             points.append(f"{language} {len(keys)} ({100 * len(keys) / len(rows):.1f} %)"
                           + (" (over a fiftieth)" if high else ""))
+        named = [row[1] for row in rows if this_person(row[2], row[3] if len(row) > 3 else "")]
+        if len(named) > THIS_PERSON_SHARE * len(rows):
+            over.append(f"{family}: {THIS_PERSON} naming the native {len(named)} of {len(rows)}: " + " ".join(named))
         if args.check:
             continue
         agents = sum(len(frames[f]) for f in AGENT_FRAMES)
@@ -312,6 +350,7 @@ def main():
         print(f"  inside: " + ", ".join(marked[len(FRAMES):]))
         print(f"  narrator joints: " + ", ".join(told))
         print(f"  the point as narrator: " + ", ".join(points))
+        print(f"  {THIS_PERSON} naming the native: {len(named)}" + (" (none may)" if named else ""))
     if args.check:
         for o in over:
             print(o)
