@@ -17,7 +17,7 @@ packages=(
   libswe-dev swe-basic-data swetest
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-fonttools fonts-thai-tlwg fonts-dejavu-core
-  sqlite3 libsqlite3-dev xvfb xauth openbox x11-utils xdotool
+  sqlite3 libsqlite3-dev xvfb xauth openbox x11-utils xdotool wmctrl
   libxcb1-dev libtimezonemap-data tzdata faketime
 )
 

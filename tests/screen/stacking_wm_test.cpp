@@ -844,7 +844,35 @@ protected:
     // frame, or at the standard size (a 748- or 750-pixel picture in a larger client).
     enum class Height { Fitted, Full, Standard };
 
-    void MaximiseEachWayTwice(const Choice& dial);
+    void MaximiseEachWayTwice(const Choice& dial, const std::vector<Maximise>& ways);
+
+    // What the user does to maximise a window in one direction: openbox's middle click
+    // on the maximise button (vertically) and its right click (horizontally), and the
+    // same asked of the window manager by a pager or a tiling key (wmctrl). Qt counts
+    // none of them as a maximise.
+    static std::vector<Maximise> OneWayMaximises() {
+        const auto button = [](int which) {
+            return [which](DialsUnderAWindowManager&, ToolWindow* t) {
+                const QRect client = ClientOnScreen(t->winId());
+                PointerTo(QPoint(client.right() - 24, client.top() - 11));
+                Button("click", which);
+            };
+        };
+        const auto asked = [](const char* way) {
+            return [way](DialsUnderAWindowManager&, ToolWindow* t) {
+                QProcess wmctrl;
+                wmctrl.start(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), Hex(t->winId()),
+                                                        QStringLiteral("-b"), QString::fromLatin1(way)});
+                ASSERT_TRUE(wmctrl.waitForFinished(5000) && wmctrl.exitCode() == 0) << "wmctrl " << way;
+            };
+        };
+        return {
+            {"a middle click on the maximise button (vertically)", button(2)},
+            {"a right click on the maximise button (horizontally)", button(3)},
+            {"wmctrl's vertical maximise", asked("add,maximized_vert")},
+            {"wmctrl's horizontal maximise", asked("add,maximized_horz")},
+        };
+    }
 
     // The dial laid out as its layout lays it out: not maximised, its client square,
     // the picture whole in it, its whole frame on the screen and off the main window's
@@ -886,7 +914,7 @@ protected:
 // title-bar buttons, the window manager counting it maximised no more; maximised
 // again, it goes back to where it stood before. It starts from a size the user
 // dragged its frame to, laid out by the next move of the pointer over it.
-void DialsUnderAWindowManager::MaximiseEachWayTwice(const Choice& dial) {
+void DialsUnderAWindowManager::MaximiseEachWayTwice(const Choice& dial, const std::vector<Maximise>& ways) {
     ExpectInFront(dial, "opened");
     ToolWindow* d = tools().Window(QString(dial.window));
     ASSERT_NE(d, nullptr);
@@ -895,7 +923,7 @@ void DialsUnderAWindowManager::MaximiseEachWayTwice(const Choice& dial) {
     PointerTo(dragged.topLeft() + QPoint(20, dragged.height() / 2));
     PointerTo(dragged.topLeft() + QPoint(24, dragged.height() / 2 + 6));
     ExpectLaidOut(d, "dragged smaller, then the pointer moved over it", Height::Fitted);
-    for (const Maximise& m : Maximises()) {
+    for (const Maximise& m : ways) {
         SCOPED_TRACE(m.how);
         const QRect before = ClientOnScreen(d->winId());
         ASSERT_NO_FATAL_FAILURE(m.press(*this, d));
@@ -914,11 +942,24 @@ void DialsUnderAWindowManager::MaximiseEachWayTwice(const Choice& dial) {
 }
 
 TEST_F(DialsUnderAWindowManager, AMaximisedHarmonicDialEndsSquareOnTheScreenAndASecondMaximisePutsItBack) {
-    MaximiseEachWayTwice(kHarmonicDial);
+    MaximiseEachWayTwice(kHarmonicDial, Maximises());
 }
 
 TEST_F(DialsUnderAWindowManager, AMaximisedDoubleDialEndsSquareOnTheScreenAndASecondMaximisePutsItBack) {
-    MaximiseEachWayTwice(kDoubleDial);
+    MaximiseEachWayTwice(kDoubleDial, Maximises());
+}
+
+// Maximised in one direction only, the window manager keeps that side at the screen's
+// size and refuses any other while it holds the maximise: the dial is taken out of it
+// and ends as after a whole maximise, square, as high as the screen holds, whole on it,
+// off the main window's title-bar buttons, its size the one the window has (the
+// picture drawn on all of it); the same way again puts it back.
+TEST_F(DialsUnderAWindowManager, AHarmonicDialMaximisedInOneDirectionEndsSquareOnTheScreen) {
+    MaximiseEachWayTwice(kHarmonicDial, OneWayMaximises());
+}
+
+TEST_F(DialsUnderAWindowManager, ADoubleDialMaximisedInOneDirectionEndsSquareOnTheScreen) {
+    MaximiseEachWayTwice(kDoubleDial, OneWayMaximises());
 }
 
 // The dials' keys that size the window, pressed right after the user dragged the

@@ -31,7 +31,7 @@ if [[ -n ${VELMAR_SCREEN:-} && -z ${VELMAR_OWN_DISPLAY:-} ]]; then
     echo "under_wm: no free display for Xvfb" >&2
     exit 1
 fi
-for tool in openbox xprop xwininfo xdotool xmessage; do
+for tool in openbox xprop xwininfo xdotool xmessage wmctrl; do
     command -v "$tool" >/dev/null || { echo "under_wm: $tool is missing (bash tools/velmar.sh installs it)" >&2; exit 1; }
 done
 [[ -n ${DISPLAY:-} ]] || { echo "under_wm: no X server (run it through xvfb-run)" >&2; exit 1; }

@@ -47,7 +47,14 @@ namespace dialsui {
 frmDialHarmonic::frmDialHarmonic(const shellui::ToolContext& context)
     : shellui::ToolWindow(context, shellui::Standing::AboveMain),
       maximise_(*this, {[this](const QRect& from) { layOutToScreenHeight(from); },
-                        [this](const QRect& back) { restoreTo(back); }}) {
+                        [this](const QRect& back) { restoreTo(back); }}),
+      sizeGot_(
+          *this,
+          [this] {
+              dials::KeepLaidOutSize(s_, dialFrame());
+              maximise_.LaidOutGot();
+          },
+          [this] { maximise_.Refused(); }) {
     // Its "Top" button changes how it stands while it is on the screen.
     LetStandingChange();
     // The design caption until the first redraw captions the dial.
@@ -351,8 +358,11 @@ bool frmDialHarmonic::settleLaidOut() {
     }
     const bool changed =
         (s_.DialSide + 2 > height() || s_.DialSide > width()) && dials::FitPictureToWindow(s_, clientFrame());
-    // What the window got is the size laid out: no refit waits for a click.
-    dials::KeepLaidOutSize(s_, dialFrame());
+    // What the window got is the size laid out, once it has it: no refit waits for a
+    // click then. Till then a refit waits, and runs on no click (the window manager's
+    // answer is looked for: DialSizeGot).
+    s_.RefitPending = true;
+    sizeGot_.Expect();
     makePicture();
     // The aspect-line panel at the picture's bottom-right corner (placeOverlays).
     placeOverlays();
@@ -383,7 +393,7 @@ void frmDialHarmonic::LayoutDialCompact() {
 
 void frmDialHarmonic::RefitCheck() {
     // A maximise is laid out on its own road, once the window manager has answered.
-    if (!s_.RefitPending || maximise_.Active()) return;
+    if (!s_.RefitPending || maximise_.Active() || sizeGot_.Waiting()) return;
     const dials::DialFrame f = dialFrame();
     if (f.width == s_.LastWindowSize[0] && f.height == s_.LastWindowSize[1]) return;
     layoutOnly();

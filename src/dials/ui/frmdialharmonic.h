@@ -172,6 +172,8 @@ private:
     // The window manager's maximise: the layout of the frame `from` made as high as
     // the screen; the second one puts the window `back` and refits it.
     DialMaximise maximise_;
+    // A layout's size taken as laid out once the window has it.
+    DialSizeGot sizeGot_;
     void layOutToScreenHeight(const QRect& from);
     void restoreTo(const QRect& back);
 

@@ -54,7 +54,14 @@ constexpr const char16_t* kOptionCaptions[dd::kOptionCount] = {
 frmDoubleDial::frmDoubleDial(const shellui::ToolContext& context)
     : shellui::ToolWindow(context, shellui::Standing::AboveMain),
       maximise_(*this, {[this](const QRect& from) { FitToScreenHeight(DialFrameAt(from)); },
-                        [this](const QRect& back) { restoreTo(back); }}) {
+                        [this](const QRect& back) { restoreTo(back); }}),
+      sizeGot_(
+          *this,
+          [this] {
+              dd::KeepFittedSize(d_.fit, dialFrame());
+              maximise_.LaidOutGot();
+          },
+          [this] { maximise_.Refused(); }) {
     // Its "Top" button changes how it stands while it is on the screen.
     LetStandingChange();
     // The design caption until the first redraw captions the dial.
@@ -413,8 +420,11 @@ void frmDoubleDial::finishFit(const dials::DialFrame& f) {
     // standard size's picture is smaller than its window by design.)
     if (d_.fit.DialSide + 2 > height() || d_.fit.DialSide > width())
         dd::FitPictureToWindow(d_.fit, ClientFrameOf(*this));
-    // What the window got is the size fitted: no refit waits for a click.
-    dd::KeepFittedSize(d_.fit, dialFrame());
+    // What the window got is the size fitted, once it has it: no refit waits for a
+    // click then. Till then a refit waits, and runs on no click (the window manager's
+    // answer is looked for: DialSizeGot).
+    d_.fit.RefitPending = true;
+    sizeGot_.Expect();
     drawFitted();
 }
 
@@ -433,8 +443,9 @@ void frmDoubleDial::drawFitted() {
 }
 
 void frmDoubleDial::PictureClick() {
-    // A maximise is fitted on its own road, once the window manager has answered.
-    if (maximise_.Active()) return;
+    // A maximise is fitted on its own road, once the window manager has answered; a
+    // fit waits for the size it asked for.
+    if (maximise_.Active() || sizeGot_.Waiting()) return;
     const dials::DialFrame f = dialFrame();
     if (f.width == d_.fit.LastWindowSize[0] && f.height == d_.fit.LastWindowSize[1]) return;
     FitDialWindow();

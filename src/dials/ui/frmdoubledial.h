@@ -144,6 +144,8 @@ private:
     // The window manager's maximise: the fit as high as the screen; the second one
     // puts the window `back` and refits it.
     DialMaximise maximise_;
+    // A fit's size taken as fitted once the window has it.
+    DialSizeGot sizeGot_;
     void restoreTo(const QRect& back);
     QTimer refreshTimer_;
     bool refreshing_ = false;

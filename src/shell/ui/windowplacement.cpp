@@ -3,6 +3,8 @@
 #include "shell/ui/toolcontext.h"
 #include "shell/windowplace.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -235,6 +237,146 @@ bool WindowManagerRuns() {
     };
     const xcb_window_t check = checkOf(screen->root);
     return check != XCB_WINDOW_NONE && checkOf(check) == check;
+}
+
+namespace {
+
+// The X connection and the window's id on it; a null connection off X or before the
+// window has one.
+xcb_connection_t* XConnection() {
+    if (!qGuiApp || QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_connection_t* XConnectionOf(const QWidget* window) {
+    return window && window->internalWinId() ? XConnection() : nullptr;
+}
+
+xcb_atom_t AtomNamed(xcb_connection_t* connection, const QByteArray& name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return atom;
+}
+
+}  // namespace
+
+MaximisedWays WindowManagerMaximised(const QWidget* window) {
+    MaximisedWays ways;
+    xcb_connection_t* connection = XConnectionOf(window);
+    if (!connection) {
+        const bool both = window && (window->windowState() & Qt::WindowMaximized);
+        ways.vertical = ways.horizontal = both;
+        return ways;
+    }
+    const xcb_atom_t state = AtomNamed(connection, QByteArrayLiteral("_NET_WM_STATE"));
+    const xcb_atom_t vertical = AtomNamed(connection, QByteArrayLiteral("_NET_WM_STATE_MAXIMIZED_VERT"));
+    const xcb_atom_t horizontal = AtomNamed(connection, QByteArrayLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    if (state == XCB_ATOM_NONE) return ways;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, xcb_window_t(window->internalWinId()), state, XCB_ATOM_ATOM, 0, 64),
+        nullptr);
+    if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        const int count = xcb_get_property_value_length(r) / int(sizeof(xcb_atom_t));
+        for (int i = 0; i < count; ++i) {
+            ways.vertical = ways.vertical || (vertical != XCB_ATOM_NONE && atoms[i] == vertical);
+            ways.horizontal = ways.horizontal || (horizontal != XCB_ATOM_NONE && atoms[i] == horizontal);
+        }
+    }
+    free(r);
+    return ways;
+}
+
+void AskNotMaximised(QWidget* window) {
+    xcb_connection_t* connection = XConnectionOf(window);
+    if (!connection) {
+        if (window) window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+        return;
+    }
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_t* screen = setup ? xcb_setup_roots_iterator(setup).data : nullptr;
+    const xcb_atom_t state = AtomNamed(connection, QByteArrayLiteral("_NET_WM_STATE"));
+    if (!screen || state == XCB_ATOM_NONE) return;
+    // EWMH: _NET_WM_STATE to the root window, action 0 (remove), both properties, the
+    // source an application.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->internalWinId());
+    message.type = state;
+    message.data.data32[0] = 0;
+    message.data.data32[1] = AtomNamed(connection, QByteArrayLiteral("_NET_WM_STATE_MAXIMIZED_VERT"));
+    message.data.data32[2] = AtomNamed(connection, QByteArrayLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    message.data.data32[3] = 1;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+namespace {
+
+// The window manager's changes of one window's _NET_WM_STATE, heard among the X
+// events Qt receives (Qt handles them after, as ever).
+class StateWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    StateWatch(QWidget* window, std::function<void()> changed) : QObject(window), window_(window), changed_(std::move(changed)) {
+        if (xcb_connection_t* connection = XConnection())
+            atom_ = AtomNamed(connection, QByteArrayLiteral("_NET_WM_STATE"));
+        if (atom_ != XCB_ATOM_NONE) QCoreApplication::instance()->installNativeEventFilter(this);
+        else window->installEventFilter(this);
+    }
+    ~StateWatch() override {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !message) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+        if (property->atom == atom_ && window_->internalWinId() && property->window == xcb_window_t(window_->internalWinId()))
+            QMetaObject::invokeMethod(this, [this] { changed_(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowStateChange)
+            QMetaObject::invokeMethod(this, [this] { changed_(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> changed_;
+    xcb_atom_t atom_ = XCB_ATOM_NONE;
+};
+
+}  // namespace
+
+void WatchWindowManagerState(QWidget* window, std::function<void()> changed) {
+    if (window) new StateWatch(window, std::move(changed));
+}
+
+QRect ClientGeometryGot(const QWidget* window) {
+    if (!window) return {};
+    xcb_connection_t* connection = XConnectionOf(window);
+    if (!connection || !window->isVisible()) return window->geometry();
+    const auto id = xcb_window_t(window->internalWinId());
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_screen_t* screen = setup ? xcb_setup_roots_iterator(setup).data : nullptr;
+    if (!screen) return window->geometry();
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, screen->root, 0, 0), nullptr);
+    QRect got = window->geometry();
+    if (size && at) got = QRect(at->dst_x, at->dst_y, size->width, size->height);
+    free(size);
+    free(at);
+    return got;
 }
 
 void KeepWholeOnceFramed(QWidget* window, std::optional<QRect> wanted) {

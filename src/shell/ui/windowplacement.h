@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -95,6 +96,32 @@ void KeepWholeOnceFramed(QWidget* window, std::optional<QRect> wanted = std::nul
 // a window manager's check window (_NET_SUPPORTING_WM_CHECK) that names itself; on
 // every other platform, true.
 bool WindowManagerRuns();
+// The directions the window manager holds a window maximised in, as it has them now
+// (_NET_WM_STATE's _NET_WM_STATE_MAXIMIZED_VERT and _HORZ, read from the X server).
+// Qt counts a window maximised only in both; a window maximised one way (openbox's
+// middle or right click on the maximise button, a half-screen tiling, wmctrl) stands
+// in its normal state for Qt, while the window manager keeps that side of it at the
+// screen's size and refuses any other. Off X, Qt's maximised state in both.
+struct MaximisedWays {
+    bool vertical = false;
+    bool horizontal = false;
+    bool any() const { return vertical || horizontal; }
+};
+MaximisedWays WindowManagerMaximised(const QWidget* window);
+// Asks the window manager to take a window out of a maximise in both directions
+// (_NET_WM_STATE, remove), whatever Qt last heard of its state. Off X, Qt's normal state.
+void AskNotMaximised(QWidget* window);
+// Runs `changed` from the event loop whenever the window manager changes the window's
+// _NET_WM_STATE (a maximise in one direction changes no state Qt reports, and need
+// not change the window's size: a window already as high as the screen). The watch
+// goes with the window. Off X, on every change of Qt's window state.
+void WatchWindowManagerState(QWidget* window, std::function<void()> changed);
+// The client's rectangle on the screen as the X server has it now: the size and place
+// the window got, once the window manager has answered what the program asked (Qt
+// reports the size asked until the window manager changes it, and hears nothing when
+// the window manager refuses it). Off X, or unknown, the widget's own geometry.
+QRect ClientGeometryGot(const QWidget* window);
+
 // Sizes a top-level window to fill the available area of its screen, frame included,
 // at the area's top-left corner.
 void FitToScreen(QWidget* window);
