@@ -138,16 +138,16 @@ TEST_F(TransitTools, OkGivesTheMomentOfTheYearTypedFromAnyChart) {
     EXPECT_TRUE(asked.isEmpty()) << asked.join(u'\n').toStdString();
 }
 
-// A year whose return cannot be shown (beyond the date picker's last day) leaves the
-// transit where it stood, date box included, and says so.
+// A year whose return the date picker cannot show (AD 457, before its first day)
+// leaves the transit where it stood, date box included, and says so.
 TEST_F(TransitTools, AYearWithoutAMomentLeavesTheTransitAndSaysSo) {
     pressOk(2, QStringLiteral("2571"));
     ASSERT_EQ(ringMoment(), QStringLiteral("21/12/2571 15:19:40"));
     const QDate before = panel().dtPicker[1]->value();
-    pressOk(0, QStringLiteral("9999"));
+    pressOk(0, QStringLiteral("1000"));
     EXPECT_EQ(ringMoment(), QStringLiteral("21/12/2571 15:19:40"));
     EXPECT_EQ(panel().dtPicker[1]->value(), before);
-    ASSERT_EQ(asked.size(), 1);
+    ASSERT_EQ(asked.size(), 1) << asked.join(u'\n').toStdString();
     EXPECT_TRUE(asked.front().contains(QStringLiteral("ดวงทินวรรษ"))) << asked.front().toStdString();
 }
 
