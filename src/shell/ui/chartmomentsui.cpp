@@ -346,7 +346,7 @@ private:
         const QString text =
             typed && !takesTypedDates(routine)
                 ? QStringLiteral("%1 คำนวณจากวันที่แบบพิมพ์ไม่ได้\r\nดวงจรยังคงอยู่ที่วันเวลาเดิม").arg(name)
-                : QStringLiteral("ไม่พบเวลาของ%1 จากวันเวลาของดวงกำเนิดและดวงจรนี้\r\nดวงจรยังคงอยู่ที่วันเวลาเดิม").arg(name);
+                : QStringLiteral("ไม่พบเวลาของ%1 ในช่วงวันที่ที่แสดงได้\r\nดวงจรยังคงอยู่ที่วันเวลาเดิม").arg(name);
         VelmarMessage(&main_, QMessageBox::Information, text);
     }
 
