@@ -466,12 +466,32 @@ ChartMomentFound found(const MomentSearch& r, const QString& caption) {
     return f;
 }
 
-// The natal day and month in the transit picker's year (29 February runs on to
-// 1 March in a year without it).
-int32_t birthdayInTransitYear(const ChartView& view) {
+// The natal day and month in the transit picker's year, or in `year` when one is
+// given (29 February runs on to 1 March in a year without it).
+// nullopt when there is no such day (a year the calendar does not have).
+std::optional<int32_t> birthdayInTransitYear(const ChartView& view, std::optional<int> year = std::nullopt) {
     const QDate natal = PickerDate(view.DTPicker[0]);
-    const QDate transit = PickerDate(view.DTPicker[1]);
-    return PickerSerial(QDate(transit.year(), natal.month(), 1).addDays(natal.day() - 1));
+    const QDate first(year ? *year : PickerDate(view.DTPicker[1]).year(), natal.month(), 1);
+    if (!natal.isValid() || !first.isValid()) return std::nullopt;
+    return PickerSerial(first.addDays(natal.day() - 1));
+}
+
+constexpr double kMeanSunPerDay = 3548.33;   // 0.98565 degrees
+
+// The day near `near` (within half a year of it) on whose 0:00 the Sun stands
+// within a day's motion before the target: told by the Sun at `near` and its mean
+// daily motion, then once more from the day so found (the Sun's pace varies by a
+// few hundredths, so the second step leaves a few hours at most).
+int32_t daySunReaches(ChartState& state, int32_t near, Angle target, const MomentPlace& place) {
+    EphemerisPositions positions(state, place);
+    int32_t day = near;
+    for (int round = 0; round < 2; ++round) {
+        int64_t ahead = ModCircle(int64_t(target) - int64_t(positions.position(SU, LocalSecond(day, 0, 0, 0)).value));
+        if (ahead > kFullCircle / 2) ahead -= kFullCircle;
+        // A Sun far from the target (no ephemeris for the date) leaves the day as it is.
+        day += std::clamp(int32_t(std::floor(double(ahead) / kMeanSunPerDay)), -190, 190);
+    }
+    return day;
 }
 
 Angle modAngle(int64_t x) { return Angle(ModCircle(x)); }
@@ -484,7 +504,6 @@ Angle modAngle(int64_t x) { return Angle(ModCircle(x)); }
 // at the mean time of the quarter and its mean daily motion, which is off by a few
 // hours at most.
 int32_t quarterReturnStart(ChartState& state, int32_t birthday, int kind, Angle target, const MomentPlace& place) {
-    constexpr double kMeanSunPerDay = 3548.33;   // 0.98565 degrees
     const int32_t mean = birthday + RoundHalfEven(91.3105 * (kind + 1));
     EphemerisPositions positions(state, place);
     int64_t ahead = ModCircle(int64_t(target) - int64_t(positions.position(SU, LocalSecond(mean, 0, 0, 0)).value));
@@ -504,9 +523,14 @@ MomentPlace TransitPlaceOrNatal(const ChartState& state) {
     return RingPlace(state, state.ChartPlaceLatitude[1] == 0 ? 0 : 1);
 }
 
-ChartMomentFound FindSolarReturn(ChartState& state, const ChartView& view, int solarReturnOption) {
+ChartMomentFound FindSolarReturn(ChartState& state, const ChartView& view, int solarReturnOption,
+                                 const MomentAsk& ask) {
     const Angle T = state.ChartPositions[0][SU];
-    const int32_t s0 = state.ChartPositions[1][SU] == T ? view.DTPicker[1] + 362 : birthdayInTransitYear(view) - 3;
+    // A year asked for is that year's return, whatever the chart shows.
+    const bool onReturn = !ask.Year && ask.MovesOn && state.ChartPositions[1][SU] == T;
+    const std::optional<int32_t> birthday = birthdayInTransitYear(view, ask.Year);
+    if (!onReturn && !birthday) return {};
+    const int32_t s0 = onReturn ? view.DTPicker[1] + 362 : *birthday - 3;
     ChartMomentFound f = found(SearchSolarReturn(state, s0, T, ReturnPlace(state, solarReturnOption)),
                                QStringLiteral("ดวงทินวรรษ"));
     f.UseNatalPlace = solarReturnOption == 1;
@@ -526,17 +550,20 @@ ChartMomentFound FindQuarterSolarReturn(ChartState& state, const ChartView& view
     if (kind < 0 || kind > 2) return {};
     const Angle T = modAngle(int64_t(state.ChartPositions[0][SU]) + 324000 * (kind + 1));
     const MomentPlace place = ReturnPlace(state, solarReturnOption);
-    const int32_t s0 = modAngle(state.ChartPositions[1][SU]) == T
-                           ? view.DTPicker[1] + 362
-                           : quarterReturnStart(state, birthdayInTransitYear(view), kind, T, place);
+    const bool onTarget = modAngle(state.ChartPositions[1][SU]) == T;
+    const std::optional<int32_t> birthday = birthdayInTransitYear(view);
+    if (!onTarget && !birthday) return {};
+    const int32_t s0 = onTarget ? view.DTPicker[1] + 362 : quarterReturnStart(state, *birthday, kind, T, place);
     ChartMomentFound f = found(SearchSolarReturn(state, s0, T, place), QuarterSolarReturnCaption(kind));
     f.UseNatalPlace = solarReturnOption == 1;
     return f;
 }
 
-ChartMomentFound FindLunarReturn(ChartState& state, const ChartView& view, int solarReturnOption) {
+ChartMomentFound FindLunarReturn(ChartState& state, const ChartView& view, int solarReturnOption,
+                                 const MomentAsk& ask) {
     const Angle L0 = state.ChartPositions[0][MO];
-    const int32_t s0 = state.ChartPositions[1][MO] / 10 == L0 / 10 ? view.DTPicker[1] + 25 : view.DTPicker[1];
+    const bool onReturn = ask.MovesOn && state.ChartPositions[1][MO] / 10 == L0 / 10;
+    const int32_t s0 = onReturn ? view.DTPicker[1] + 25 : view.DTPicker[1];
     ChartMomentFound f = found(SearchLunarReturn(state, s0, L0, ReturnPlace(state, solarReturnOption)),
                                QStringLiteral("ดวงจันทรวรรษ"));
     f.UseNatalPlace = solarReturnOption == 1;
@@ -566,13 +593,14 @@ QString EclipseMark(Angle sun, Angle node, Angle orb) {
 
 namespace {
 
-ChartMomentFound findLunation(ChartState& state, const ChartView& view, int phase, Angle eclipseOrb) {
+ChartMomentFound findLunation(ChartState& state, const ChartView& view, int phase, Angle eclipseOrb,
+                              const MomentAsk& ask = {}) {
     const int64_t sun = state.ChartPositions[1][SU];
     const int64_t moon = state.ChartPositions[1][MO];
     const int64_t sunShifted = phase == 0 || phase == 4 ? sun : ModCircle(sun + phase * 162000);
     const int64_t moonShifted = ModCircle(moon + 20 + (phase == 4 ? 648000 : 0));
     // The transit chart already shows this lunation: the next one is wanted.
-    const bool already = view.imgStarT[MO] &&
+    const bool already = ask.MovesOn && view.imgStarT[MO] &&
                          (phase == 0 ? sunShifted / 30 == moonShifted / 30 : sunShifted == moonShifted);
     const int32_t s0 = already ? view.DTPicker[1] + 25 : view.DTPicker[1] - 1;
     const MomentSearch r = SearchLunation(state, s0, phase, TransitPlaceOrNatal(state));
@@ -583,8 +611,12 @@ ChartMomentFound findLunation(ChartState& state, const ChartView& view, int phas
 
 }  // namespace
 
-ChartMomentFound FindNewMoon(ChartState& state, const ChartView& view) { return findLunation(state, view, 0, 45000); }
-ChartMomentFound FindFullMoon(ChartState& state, const ChartView& view) { return findLunation(state, view, 4, 43200); }
+ChartMomentFound FindNewMoon(ChartState& state, const ChartView& view, const MomentAsk& ask) {
+    return findLunation(state, view, 0, 45000, ask);
+}
+ChartMomentFound FindFullMoon(ChartState& state, const ChartView& view, const MomentAsk& ask) {
+    return findLunation(state, view, 4, 43200, ask);
+}
 ChartMomentFound FindLunationPhase(ChartState& state, const ChartView& view, int k) {
     if (k < 1 || k > 7 || k == 4) return {};
     return findLunation(state, view, k, 0);
@@ -601,7 +633,7 @@ QString SeasonCaption(int p) {
 }
 
 ChartMomentFound FindSeasonChart(ChartState& state, const ChartView& view, int p, int adjustSeason,
-                                 int solarReturnOption) {
+                                 int solarReturnOption, const MomentAsk& ask) {
     if (p < 0 || p > 3) return {};
     static constexpr int kCorrection[4] = {1, -10, -2, 7};
     const int adj = adjustSeason == 1 ? 21 : 0;
@@ -611,7 +643,9 @@ ChartMomentFound FindSeasonChart(ChartState& state, const ChartView& view, int p
     const QDate transit = PickerDate(view.DTPicker[1]);
     const int64_t Ts = state.ChartPositions[1][SU];
     int year = transit.year();
-    if (sidereal) {
+    if (ask.Year) {
+        year = *ask.Year;  // the season of the year asked for, whatever the chart shows
+    } else if (sidereal) {
         if (Ts == T || Ts == W) year += 1;
     } else if (Ts / 30 == T / 30) {
         year += 1;  // the chart already shows this season
@@ -669,24 +703,30 @@ ChartMomentFound FindDailySunAngleChart(ChartState& state, const ChartView& view
 // ---------------------------------------------------------------------------
 // The typed-date chart moments
 
-ChartMomentFound FindSolarReturnTyped(ChartState& state, int solarReturnOption) {
+ChartMomentFound FindSolarReturnTyped(ChartState& state, int solarReturnOption, const MomentAsk& ask) {
     const Angle T = state.ChartPositions[0][SU];
-    // The birthday in the typed transit year, three days early; the day may lie
-    // outside its month (the serial counts it on).
-    const int day = state.ChartPositions[1][SU] == T ? state.ChartDay[0] + 362 : state.ChartDay[0] - 3;
-    const int32_t s0 = TypedDateSerial(state.ChartYear[1], state.ChartMonth[0], day);
-    ChartMomentFound f = found(SearchSolarReturn(state, s0, T, ReturnPlace(state, solarReturnOption)), QString());
+    const MomentPlace place = ReturnPlace(state, solarReturnOption);
+    // The two typed dates may be of different calendars, so the natal day and month
+    // in the transit's year only tell near which day to look; the Sun tells the day.
+    // The day may lie outside its month (the serial counts it on).
+    const bool onReturn = !ask.Year && ask.MovesOn && state.ChartPositions[1][SU] == T;
+    const int32_t near =
+        onReturn ? TypedDateSerial(state.ChartYear[1], state.ChartMonth[1], state.ChartDay[1]) + 365
+                 : TypedDateSerial(ask.Year.value_or(state.ChartYear[1]), state.ChartMonth[0], state.ChartDay[0]);
+    const int32_t s0 = daySunReaches(state, near, T, place) - 3;
+    ChartMomentFound f = found(SearchSolarReturn(state, s0, T, place), QString());
     f.UseNatalPlace = solarReturnOption == 1;
     return f;
 }
 
 namespace {
 
-ChartMomentFound findLunationTyped(ChartState& state, const ChartView& view, int phase) {
+ChartMomentFound findLunationTyped(ChartState& state, const ChartView& view, int phase, const MomentAsk& ask) {
     const int64_t sun = state.ChartPositions[1][SU];
     const int64_t moon = state.ChartPositions[1][MO];
     const int64_t moonShifted = ModCircle(moon + 20 + (phase == 4 ? 648000 : 0));
-    const bool already = view.imgStarT[MO] && (phase == 0 ? sun / 30 == moonShifted / 30 : sun == moonShifted);
+    const bool already =
+        ask.MovesOn && view.imgStarT[MO] && (phase == 0 ? sun / 30 == moonShifted / 30 : sun == moonShifted);
     const int day = state.ChartDay[1] + (already ? 25 : -1);
     const int32_t s0 = TypedDateSerial(state.ChartYear[1], state.ChartMonth[1], day);
     const MomentSearch r = SearchLunation(state, s0, phase, TransitPlaceOrNatal(state), 31);
@@ -708,8 +748,12 @@ FoundMoment angleMeetsSunTyped(ChartState& state, int ring, int angle) {
 
 }  // namespace
 
-ChartMomentFound FindNewMoonTyped(ChartState& state, const ChartView& view) { return findLunationTyped(state, view, 0); }
-ChartMomentFound FindFullMoonTyped(ChartState& state, const ChartView& view) { return findLunationTyped(state, view, 4); }
+ChartMomentFound FindNewMoonTyped(ChartState& state, const ChartView& view, const MomentAsk& ask) {
+    return findLunationTyped(state, view, 0, ask);
+}
+ChartMomentFound FindFullMoonTyped(ChartState& state, const ChartView& view, const MomentAsk& ask) {
+    return findLunationTyped(state, view, 4, ask);
+}
 
 ChartMomentFound FindDailySunAngleChartTyped(ChartState& state, int angle) {
     ChartMomentFound f;

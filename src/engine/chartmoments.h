@@ -88,24 +88,41 @@ struct ChartMomentFound {
     bool UseNatalPlace = false;
 };
 
+// Which moment a chart moment looks for. The transit menu and the other roads of
+// the main window ask with the defaults: the moment at or after the transit date,
+// or the next one when the chart shown already stands on it (repeating moves on).
+// A window that names the moment asks for it whatever the chart showed before: the
+// transit tools' solar return or season of a typed year, a listed row's lunation
+// or lunar return from the date it wrote.
+struct MomentAsk {
+    std::optional<int> Year;   // the solar return or season of this year (Christian era)
+    bool MovesOn = true;       // false: the chart shown does not count; the search starts at the transit date
+};
+
 // Where the returns and season charts are cast: the natal place when
 // solarReturnOption is 1, else the transit place.
 MomentPlace ReturnPlace(const ChartState& state, int solarReturnOption);
 // The transit place, or the natal one while ring 1 has no place (latitude 0).
 MomentPlace TransitPlaceOrNatal(const ChartState& state);
 
-ChartMomentFound FindSolarReturn(ChartState& state, const ChartView& view, int solarReturnOption);
+// The solar return: the Sun back on the natal Sun, from three days before the
+// natal day and month in the transit picker's year (or the asked year).
+ChartMomentFound FindSolarReturn(ChartState& state, const ChartView& view, int solarReturnOption,
+                                 const MomentAsk& ask = {});
 // kind 0 first quarter, 1 half, 2 last quarter.
 ChartMomentFound FindQuarterSolarReturn(ChartState& state, const ChartView& view, int kind, int solarReturnOption);
-ChartMomentFound FindLunarReturn(ChartState& state, const ChartView& view, int solarReturnOption);
-ChartMomentFound FindNewMoon(ChartState& state, const ChartView& view);
-ChartMomentFound FindFullMoon(ChartState& state, const ChartView& view);
+ChartMomentFound FindLunarReturn(ChartState& state, const ChartView& view, int solarReturnOption,
+                                 const MomentAsk& ask = {});
+ChartMomentFound FindNewMoon(ChartState& state, const ChartView& view, const MomentAsk& ask = {});
+ChartMomentFound FindFullMoon(ChartState& state, const ChartView& view, const MomentAsk& ask = {});
 // k one of 1, 2, 3, 5, 6, 7.
 ChartMomentFound FindLunationPhase(ChartState& state, const ChartView& view, int k);
 // p 0 spring equinox, 1 summer solstice, 2 autumn equinox, 3 winter solstice;
-// adjustSeason 1 puts the target 21 arc-seconds past the cardinal point.
+// adjustSeason 1 puts the target 21 arc-seconds past the cardinal point. An asked
+// year starts the search on the season's start day in that year (the winter
+// solstice of a year is its December one, or in sidereal charts its January one).
 ChartMomentFound FindSeasonChart(ChartState& state, const ChartView& view, int p, int adjustSeason,
-                                 int solarReturnOption);
+                                 int solarReturnOption, const MomentAsk& ask = {});
 // angle 1 MC, 2 AS.
 ChartMomentFound FindDailyAngleChart(ChartState& state, const ChartView& view, int angle);
 ChartMomentFound FindAngleReturn(ChartState& state, const ChartView& view, int angle);
@@ -120,9 +137,14 @@ FoundMoment FindRadixSunAngleTime(ChartState& state, const ChartView& view, int 
 // write it. The lunation captions carry their eclipse mark (orb 43200 for both);
 // the solar return's caption is left to the caller, which names the found year.
 
-ChartMomentFound FindSolarReturnTyped(ChartState& state, int solarReturnOption);
-ChartMomentFound FindNewMoonTyped(ChartState& state, const ChartView& view);
-ChartMomentFound FindFullMoonTyped(ChartState& state, const ChartView& view);
+// The solar return from the typed moments, whatever their calendars: the return
+// nearest to the natal day and month in the transit ring's own year (or the asked
+// year), told by the Sun itself (a birth typed in the Julian calendar returns days
+// away from its day and month in a Gregorian year); the next one after the
+// transit ring's own moment when that chart already shows a return.
+ChartMomentFound FindSolarReturnTyped(ChartState& state, int solarReturnOption, const MomentAsk& ask = {});
+ChartMomentFound FindNewMoonTyped(ChartState& state, const ChartView& view, const MomentAsk& ask = {});
+ChartMomentFound FindFullMoonTyped(ChartState& state, const ChartView& view, const MomentAsk& ask = {});
 // The typed transit day's moment (transit place, or the natal one while ring 1
 // has none) and the typed natal day's moment (natal place) at which the angle (1
 // MC, 2 AS) meets the Sun. Only the time counts: the typed day stays, an hour

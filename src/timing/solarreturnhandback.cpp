@@ -44,48 +44,42 @@ Plan PlanSolarReturn(const SolarReturnPick& p, const shell::PlanContext& ctx) {
         s.text = p.moment->time;
         plan.push_back(s);
     }
-    // The seasons start from the 10th of their month, quietly.
-    const auto quiet = [&](int month, int day) {
-        const QDate d(Y, month, day);
-        if (!d.isValid()) return false;
-        plan.push_back(MakeStep(Op::SetTransitDateQuiet, shell::DaySerial(d)));
+    // The solar return and the seasons: the one of the typed year, whatever the chart
+    // showed before (the menu's "repeating moves on" is the menu's); nothing is
+    // written before the search, so a year without one leaves the transit as it was.
+    const auto ofYear = [&](int finder) {
+        if (!haveYear) return false;
+        plan.push_back(MakeStep(shell::steps::kFinder, finder, Y, 1));
         return true;
     };
+    // A listed row: the search starts at the moment just written, and finds the
+    // row's moment again, whatever the chart showed before.
+    const auto fromRow = [&](int finder) { plan.push_back(MakeStep(shell::steps::kFinder, finder, 0, 0, 0, 0, true)); };
     switch (row) {
-    case 0: {
+    case 0:
         // A year box that is not a number leaves the transit date where it is.
-        if (!haveYear) return {};
-        const QDate start = shell::SolarReturnStart(ctx.birthDate, Y);
-        if (!start.isValid()) return {};
-        plan.push_back(MakeStep(Op::SetTransitDateQuiet, shell::DaySerial(start)));
-        plan.push_back(MakeStep(shell::steps::kFinder, 0));
+        if (!ofYear(0)) return {};
         break;
-    }
     case 1:
         plan.push_back(TextStep(Op::SetTransitCaption, QStringLiteral("ดวงจันทรวรรษ")));
         plan.push_back(MakeStep(Op::OldYearStep));
-        plan.push_back(MakeStep(shell::steps::kFinder, 1));
+        fromRow(1);
         break;
     case 2:
-        if (!haveYear || !quiet(12, 10)) return {};
-        plan.push_back(MakeStep(shell::steps::kFinder, 13));
+        if (!ofYear(13)) return {};
         break;
     case 3:
-        if (!haveYear || !quiet(3, 10)) return {};
-        plan.push_back(MakeStep(Op::PickerChange, 1));
-        plan.push_back(MakeStep(shell::steps::kFinder, 10));
+        if (!ofYear(10)) return {};
         break;
     case 4:
-        if (!haveYear || !quiet(6, 10)) return {};
-        plan.push_back(MakeStep(shell::steps::kFinder, 11));
+        if (!ofYear(11)) return {};
         break;
     case 5:
-        if (!haveYear || !quiet(9, 10)) return {};
-        plan.push_back(MakeStep(shell::steps::kFinder, 12));
+        if (!ofYear(12)) return {};
         break;
     case 6: case 7:
         plan.push_back(MakeStep(Op::OldYearStep));
-        plan.push_back(MakeStep(shell::steps::kFinder, row == 6 ? 2 : 3));
+        fromRow(row == 6 ? 2 : 3);
         plan.push_back(TextStep(Op::FocusControl, QStringLiteral("SliderDay")));
         break;
     case 8: case 9: case 11:

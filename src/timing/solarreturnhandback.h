@@ -21,10 +21,10 @@ struct SolarReturnPick {
     std::optional<shell::TransitMoment> moment;   // listed types: the row's moment
 };
 
-// The solar return and the seasons (types 0, 2..5) move the transit date into the
-// year and run the main window's own search; the listed types write the row's
-// moment first, then the old-year rule, the recomputation or search, the caption
-// and the focus of their type. A type outside 0..12, a listed type without a valid
+// The solar return and the seasons (types 0, 2..5) run the main window's own search
+// for the return or season of the typed year, whatever the chart shows; the listed
+// types write the row's moment first, then the old-year rule, the recomputation or
+// the search from that moment, the caption and the focus of their type. A type outside 0..12, a listed type without a valid
 // moment, a year box that is no number where the type needs it, or in typed-date
 // mode the lunar return and the seasons (no typed search for them) plans nothing.
 shell::Plan PlanSolarReturn(const SolarReturnPick& p, const shell::PlanContext& ctx);

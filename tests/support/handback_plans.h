@@ -104,7 +104,7 @@ public:
 class NoMoments : public ChartMomentRoutines {
 public:
     bool Offers(Routine) const override { return true; }
-    void Run(Routine, int) override {}
+    bool Run(Routine, int, const engine::MomentAsk&) override { return true; }
 };
 
 // The main window's side of the pass: nothing to apply, a hit list that lists nothing.

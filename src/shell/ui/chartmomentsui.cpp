@@ -8,6 +8,7 @@
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/foundmoments.h"
 #include "shell/ui/handbacksteps.h"
+#include "shell/ui/messageboxes.h"
 #include "shell/ui/wheelroles.h"
 #include "shell/ui/modmain.h"
 #include "shell/momentstepnames.h"
@@ -74,7 +75,8 @@ bool applyTypedTransitMoment(ChartMomentContext& c, const ChartMomentFound& foun
 bool showSolarReturnTyped(ChartMomentContext& c) {
     c.view.txtNoteView.clear();
     int year = 0;
-    if (!applyTypedTransitMoment(c, engine::FindSolarReturnTyped(c.state, c.solarReturnOption), year)) return false;
+    if (!applyTypedTransitMoment(c, engine::FindSolarReturnTyped(c.state, c.solarReturnOption, c.ask), year))
+        return false;
     c.view.RecomputeOnChange = true;
     c.entry.SetRingCaption(1, QStringLiteral("Solar Return ") + QString::number(year + 543) + typedEraDate(c.state, 1));
     c.view.imgStarUraT[3] = false;
@@ -83,7 +85,8 @@ bool showSolarReturnTyped(ChartMomentContext& c) {
 
 bool showLunationTyped(ChartMomentContext& c, bool full) {
     transitPlaceDefault(c);
-    const ChartMomentFound found = full ? engine::FindFullMoonTyped(c.state, c.view) : engine::FindNewMoonTyped(c.state, c.view);
+    const ChartMomentFound found =
+        full ? engine::FindFullMoonTyped(c.state, c.view, c.ask) : engine::FindNewMoonTyped(c.state, c.view, c.ask);
     int year = 0;
     if (!applyTypedTransitMoment(c, found, year)) return false;
     activateFocus(c);
@@ -128,7 +131,7 @@ bool ShowSolarReturn(ChartMomentContext& c) {
     if (c.view.TypedDateMode) return showSolarReturnTyped(c);
     readPickers(c);
     c.view.txtNoteView.clear();
-    if (!ApplyTransitMoment(c, engine::FindSolarReturn(c.state, c.view, c.solarReturnOption))) return false;
+    if (!ApplyTransitMoment(c, engine::FindSolarReturn(c.state, c.view, c.solarReturnOption, c.ask))) return false;
     c.view.imgStarUraT[3] = false;
     return true;
 }
@@ -146,7 +149,7 @@ bool ShowQuarterSolarReturn(ChartMomentContext& c, int kind) {
 bool ShowLunarReturn(ChartMomentContext& c) {
     if (c.view.TypedDateMode) return false;
     readPickers(c);
-    if (!ApplyTransitMoment(c, engine::FindLunarReturn(c.state, c.view, c.solarReturnOption))) return false;
+    if (!ApplyTransitMoment(c, engine::FindLunarReturn(c.state, c.view, c.solarReturnOption, c.ask))) return false;
     activateFocus(c);
     c.view.txtNoteView.clear();
     return true;
@@ -156,14 +159,14 @@ bool ShowNewMoon(ChartMomentContext& c) {
     if (c.view.TypedDateMode) return showLunationTyped(c, false);
     readPickers(c);
     transitPlaceDefault(c);
-    return ApplyTransitMoment(c, engine::FindNewMoon(c.state, c.view));
+    return ApplyTransitMoment(c, engine::FindNewMoon(c.state, c.view, c.ask));
 }
 
 bool ShowFullMoon(ChartMomentContext& c) {
     if (c.view.TypedDateMode) return showLunationTyped(c, true);
     readPickers(c);
     transitPlaceDefault(c);
-    return ApplyTransitMoment(c, engine::FindFullMoon(c.state, c.view));
+    return ApplyTransitMoment(c, engine::FindFullMoon(c.state, c.view, c.ask));
 }
 
 bool ShowLunationPhase(ChartMomentContext& c, int k) {
@@ -176,7 +179,8 @@ bool ShowLunationPhase(ChartMomentContext& c, int k) {
 bool ShowSeasonChart(ChartMomentContext& c, int p) {
     if (c.view.TypedDateMode) return false;
     readPickers(c);
-    return ApplyTransitMoment(c, engine::FindSeasonChart(c.state, c.view, p, c.adjustSeason, c.solarReturnOption));
+    return ApplyTransitMoment(c,
+                              engine::FindSeasonChart(c.state, c.view, p, c.adjustSeason, c.solarReturnOption, c.ask));
 }
 
 bool ShowDailyAngleChart(ChartMomentContext& c, int angle) {
@@ -256,23 +260,30 @@ bool SetRadixSunAngleTime(divAdudozu& main, int angle) {
 
 void RegisterChartMomentSteps(HandBackStepTable& steps) {
     using R = ChartMomentRoutines;
-    const auto run = [](ChartMomentRoutines* moments, R::Routine routine, int argument) {
-        if (moments && moments->Offers(routine)) moments->Run(routine, argument);
+    const auto run = [](ChartMomentRoutines* moments, R::Routine routine, int argument, const engine::MomentAsk& ask) {
+        if (moments && moments->Offers(routine)) moments->Run(routine, argument, ask);
     };
     steps.Register(shell::steps::kFinder, [run](const shell::Step& s, StepContext& c) {
-        ChartMomentRoutines* moments = c.ChartMoments(QStringLiteral("Finder %1").arg(s.a));
+        // The window names the moment: a year's return or season, or the one from the
+        // date it wrote; what the chart showed before does not count.
+        engine::MomentAsk ask;
+        if (s.c == 1) ask.Year = s.b;
+        ask.MovesOn = !s.f;
+        ChartMomentRoutines* moments = c.ChartMoments(QStringLiteral("Finder %1").arg(s.a) +
+                                                      (ask.Year ? QStringLiteral(" of %1").arg(*ask.Year) : QString()) +
+                                                      (s.f ? QStringLiteral(" from the date") : QString()));
         switch (s.a) {
-        case 0: run(moments, R::SolarReturn, 0); break;
-        case 1: run(moments, R::LunarReturn, 0); break;
-        case 2: run(moments, R::NewMoon, 0); break;
-        case 3: run(moments, R::FullMoon, 0); break;
+        case 0: run(moments, R::SolarReturn, 0, ask); break;
+        case 1: run(moments, R::LunarReturn, 0, ask); break;
+        case 2: run(moments, R::NewMoon, 0, ask); break;
+        case 3: run(moments, R::FullMoon, 0, ask); break;
         default:
-            if (s.a >= 10 && s.a <= 13) run(moments, R::SeasonChart, s.a - 10);
+            if (s.a >= 10 && s.a <= 13) run(moments, R::SeasonChart, s.a - 10, ask);
             break;
         }
     });
     steps.Register(shell::steps::kShowDailySunAngleChart, [run](const shell::Step&, StepContext& c) {
-        run(c.ChartMoments(QStringLiteral("ShowDailySunAngleChart")), R::DailySunAngleChart, engine::MC);
+        run(c.ChartMoments(QStringLiteral("ShowDailySunAngleChart")), R::DailySunAngleChart, engine::MC, {});
     });
 }
 
@@ -284,22 +295,61 @@ public:
         setObjectName(QStringLiteral("ChartMoments"));
     }
     bool Offers(Routine) const override { return true; }
-    void Run(Routine routine, int argument) override {
+    bool Run(Routine routine, int argument, const engine::MomentAsk& ask) override {
+        ChartMomentContext c = MomentContext(main_);
+        c.ask = ask;
+        // Whether the routine takes typed dates, read before it runs (it may not change them).
+        const bool typed = c.view.TypedDateMode;
+        bool shown = false;
         switch (routine) {
-        case SolarReturn: ShowSolarReturn(main_); break;
-        case QuarterSolarReturn: ShowQuarterSolarReturn(main_, argument); break;
-        case LunarReturn: ShowLunarReturn(main_); break;
-        case SeasonChart: ShowSeasonChart(main_, argument); break;
-        case NewMoon: ShowNewMoon(main_); break;
-        case FullMoon: ShowFullMoon(main_); break;
-        case LunationPhase: ShowLunationPhase(main_, argument); break;
-        case DailyAngleChart: ShowDailyAngleChart(main_, argument); break;
-        case AngleReturn: ShowAngleReturn(main_, argument); break;
-        case DailySunAngleChart: ShowDailySunAngleChart(main_, argument); break;
+        case SolarReturn: shown = ShowSolarReturn(c); break;
+        case QuarterSolarReturn: shown = ShowQuarterSolarReturn(c, argument); break;
+        case LunarReturn: shown = ShowLunarReturn(c); break;
+        case SeasonChart: shown = ShowSeasonChart(c, argument); break;
+        case NewMoon: shown = ShowNewMoon(c); break;
+        case FullMoon: shown = ShowFullMoon(c); break;
+        case LunationPhase: shown = ShowLunationPhase(c, argument); break;
+        case DailyAngleChart: shown = ShowDailyAngleChart(c, argument); break;
+        case AngleReturn: shown = ShowAngleReturn(c, argument); break;
+        case DailySunAngleChart: shown = ShowDailySunAngleChart(c, argument); break;
         }
+        if (!shown) sayNotShown(routine, argument, typed);
+        return shown;
     }
 
 private:
+    // The routines whose search reads the typed dates; the others are left alone in
+    // typed-date mode.
+    static bool takesTypedDates(Routine routine) {
+        return routine == SolarReturn || routine == NewMoon || routine == FullMoon || routine == DailySunAngleChart;
+    }
+    static QString nameOf(Routine routine, int argument) {
+        const bool mc = argument == engine::MC;
+        switch (routine) {
+        case SolarReturn: return QStringLiteral("ดวงทินวรรษ");
+        case QuarterSolarReturn: return engine::QuarterSolarReturnCaption(argument);
+        case LunarReturn: return QStringLiteral("ดวงจันทรวรรษ");
+        case SeasonChart: return engine::SeasonCaption(argument);
+        case NewMoon: return engine::LunationCaption(0);
+        case FullMoon: return engine::LunationCaption(4);
+        case LunationPhase: return engine::LunationCaption(argument);
+        case DailyAngleChart: return mc ? QStringLiteral("Daily MC") : QStringLiteral("Daily AS");
+        case AngleReturn: return mc ? QStringLiteral("Meridian Return") : QStringLiteral("Ascendant Return");
+        case DailySunAngleChart:
+            return mc ? QStringLiteral("ดวงจรประจำวัน MC=SU") : QStringLiteral("ดวงจรประจำวัน AS=SU");
+        }
+        return {};
+    }
+    // A moment not shown is said, so that no road reports it as done.
+    void sayNotShown(Routine routine, int argument, bool typed) {
+        const QString name = nameOf(routine, argument);
+        const QString text =
+            typed && !takesTypedDates(routine)
+                ? QStringLiteral("%1 คำนวณจากวันที่แบบพิมพ์ไม่ได้\r\nดวงจรยังคงอยู่ที่วันเวลาเดิม").arg(name)
+                : QStringLiteral("ไม่พบเวลาของ%1 ในช่วงวันที่ที่แสดงได้\r\nดวงจรยังคงอยู่ที่วันเวลาเดิม").arg(name);
+        VelmarMessage(&main_, QMessageBox::Information, text);
+    }
+
     divAdudozu& main_;
 };
 }  // namespace

@@ -2,7 +2,8 @@
 // The chart moments of the main window's transit menu, its headings and its
 // returns: each asks the engine's search (engine/chartmoments.h) and shows what
 // it found on the transit ring through the panel's commands. A search that finds
-// nothing changes nothing and answers false; nothing is reported.
+// nothing changes nothing and answers false; the window's routines say so
+// (AttachChartMoments).
 //
 // The functions are the actions of the transit menu and of the heading clicks;
 // the hand-back runs them through the window's routines (RegisterChartMomentSteps).
@@ -26,6 +27,9 @@ struct ChartMomentContext {
     int adjustSeason = 1;       // 1: season targets 21 arc-seconds past the cardinal point
     // The focused glyph of the wheel activated again (its hits and meaning redone).
     std::function<void()> activateFocus;
+    // Which moment is wanted: the menu's (the next one when the chart shown stands
+    // on it), or the one a window names (engine::MomentAsk).
+    engine::MomentAsk ask{};
 };
 // The main window's context with the program's options.
 ChartMomentContext MomentContext(divAdudozu& main);
@@ -72,13 +76,17 @@ bool ShowDailySunAngleChart(divAdudozu& main, int angle);
 bool SetRadixSunAngleTime(divAdudozu& main, int angle);
 
 // Gives the main window its chart-moment routines: every routine, each the action
-// above on that window.
+// above on that window. A routine that changed nothing says why in a message
+// (nothing found from the transit's moment, or a routine the typed dates do not
+// take) and answers false, so that nothing reports it as done.
 void AttachChartMoments(divAdudozu& main);
 
 // The hand-back's steps of the chart moments (shell/momentstepnames.h), run on the
 // main window's routines; the composition root registers them:
 //   Finder                  a: 0 solar return, 1 lunar return, 2 new moon, 3 full moon,
-//                           10 + p season chart p
+//                           10 + p season chart p; c 1: b is the year (Christian era)
+//                           whose solar return or season is wanted; f: from the
+//                           transit date as written (the chart shown does not count)
 //   ShowDailySunAngleChart  the Sun-on-MC moment of the transit day
 // A routine the window does not offer is left out.
 void RegisterChartMomentSteps(HandBackStepTable& steps);

@@ -211,11 +211,11 @@ public:
     bool OffersChartMoment(ChartMomentRoutines::Routine routine) const {
         return chartMoments_ && chartMoments_->Offers(routine);
     }
-    // Runs the routine when it is offered; false when it is not.
-    bool RunChartMoment(ChartMomentRoutines::Routine routine, int argument = 0) {
+    // Runs the routine when it is offered; false when it is not, or when it found
+    // nothing to show.
+    bool RunChartMoment(ChartMomentRoutines::Routine routine, int argument = 0, const engine::MomentAsk& ask = {}) {
         if (!OffersChartMoment(routine)) return false;
-        chartMoments_->Run(routine, argument);
-        return true;
+        return chartMoments_->Run(routine, argument, ask);
     }
 
     // --- the options window's services of the wheel, given by the wheel when it

@@ -135,21 +135,24 @@ void TransitMenu::mnuDoung_Click(int index) {
     if (!item || !kItems[index].caption || !ItemAvailable(index)) return;
     for (QAction* a : items_)
         if (a->isCheckable()) a->setChecked(false);
-    if (item->isCheckable()) item->setChecked(true);
     using R = ChartMomentRoutines;
+    // The item is ticked when the transit shows its moment: a routine that found
+    // nothing (and said so) leaves every item unticked.
+    bool shown = true;
     switch (index) {
-    case 0: main_.RunChartMoment(R::SolarReturn); break;
-    case 2: main_.RunChartMoment(R::LunarReturn); break;
-    case 4: case 5: case 6: case 7: main_.RunChartMoment(R::SeasonChart, kSeasonOfItem[index - 4]); break;
-    case 9: main_.RunChartMoment(R::NewMoon); break;
-    case 10: main_.RunChartMoment(R::FullMoon); break;
-    case 11: main_.RunChartMoment(R::LunationPhase, 2); break;
-    case 12: main_.RunChartMoment(R::LunationPhase, 6); break;
+    case 0: shown = main_.RunChartMoment(R::SolarReturn); break;
+    case 2: shown = main_.RunChartMoment(R::LunarReturn); break;
+    case 4: case 5: case 6: case 7: shown = main_.RunChartMoment(R::SeasonChart, kSeasonOfItem[index - 4]); break;
+    case 9: shown = main_.RunChartMoment(R::NewMoon); break;
+    case 10: shown = main_.RunChartMoment(R::FullMoon); break;
+    case 11: shown = main_.RunChartMoment(R::LunationPhase, 2); break;
+    case 12: shown = main_.RunChartMoment(R::LunationPhase, 6); break;
     case 15: ToolWindows().Show(kFinderWindow); break;
-    case 17: case 18: main_.RunChartMoment(R::DailyAngleChart, index - 16); break;
-    case 19: main_.RunChartMoment(R::AngleReturn, 1); break;
+    case 17: case 18: shown = main_.RunChartMoment(R::DailyAngleChart, index - 16); break;
+    case 19: shown = main_.RunChartMoment(R::AngleReturn, 1); break;
     default: break;   // 1 and 13 open their sub-menus
     }
+    if (item->isCheckable()) item->setChecked(shown);
 }
 
 void TransitMenu::mnuDoangSolar_Click(int index) {

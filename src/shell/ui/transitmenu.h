@@ -6,6 +6,8 @@
 // the window (divAdudozu::SetChartMoments). An item is enabled only while its
 // routine is offered (and, in typed-date mode, only the items that work on typed
 // dates).
+#include "engine/chartmoments.h"
+
 #include <QObject>
 #include <array>
 
@@ -37,7 +39,10 @@ public:
     virtual ~ChartMomentRoutines() = default;
     // Whether the routine is there; one that is not greys its menu items.
     virtual bool Offers(Routine routine) const = 0;
-    virtual void Run(Routine routine, int argument) = 0;
+    // Runs it; false when it found nothing to show (nothing changed). `ask` says
+    // which moment a window that names it wants (engine::MomentAsk); the menu's
+    // own is the default.
+    virtual bool Run(Routine routine, int argument, const engine::MomentAsk& ask) = 0;
 };
 
 class TransitMenu : public QObject {

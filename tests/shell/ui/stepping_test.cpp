@@ -36,7 +36,10 @@ namespace {
 struct RecordedMoments : ChartMomentRoutines {
     std::map<Routine, std::function<void(int argument)>> runs;
     bool Offers(Routine routine) const override { return runs.count(routine) > 0; }
-    void Run(Routine routine, int argument) override { runs.at(routine)(argument); }
+    bool Run(Routine routine, int argument, const engine::MomentAsk&) override {
+        runs.at(routine)(argument);
+        return true;
+    }
 };
 
 class SteppingTest : public testsupport::WindowFixture {

@@ -44,17 +44,20 @@ TEST_F(SolarReturnPlans, EveryTypeRunsTheStepsOfItsReturn) {
         QStringList steps;
     };
     const std::vector<Case> cases = {
-        // Born 10 May: the search starts 8 days before the birthday of 2017.
-        {"solar return of 2560", PickOf(0, "2560"), {"SetTransitDateQuiet 2017-05-02", "Finder 0"}},
-        {"winter solstice of 2560", PickOf(2, "2560"), {"SetTransitDateQuiet 2017-12-10", "Finder 13"}},
-        {"spring equinox of 2560: the picker's change before the search", PickOf(3, "2560"),
-         {"SetTransitDateQuiet 2017-03-10", "PickerChange 1", "Finder 10"}},
-        {"summer solstice", PickOf(4, "2560"), {"SetTransitDateQuiet 2017-06-10", "Finder 11"}},
-        {"autumn equinox", PickOf(5, "2560"), {"SetTransitDateQuiet 2017-09-10", "Finder 12"}},
+        // The return or season of the year typed, searched from that year's own start:
+        // nothing is written before the search.
+        {"solar return of 2560", PickOf(0, "2560"), {"Finder 0 of 2017"}},
+        {"winter solstice of 2560", PickOf(2, "2560"), {"Finder 13 of 2017"}},
+        {"spring equinox of 2560", PickOf(3, "2560"), {"Finder 10 of 2017"}},
+        {"summer solstice", PickOf(4, "2560"), {"Finder 11 of 2017"}},
+        {"autumn equinox", PickOf(5, "2560"), {"Finder 12 of 2017"}},
+        // The listed rows: the search from the row's moment just written.
         {"lunar return row", PickOf(1, "2564", Picked()),
-         {kPickedLine, "SetTransitCaption ดวงจันทรวรรษ", "OldYearStep", "Finder 1"}},
-        {"new moon row", PickOf(6, "2564", Picked()), {kPickedLine, "OldYearStep", "Finder 2", "FocusControl SliderDay"}},
-        {"full moon row", PickOf(7, "2564", Picked()), {kPickedLine, "OldYearStep", "Finder 3", "FocusControl SliderDay"}},
+         {kPickedLine, "SetTransitCaption ดวงจันทรวรรษ", "OldYearStep", "Finder 1 from the date"}},
+        {"new moon row", PickOf(6, "2564", Picked()),
+         {kPickedLine, "OldYearStep", "Finder 2 from the date", "FocusControl SliderDay"}},
+        {"full moon row", PickOf(7, "2564", Picked()),
+         {kPickedLine, "OldYearStep", "Finder 3 from the date", "FocusControl SliderDay"}},
         {"synodic row", PickOf(8, "2564", Picked()),
          {kPickedLine, "OldYearStep", "PickerChange 1", "SetTransitCaption Synodic Return"}},
         {"lunar ingress row", PickOf(9, "2564", Picked()),
@@ -104,8 +107,9 @@ TEST_F(SolarReturnPlans, TypedDatesTakeOnlyTheTypesWithATypedSearch) {
     };
     for (const Case& c : refused) ExpectChangesNothing(c.pick, c.what);
     entry.date = {kBirth, kTransit};
-    EXPECT_EQ(Run(PickOf(0, "2560")), (QStringList{"SetTransitDateQuiet 2017-05-02", "Finder 0"}));
-    EXPECT_EQ(Run(PickOf(6, "2564", Picked())), (QStringList{kPickedLine, "OldYearStep", "Finder 2", "FocusControl SliderDay"}));
+    EXPECT_EQ(Run(PickOf(0, "2560")), (QStringList{"Finder 0 of 2017"}));
+    EXPECT_EQ(Run(PickOf(6, "2564", Picked())),
+              (QStringList{kPickedLine, "OldYearStep", "Finder 2 from the date", "FocusControl SliderDay"}));
     EXPECT_EQ(Run(PickOf(12, "", Picked())), (QStringList{kPickedLine, "PickerChange 1"}));
 }
 
@@ -137,14 +141,16 @@ TEST_F(SolarReturnPickWindow, ReturnChartsSetTheTransitDate) {
         QString caption;
     };
     const std::vector<Case> cases = {
-        {"winter solstice of 2560: 10 December 2017, quietly", 2, QStringLiteral("2560"), std::nullopt, QDate(2017, 12, 10), false, {}},
+        {"winter solstice of 2560: nothing written before the search", 2, QStringLiteral("2560"), std::nullopt,
+         kTransit, false, {}},
+        {"spring equinox: nothing written before the search", 3, QStringLiteral("2560"), std::nullopt, kTransit, false,
+         {}},
         {"lunar return from 15 February 2480: a year back", 1, QStringLiteral("2480"),
          shell::TransitMoment{QDate(1937, 2, 15), QStringLiteral("12:00:00")}, QDate(1936, 2, 15), false,
          QStringLiteral("ดวงจันทรวรรษ")},
         {"lunar return from 15 February 2485: no change", 1, QStringLiteral("2485"),
          shell::TransitMoment{QDate(1942, 2, 15), QStringLiteral("12:00:00")}, QDate(1942, 2, 15), false,
          QStringLiteral("ดวงจันทรวรรษ")},
-        {"spring equinox: 10 March, recomputed", 3, QStringLiteral("2560"), std::nullopt, QDate(2017, 3, 10), true, {}},
         {"synodic return: the listed moment", 8, QStringLiteral("2560"),
          shell::TransitMoment{QDate(2017, 6, 1), QStringLiteral("06:30:00")}, QDate(2017, 6, 1), true,
          QStringLiteral("Synodic Return")},
@@ -154,6 +160,7 @@ TEST_F(SolarReturnPickWindow, ReturnChartsSetTheTransitDate) {
     // The plans' own steps; the finders they end with move the chart further and
     // are tested with the chart moments.
     main().SetChartMoments(nullptr);   // the finders run nothing
+    main().entry().SetRingMoment(1, kTransit, QStringLiteral("12:00:00"));
     for (const Case& c : cases) {
         main().RedrawLog.clear();
         Post(SolarReturnPick{c.row, c.year, c.moment});
@@ -174,8 +181,8 @@ TEST_F(SolarReturnPickWindow, SeasonRowRunsTheMainWindowsSearch) {
     main().entry().RingDateChanged(0);
     main().entry().SetRingMoment(1, QDate(2024, 8, 1), QStringLiteral("12:00:00"));
     main().entry().RingDateChanged(1);
-    // The winter row of 2560 sets 10 December 2017 quietly, then the season search
-    // finds the solstice (21 December 2017, 16:28 UT).
+    // The winter row of 2560: the season search finds the solstice of 2017 (21
+    // December 2017, 16:28 UT), years before the transit shown.
     Post(SolarReturnPick{2, QStringLiteral("2560"), std::nullopt});
     main().DispatchHandBacks();
     const QDate date = main().dtPicker[1]->value();
@@ -190,11 +197,11 @@ TEST_F(SolarReturnPickWindow, BecomingActiveRunsThePass) {
     other.show();
     other.activateWindow();
     if (!QTest::qWaitForWindowActive(&other, 1000)) GTEST_SKIP() << "no window activation on this platform";
-    main().SetChartMoments(nullptr);  // the plan's own quiet date, not the season search after it
-    Post(SolarReturnPick{2, QStringLiteral("2560"), std::nullopt});
-    EXPECT_NE(main().dtPicker[1]->value(), QDate(2017, 12, 10));
+    main().SetChartMoments(nullptr);  // the row's moment the plan writes, no search after it
+    Post(SolarReturnPick{8, QStringLiteral("2560"), shell::TransitMoment{QDate(2017, 6, 1), QStringLiteral("06:30:00")}});
+    EXPECT_NE(main().dtPicker[1]->value(), QDate(2017, 6, 1));
     main().activateWindow();
     if (!QTest::qWaitForWindowActive(&main(), 1000)) GTEST_SKIP() << "no window activation on this platform";
     EXPECT_TRUE(QTest::qWaitFor([this] { return main().PendingPicks.Empty(); }, 2000));
-    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2017, 12, 10));
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2017, 6, 1));
 }
