@@ -556,3 +556,9 @@ TEST_F(ContentUpgrade, AReleaseSevenFolderTakesTheMendedRowsKeepingEditsAndBookm
 TEST_F(ContentUpgrade, AReleaseEightFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
     ExpectAFolderOfReleaseTakesTheMendedRows(8, folder_ + QStringLiteral("/eight"));
 }
+
+// Release 10 rewrote midpoints, pictures and a doubled picture of release 9 in which
+// nobody acted: an edit and a bookmark in each family are kept.
+TEST_F(ContentUpgrade, AReleaseNineFolderTakesTheMendedRowsKeepingEditsAndBookmarks) {
+    ExpectAFolderOfReleaseTakesTheMendedRows(9, folder_ + QStringLiteral("/nine"));
+}
