@@ -714,7 +714,7 @@ TEST_F(StackingUnderAWindowManager, AWindowTheUserMinimisedStaysSoUntilTheUserBr
 // minimise sends the window manager the request `xdotool windowminimize` sends) while a
 // tool window is the active window: the main window is the one minimised, whichever
 // window has the keys. The dials and the factor relations window stay on the screen
-// where they were, the listing hides; restored, the main window comes back with every
+// where they were, the listing and the two-factor analysis window hide; restored, the main window comes back with every
 // window, none of them minimised. Then a window's own minimise, its title bar's button
 // pressed with the pointer, is its own: it alone goes, and it stays minimised through
 // the main window's minimise and restore until the user brings it back.
@@ -724,17 +724,19 @@ TEST_F(StackingUnderAWindowManager, AMinimiseOfTheMainWindowIsItsOwnWhicheverWin
     // The next choice a moment after the double dial took the keys, as a user's next
     // click comes.
     QTest::qWait(1500);
-    for (const Choice& c : {kListing, kSingle}) ExpectInFront(c, "opened");
+    const Choice pair{w::frmBirthAnalysis, "mnuAnalysis(3)"};
+    for (const Choice& c : {kListing, pair, kSingle}) ExpectInFront(c, "opened");
     ToolWindow* listing = tools().Window(QString(w::frmMidpoint));
+    ToolWindow* pairs = tools().Window(QString(w::frmBirthAnalysis));
     ToolWindow* h = tools().Window(QString(w::frmDialHarmonic));
     ToolWindow* d = tools().Window(QString(w::frmDoubleDial));
     ToolWindow* single = tools().Window(QString(w::frmSingle));
-    ASSERT_TRUE(listing && h && d && single);
+    ASSERT_TRUE(listing && pairs && h && d && single);
     const WId mainId = main().winId();
-    const std::vector<ToolWindow*> staying{h, d, single};
+    const std::vector<ToolWindow*> staying{h, d, single}, hiding{listing, pairs};
     const auto hidden = [](WId id) { return WmState(id).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); };
 
-    for (ToolWindow* active : {h, d, single, listing}) {
+    for (ToolWindow* active : {h, d, single, listing, pairs}) {
         SCOPED_TRACE(Name(active) + " has the keys");
         ASSERT_TRUE(Activate(active));
         std::vector<QRect> frames;
@@ -749,15 +751,16 @@ TEST_F(StackingUnderAWindowManager, AMinimiseOfTheMainWindowIsItsOwnWhicheverWin
             EXPECT_EQ(FrameOnScreen(staying[i]->winId()), frames[i]) << Name(staying[i]) << " stays where it was";
             EXPECT_FALSE(staying[i]->MinimisedByUser()) << Name(staying[i]);
         }
-        EXPECT_FALSE(OnScreen(listing->winId())) << "the listing hides";
+        for (ToolWindow* t : hiding) EXPECT_FALSE(OnScreen(t->winId())) << Name(t) << " hides";
 
         RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Hex(mainId)});
+        const auto onScreen = [](const ToolWindow* t) { return OnScreen(t->winId()); };
         EXPECT_TRUE(Within(6000, [&] {
-            if (!OnScreen(mainId) || !OnScreen(listing->winId())) return false;
-            return std::all_of(staying.begin(), staying.end(), [](const ToolWindow* t) { return OnScreen(t->winId()); });
+            return OnScreen(mainId) && std::all_of(staying.begin(), staying.end(), onScreen) &&
+                   std::all_of(hiding.begin(), hiding.end(), onScreen);
         })) << "restored, the main window comes back with every window: " << Order();
         QTest::qWait(500);
-        for (ToolWindow* t : {h, d, single, listing}) {
+        for (ToolWindow* t : {h, d, single, listing, pairs}) {
             EXPECT_TRUE(OnScreen(t->winId())) << Name(t) << " is not left minimised: " << Order();
             EXPECT_FALSE(t->MinimisedByUser()) << Name(t);
         }

@@ -320,6 +320,18 @@ void frmMidpoint::layOutTypeRows() {
             }
             before = w;
         }
+        // A row that would reach the box's frame gives up the room its buttons do not
+        // need, from the right end back, and stays a pixel clear of the frame's line.
+        const int limit = Frame2->width() - 3;
+        if (!rows[r].empty() && rows[r].back()->geometry().right() > limit) {
+            int right = limit;
+            for (auto it = rows[r].rbegin(); it != rows[r].rend(); ++it) {
+                QWidget* w = *it;
+                w->resize(need(w).width(), heights[r]);
+                w->move(std::max(0, std::min(w->x(), right - w->width() + 1)), y);
+                right = w->x() - 2;
+            }
+        }
         if (r == 1) CheckMirror->setGeometry(CheckMirror->x(), y, CheckMirror->width(), heights[r]);
         y += heights[r];
     }

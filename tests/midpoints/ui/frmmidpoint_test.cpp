@@ -64,7 +64,8 @@ TEST_F(MidpointWindow, TheFormulaBoxCaptionStandsClearOfItsButtons) {
     const QRect text = QRect(caption.topLeft(), box->fontMetrics().size(Qt::TextShowMnemonic, box->title()))
                            .intersected(caption)
                            .adjusted(-1, -1, 1, 1);
-    const QRect inside = box->rect().adjusted(1, 1, -1, -1);
+    // Inside the frame's line and a pixel clear of it.
+    const QRect inside = box->rect().adjusted(2, 2, -2, -2);
     std::vector<const QRadioButton*> buttons;
     for (const QRadioButton* b : box->findChildren<QRadioButton*>())
         if (b->isVisibleTo(w)) buttons.push_back(b);
