@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,9 +18,13 @@ namespace shellui {
 
 namespace {
 
-// A window manager answers a request at once: a request older than this has been
-// answered, and a later minimise is another one.
-constexpr int kAnsweredWithinMs = 1500;
+// A window manager answers a request at once: a request not taken up within this
+// time was refused or answered, and a later minimise is another one.
+constexpr int kAnsweredWithinMs = 3000;
+// The windows of one answer (the one asked for and those the window manager took along)
+// are told of it together: once a request has been taken up, it stands this long more
+// for the others, and a minimise after that is another one.
+constexpr int kOneAnswerMs = 1000;
 
 // ICCCM's WM_STATE and WM_CHANGE_STATE value for a minimised window.
 constexpr uint32_t kIconicState = 3;
@@ -50,7 +55,18 @@ public:
         readUpToNow();
         if (!last_.window || last_.since.hasExpired()) return nullptr;
         QWidget* named = Program(last_.window);
-        return named && minimised(last_.window) ? named : nullptr;
+        if (!named || !minimised(last_.window)) return nullptr;
+        if (!last_.taken) {
+            last_.taken = true;
+            if (last_.since.remainingTime() > kOneAnswerMs) last_.since = QDeadlineTimer(kOneAnswerMs);
+        }
+        return named;
+    }
+
+    // The program's own request that a window it already told apart stay minimised:
+    // no new minimise, so not taken as one.
+    void ownRequest(xcb_window_t window) {
+        if (listening()) own_.push_back(window);
     }
 
     // The program's window whose title bar the pointer is on, the topmost one.
@@ -72,6 +88,7 @@ private:
     struct Request {
         xcb_window_t window = XCB_WINDOW_NONE;
         QDeadlineTimer since;
+        bool taken = false;
     };
 
     MinimiseRequests() {
@@ -147,8 +164,11 @@ private:
         const bool hidden = m.type == netState_ && hidden_ != XCB_ATOM_NONE && (d[0] == kStateAdd || d[0] == kStateToggle) &&
                             (d[1] == hidden_ || d[2] == hidden_);
         if (!iconic && !hidden) return;
-        last_.window = m.window;
-        last_.since = QDeadlineTimer(kAnsweredWithinMs);
+        if (const auto it = std::find(own_.begin(), own_.end(), m.window); it != own_.end()) {
+            own_.erase(it);
+            return;
+        }
+        last_ = {m.window, QDeadlineTimer(kAnsweredWithinMs), false};
     }
 
     // Minimised as the window manager has it now (ICCCM's WM_STATE).
@@ -195,11 +215,16 @@ private:
                hidden_ = XCB_ATOM_NONE, stacking_ = XCB_ATOM_NONE;
     QSocketNotifier* notifier_ = nullptr;
     Request last_;
+    std::vector<xcb_window_t> own_;
 };
 
 }  // namespace
 
 void ListenForMinimiseRequests() { (void)MinimiseRequests::instance(); }
+
+void MinimiseRequestIsOwn(const QWidget* window) {
+    if (window && window->internalWinId()) MinimiseRequests::instance().ownRequest(xcb_window_t(window->internalWinId()));
+}
 
 QWidget* WindowAskedToMinimise(const QWidget* seen) {
     MinimiseRequests& requests = MinimiseRequests::instance();

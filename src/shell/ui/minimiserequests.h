@@ -25,6 +25,10 @@ namespace shellui {
 // of the call; nullptr when that is not known (no window system that names it).
 QWidget* WindowAskedToMinimise(const QWidget* seen);
 
+// The program is about to ask the window manager once more to minimise `window`, which
+// it has already told apart as minimised by itself: that request is no new minimise.
+void MinimiseRequestIsOwn(const QWidget* window);
+
 // Starts listening for the requests (once; nothing happens off the X window system).
 // Every tool window's constructor calls it, so that the first minimise is heard.
 void ListenForMinimiseRequests();

@@ -70,6 +70,8 @@ void AskMinimised(QWidget* window) {
     message.type = atom->atom;
     message.data.data32[0] = 3;   // IconicState
     free(atom);
+    // A request that tells no new minimise apart.
+    MinimiseRequestIsOwn(window);
     xcb_send_event(connection, 0, screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
