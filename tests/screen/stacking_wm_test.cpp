@@ -714,10 +714,8 @@ TEST_F(StackingUnderAWindowManager, AWindowTheUserMinimisedStaysSoUntilTheUserBr
 // minimise sends the window manager the request `xdotool windowminimize` sends) while a
 // tool window is the active window: the main window is the one minimised, whichever
 // window has the keys. The dials and the factor relations window stay on the screen
-// where they were, the listing and the two-factor analysis window hide; restored, the main window comes back with every
-// window, none of them minimised. Then a window's own minimise, its title bar's button
-// pressed with the pointer, is its own: it alone goes, and it stays minimised through
-// the main window's minimise and restore until the user brings it back.
+// where they were, the listing and the two-factor analysis window hide; restored, the
+// main window comes back with every window, none of them minimised.
 TEST_F(StackingUnderAWindowManager, AMinimiseOfTheMainWindowIsItsOwnWhicheverWindowHasTheKeys) {
     const Choice harmonic{w::frmDialHarmonic, nullptr, "ctrl+h"}, doubleDial{w::frmDoubleDial, nullptr, "ctrl+j"};
     for (const Choice& c : {harmonic, doubleDial}) ExpectInFront(c, "opened");
@@ -765,10 +763,24 @@ TEST_F(StackingUnderAWindowManager, AMinimiseOfTheMainWindowIsItsOwnWhicheverWin
             EXPECT_FALSE(t->MinimisedByUser()) << Name(t);
         }
     }
+}
 
-    // The title bar's own minimise button (openbox's default theme: close at the right
-    // end, then maximise where the window has it, then minimise, 18 pixels apart),
-    // pressed with the pointer.
+// A window's own minimise, its title bar's button pressed with the pointer (openbox's
+// default theme: close at the right end, then maximise where the window has it, then
+// minimise, 18 pixels apart), sends the window manager no request: it is the window's
+// own all the same. It alone goes, and it stays minimised through the main window's
+// minimise and restore until the user brings it back.
+TEST_F(StackingUnderAWindowManager, AWindowsOwnTitleBarMinimiseIsItsOwn) {
+    const Choice harmonic{w::frmDialHarmonic, nullptr, "ctrl+h"}, doubleDial{w::frmDoubleDial, nullptr, "ctrl+j"};
+    for (const Choice& c : {harmonic, doubleDial}) ExpectInFront(c, "opened");
+    QTest::qWait(1500);
+    ExpectInFront(kSingle, "opened");
+    ToolWindow* h = tools().Window(QString(w::frmDialHarmonic));
+    ToolWindow* d = tools().Window(QString(w::frmDoubleDial));
+    ToolWindow* single = tools().Window(QString(w::frmSingle));
+    ASSERT_TRUE(h && d && single);
+    const WId mainId = main().winId();
+    const std::vector<ToolWindow*> staying{h, d, single};
     int pressed = 0;
     for (ToolWindow* t : {single, h, d}) {
         SCOPED_TRACE(Name(t) + " minimised by its title bar's button");
