@@ -710,6 +710,108 @@ TEST_F(StackingUnderAWindowManager, AWindowTheUserMinimisedStaysSoUntilTheUserBr
     expectMinimised({}, "each brought back");
 }
 
+// The main window minimised from outside the program (a task bar's or a pager's
+// minimise sends the window manager the request `xdotool windowminimize` sends) while a
+// tool window is the active window: the main window is the one minimised, whichever
+// window has the keys. The dials and the factor relations window stay on the screen
+// where they were, the listing and the two-factor analysis window hide; restored, the
+// main window comes back with every window, none of them minimised.
+TEST_F(StackingUnderAWindowManager, AMinimiseOfTheMainWindowIsItsOwnWhicheverWindowHasTheKeys) {
+    const Choice harmonic{w::frmDialHarmonic, nullptr, "ctrl+h"}, doubleDial{w::frmDoubleDial, nullptr, "ctrl+j"};
+    for (const Choice& c : {harmonic, doubleDial}) ExpectInFront(c, "opened");
+    // The next choice a moment after the double dial took the keys, as a user's next
+    // click comes.
+    QTest::qWait(1500);
+    const Choice pair{w::frmBirthAnalysis, "mnuAnalysis(3)"};
+    for (const Choice& c : {kListing, pair, kSingle}) ExpectInFront(c, "opened");
+    ToolWindow* listing = tools().Window(QString(w::frmMidpoint));
+    ToolWindow* pairs = tools().Window(QString(w::frmBirthAnalysis));
+    ToolWindow* h = tools().Window(QString(w::frmDialHarmonic));
+    ToolWindow* d = tools().Window(QString(w::frmDoubleDial));
+    ToolWindow* single = tools().Window(QString(w::frmSingle));
+    ASSERT_TRUE(listing && pairs && h && d && single);
+    const WId mainId = main().winId();
+    const std::vector<ToolWindow*> staying{h, d, single}, hiding{listing, pairs};
+    const auto hidden = [](WId id) { return WmState(id).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); };
+
+    for (ToolWindow* active : {h, d, single, listing, pairs}) {
+        SCOPED_TRACE(Name(active) + " has the keys");
+        ASSERT_TRUE(Activate(active));
+        std::vector<QRect> frames;
+        for (ToolWindow* t : staying) frames.push_back(FrameOnScreen(t->winId()));
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(mainId)});
+        ASSERT_TRUE(Within(6000, [&] { return hidden(mainId); })) << "the window manager minimises the main window";
+        // Still so a moment later: nothing brings it back, nothing minimises the others.
+        QTest::qWait(800);
+        EXPECT_TRUE(hidden(mainId) && (main().windowState() & Qt::WindowMinimized)) << "the main window stays minimised";
+        for (size_t i = 0; i < staying.size(); ++i) {
+            EXPECT_TRUE(OnScreen(staying[i]->winId())) << Name(staying[i]) << " stays on the screen: " << Order();
+            EXPECT_EQ(FrameOnScreen(staying[i]->winId()), frames[i]) << Name(staying[i]) << " stays where it was";
+            EXPECT_FALSE(staying[i]->MinimisedByUser()) << Name(staying[i]);
+        }
+        for (ToolWindow* t : hiding) EXPECT_FALSE(OnScreen(t->winId())) << Name(t) << " hides";
+
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Hex(mainId)});
+        const auto onScreen = [](const ToolWindow* t) { return OnScreen(t->winId()); };
+        EXPECT_TRUE(Within(6000, [&] {
+            return OnScreen(mainId) && std::all_of(staying.begin(), staying.end(), onScreen) &&
+                   std::all_of(hiding.begin(), hiding.end(), onScreen);
+        })) << "restored, the main window comes back with every window: " << Order();
+        QTest::qWait(500);
+        for (ToolWindow* t : {h, d, single, listing, pairs}) {
+            EXPECT_TRUE(OnScreen(t->winId())) << Name(t) << " is not left minimised: " << Order();
+            EXPECT_FALSE(t->MinimisedByUser()) << Name(t);
+        }
+    }
+}
+
+// A window's own minimise, its title bar's button pressed with the pointer (openbox's
+// default theme: close at the right end, then maximise where the window has it, then
+// minimise, 18 pixels apart), sends the window manager no request: it is the window's
+// own all the same. It alone goes, and it stays minimised through the main window's
+// minimise and restore until the user brings it back.
+TEST_F(StackingUnderAWindowManager, AWindowsOwnTitleBarMinimiseIsItsOwn) {
+    const Choice harmonic{w::frmDialHarmonic, nullptr, "ctrl+h"}, doubleDial{w::frmDoubleDial, nullptr, "ctrl+j"};
+    for (const Choice& c : {harmonic, doubleDial}) ExpectInFront(c, "opened");
+    QTest::qWait(1500);
+    ExpectInFront(kSingle, "opened");
+    ToolWindow* h = tools().Window(QString(w::frmDialHarmonic));
+    ToolWindow* d = tools().Window(QString(w::frmDoubleDial));
+    ToolWindow* single = tools().Window(QString(w::frmSingle));
+    ASSERT_TRUE(h && d && single);
+    const WId mainId = main().winId();
+    const std::vector<ToolWindow*> staying{h, d, single};
+    int pressed = 0;
+    for (ToolWindow* t : {single, h, d}) {
+        SCOPED_TRACE(Name(t) + " minimised by its title bar's button");
+        const QString actions = RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(t->winId()), QStringLiteral("-notype"),
+                                                              QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        if (!actions.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"))) continue;
+        ++pressed;
+        const bool maximises = actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"));
+        ASSERT_TRUE(Activate(t));
+        const QRect client = ClientOnScreen(t->winId());
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(client.right() - (maximises ? 42 : 24)),
+                                         QString::number(client.top() - 11)});
+        QTest::qWait(150);
+        RunX(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+        ASSERT_TRUE(Within(6000, [&] { return !OnScreen(t->winId()); })) << "minimised: " << Order();
+        QTest::qWait(800);
+        EXPECT_TRUE(OnScreen(mainId) && !(main().windowState() & Qt::WindowMinimized)) << "the main window stays";
+        EXPECT_FALSE(OnScreen(t->winId())) << "it stays minimised";
+        EXPECT_TRUE(t->MinimisedByUser());
+        for (ToolWindow* other : staying)
+            if (other != t) EXPECT_TRUE(OnScreen(other->winId())) << Name(other) << " stays: " << Order();
+
+        MinimiseAndRestoreTheMainWindow();
+        EXPECT_FALSE(OnScreen(t->winId())) << "back with the main window: " << Order();
+        EXPECT_TRUE(t->MinimisedByUser());
+        ASSERT_TRUE(Activate(t)) << "the user brings it back";
+        EXPECT_FALSE(t->MinimisedByUser());
+    }
+    EXPECT_GE(pressed, 1) << "the factor relations window has its minimise button";
+}
+
 // The same-as window kept over its listing hides with it while the main window is
 // minimised, and comes back with it, over it.
 TEST_F(StackingUnderAWindowManager, TheSameAsWindowGoesAndComesBackWithItsListing) {

@@ -28,7 +28,7 @@
 namespace testsupport {
 
 // A window minimised as a user minimises it: by its own title-bar button, which gives
-// it the keys first (a minimise while a window it owns has the keys is that window's).
+// it the keys first.
 inline void MinimiseByItsOwnButton(QWidget* window) {
     window->activateWindow();
     QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 2000);

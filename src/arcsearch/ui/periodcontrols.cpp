@@ -94,10 +94,10 @@ void ArcPeriodControls::buildControls(const char16_t* preset1Tip) {
         auto* label = new QLabel(QString::fromUtf16(kLabelCaptions[i]), this);
         label->setObjectName(Indexed("lblBirth", i));
         label->setFont(Smaller(label->font()));
-        // The west-east arrow over every step label; the captionless one is a small
-        // framed target of its own.
+        // The west-east arrow over every step label. The year's label has no caption
+        // and no border: a blank place after "วันที่ เริ่มต้น" that the arrow shows
+        // and a click steps the year by.
         label->setCursor(Qt::SizeHorCursor);
-        if (label->text().isEmpty()) label->setFrameShape(QFrame::Box);
         label->installEventFilter(this);
         Put(label, kLabelPlaces[i]);
         lblBirth[size_t(i)] = label;

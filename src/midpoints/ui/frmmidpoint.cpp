@@ -41,11 +41,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace midpointsui {
 
@@ -108,6 +112,7 @@ frmMidpoint::frmMidpoint(const shellui::ToolContext& context) : shellui::ToolWin
     setWindowTitle(QStringLiteral("Formular Listing"));
     buildControls();
     shellui::FitCaptionsToText(this);
+    layOutTypeRows();
 }
 
 frmMidpoint::~frmMidpoint() = default;
@@ -274,6 +279,76 @@ void frmMidpoint::buildControls() {
     connectFilterControls();
 }
 
+void frmMidpoint::layOutTypeRows() {
+    // The caption's place as the style draws it: a Thai caption stands taller than the
+    // 8-point one the design's first row was placed under.
+    QStyleOptionGroupBox option;
+    option.initFrom(Frame2);
+    option.text = Frame2->title();
+    option.textAlignment = Frame2->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption = Frame2->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, Frame2);
+    // The six rows of the design (their tops lie within a few twips of one another), each
+    // as high as its tallest caption needs, from a pixel below the caption down; the
+    // mirror box stands in the second row, as designed, over the place of button 20.
+    constexpr int kRows = 6;
+    const auto rowOf = [](int topTwips) { return std::clamp((topTwips - 80) / 235, 0, kRows - 1); };
+    const auto need = [](const QWidget* w) {
+        return QSize(std::max(w->sizeHint().width(), shellui::CaptionNeed(w).width()),
+                     std::max({w->height(), w->sizeHint().height(), shellui::CaptionNeed(w).height()}));
+    };
+    std::array<std::vector<QWidget*>, kRows> rows;
+    std::array<int, kRows> heights{};
+    for (const OptionPlace& p : kOptionPlaces) {
+        QWidget* w = OptFormula[size_t(p.index)];
+        const size_t r = size_t(rowOf(p.top));
+        rows[r].push_back(w);
+        heights[r] = std::max(heights[r], need(w).height());
+    }
+    int y = std::max(caption.bottom() + 2, 1);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        // Left to right, each whole and a pixel clear of the one before: a button wider
+        // than its caption gives up the room, else the next one moves on.
+        std::sort(rows[r].begin(), rows[r].end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        QWidget* before = nullptr;
+        for (QWidget* w : rows[r]) {
+            w->setGeometry(w->x(), y, std::max(w->width(), need(w).width()), heights[r]);
+            if (before && w->x() < before->geometry().right() + 2) {
+                before->resize(std::max(need(before).width(), w->x() - 1 - before->x()), before->height());
+                if (w->x() < before->geometry().right() + 2) w->move(before->geometry().right() + 2, y);
+            }
+            before = w;
+        }
+        // A row that would reach the box's frame gives up the room its buttons do not
+        // need, from the right end back, and stays a pixel clear of the frame's line.
+        const int limit = Frame2->width() - 3;
+        if (!rows[r].empty() && rows[r].back()->geometry().right() > limit) {
+            int right = limit;
+            for (auto it = rows[r].rbegin(); it != rows[r].rend(); ++it) {
+                QWidget* w = *it;
+                w->resize(need(w).width(), heights[r]);
+                w->move(std::max(0, std::min(w->x(), right - w->width() + 1)), y);
+                right = w->x() - 2;
+            }
+        }
+        if (r == 1) CheckMirror->setGeometry(CheckMirror->x(), y, CheckMirror->width(), heights[r]);
+        y += heights[r];
+    }
+    // The box holds its last row above its frame's lower line, and the lists and what
+    // stands with them start below the box: they move down by what it grew, and the
+    // window grows with them.
+    Frame2->resize(Frame2->width(), y + 2);
+    const int listsTop = lvwFormula->y();
+    const int grow = Frame2->geometry().bottom() + 1 - listsTop;
+    if (grow <= 0) return;
+    for (QObject* child : children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w != Frame2 && w->y() >= listsTop)
+            w->move(w->x(), w->y() + grow);
+    listShift_ = grow;
+    resize(width(), height() + grow);
+}
+
 void frmMidpoint::connectWindowControls() {
     for (int b = 1; b <= 3; ++b)
         connect(Toolbar7Buttons[size_t(b)], &QAction::triggered, this, [this, b] { Toolbar7_ButtonClick(b); });
@@ -435,7 +510,7 @@ void frmMidpoint::LayoutLists() {
     const ListLayout l = FormulaListLayout(height() * kTwipsPerPixel, s_.HeightCorrection, s_.LayoutExpanded);
     for (QTableView* v : {lvwFormula, lvwFilter})
         v->setGeometry(v->x(), v->y(), v->width(), TwipsToPixels(l.listHeight));
-    txtResult->move(txtResult->x(), TwipsToPixels(l.resultTop));
+    txtResult->move(txtResult->x(), TwipsToPixels(l.resultTop) + listShift_);
 }
 
 bool frmMidpoint::mirrorTicked() const { return CheckMirror->isChecked(); }

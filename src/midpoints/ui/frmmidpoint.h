@@ -192,6 +192,10 @@ private:
     QPlainTextEdit* txtResult = nullptr;
 
     void buildControls();
+    // The type buttons' rows laid under the box's caption as the style draws it; the
+    // box, and what stands below it, move down by what that adds (listShift_, pixels).
+    void layOutTypeRows();
+    int listShift_ = 0;
     // The request of the current choices and the main window's chart and wheel.
     midpoints::FormulaRequest request() const;
     const engine::ChartState* chart() const;

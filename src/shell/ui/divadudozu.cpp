@@ -809,8 +809,8 @@ void divAdudozu::changeEvent(QEvent* event) {
             shell::RegSetString(shell::OptionKey, shell::kMainWindowMaximizedValue, maximized);
     }
     // The tool windows follow the main window: a minimise closes or hides them, a
-    // restore shows the hidden ones again. A minimise from the title bar of a window
-    // kept above this one is that window's alone: this one comes back at once.
+    // restore shows the hidden ones again. A minimise the window manager was asked for
+    // a window kept above this one is that window's alone: this one comes back at once.
     if (windowState() & Qt::WindowMinimized) {
         if (!ToolWindows().MinimisedFromOwnedWindow(this)) ToolWindows().HideAll();
     }

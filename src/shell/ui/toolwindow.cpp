@@ -1,6 +1,7 @@
 #include "shell/ui/toolwindow.h"
 
 #include "shell/ui/dialogs.h"
+#include "shell/ui/minimiserequests.h"
 #include "shell/ui/toolbarrows.h"
 #include "shell/ui/windowplacement.h"
 
@@ -19,11 +20,6 @@
 namespace shellui {
 
 namespace {
-
-// How long after the keys left a window a minimise can still have come from its title
-// bar: the window manager hands the keys on as it minimises, and the program hears
-// of the minimise a moment later.
-constexpr int kKeysJustLeftMs = 1500;
 
 // Qt tells the window system a window's owner (WM_TRANSIENT_FOR) only when it maps the
 // window; a shown window's owner is told here at once, so that the window manager takes
@@ -74,44 +70,12 @@ void AskMinimised(QWidget* window) {
     message.type = atom->atom;
     message.data.data32[0] = 3;   // IconicState
     free(atom);
+    // A request that tells no new minimise apart.
+    MinimiseRequestIsOwn(window);
     xcb_send_event(connection, 0, screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-}
-
-// The program's window that had the keys last, and when it lost them: the window
-// whose title bar a minimise came from has them when its button is pressed.
-struct LastActive {
-    QPointer<QWidget> window;
-    QDeadlineTimer lostSince{QDeadlineTimer::Forever};
-};
-LastActive& lastActive() {
-    static LastActive last;
-    static const bool followed = [] {
-        if (!qApp) return false;
-        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* focus) {
-            QWidget* active = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (focus && top->windowHandle() == focus) active = top;
-            if (active) {
-                last.window = active;
-                last.lostSince = QDeadlineTimer(QDeadlineTimer::Forever);
-            } else if (last.lostSince.isForever()) {
-                last.lostSince = QDeadlineTimer(0);
-                last.lostSince.setRemainingTime(kKeysJustLeftMs);
-            }
-        });
-        return true;
-    }();
-    (void)followed;
-    return last;
-}
-
-// The window had the keys when a minimise came: its own title bar's button.
-bool HadTheKeys(const QWidget* window) {
-    const LastActive& last = lastActive();
-    return window && last.window == window && (last.lostSince.isForever() || !last.lostSince.hasExpired());
 }
 
 }  // namespace
@@ -124,8 +88,9 @@ Qt::WindowFlags ToolFrame(Standing standing, Qt::WindowFlags titleBar) {
 ToolWindow::ToolWindow(const ToolContext& context, Standing standing, Qt::WindowFlags titleBar)
     : QWidget(nullptr, ToolFrame(standing, titleBar)), standing_(standing), context_(context) {
     setAttribute(Qt::WA_DeleteOnClose);
-    // Which window had the keys last tells whose title bar a minimise came from.
-    (void)lastActive();
+    // A minimise is told apart by the request the window manager answered: heard
+    // from the first window on.
+    ListenForMinimiseRequests();
     KeepToolbarButtonsInSight();
 }
 
@@ -286,11 +251,11 @@ void ToolWindow::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
     if (windowState() & Qt::WindowMinimized) {
         if (minimisedByUser_) return;
-        // A window this one owns had its own title bar's minimise, and the window
-        // manager took this one along: this one comes back.
+        // A window this one owns was the one minimised, and the window manager took
+        // this one along: this one comes back.
         if (ToolWindows().MinimisedFromOwnedWindow(this)) return;
-        if (HadTheKeys(this) || (!Owner() && !ownerAwaited_)) {
-            // Its own title bar's minimise (it had the keys), or one of a window that
+        if (WindowAskedToMinimise(this) == this || (!Owner() && !ownerAwaited_)) {
+            // The window the window manager was asked to minimise, or a window that
             // nothing owns, which no window manager takes along with another: the user's.
             QPointer<QWidget> owner = const_cast<QWidget*>(Owner());
             minimiseAlone();
@@ -621,8 +586,9 @@ QString ToolWindowRegistry::KeptOver(const QString& name) const {
 
 bool ToolWindowRegistry::MinimisedFromOwnedWindow(QWidget* owner) {
     if (!owner) return false;
-    auto* window = qobject_cast<ToolWindow*>(lastActive().window.data());
-    if (!window || window == owner || !window->isVisible() || !HadTheKeys(window)) return false;
+    // The window the window manager was asked to minimise, not the one minimised with it.
+    auto* window = qobject_cast<ToolWindow*>(WindowAskedToMinimise(owner));
+    if (!window || window == owner || !window->isVisible()) return false;
     // Owned by the minimised window, directly or through the windows between (as it was
     // owned before its own minimise, when the window system told that first).
     const QWidget* up = window->minimisedByUser_ ? window->formerOwner_.data() : window->Owner();

@@ -13,7 +13,6 @@
 #include "shell/ui/toolcontext.h"
 #include "shell/ui/windowplacement.h"
 
-#include <QDeadlineTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -44,13 +43,16 @@ class ToolWindowRegistry;
 // never follows which other windows happen to be open. A change of standing on a
 // shown window only changes its owner: the window is neither withdrawn nor moved.
 //
-// A minimise from a window's own title bar minimises that window alone, and is kept
-// as the window's state (MinimisedByUser) until the user brings it back: the main
-// window's minimise and restore leave such a window as it is. A window manager
-// minimises an owned window's owner with it (and the owner's other owned windows):
-// the owner is brought back at once, while the window stands alone, owned by nothing,
-// so that nothing but the user brings it back; then it is owned again
-// (ToolWindowRegistry::MinimisedFromOwnedWindow).
+// A window's own minimise (its title bar's button, or a task bar's minimise of that
+// window) minimises that window alone, and is kept as the window's state
+// (MinimisedByUser) until the user brings it back: the main window's minimise and
+// restore leave such a window as it is. A window manager minimises an owned window's
+// owner with it (and the owner's other owned windows), and the main window's owned
+// windows with the main window: whose minimise it was is read from the window the
+// window manager was asked to minimise (WindowAskedToMinimise), never from which
+// window had the keys. The owner of a window minimised by itself is brought back at
+// once, while the window stands alone, owned by nothing, so that nothing but the user
+// brings it back; then it is owned again (ToolWindowRegistry::MinimisedFromOwnedWindow).
 enum class Standing {
     Ordinary,
     AboveMain,
@@ -259,9 +261,9 @@ public:
     // main window.
     QString KeptOver(const QString& name) const;
 
-    // `owner` (the main window or a tool window) was just minimised. When the minimise
-    // came from the title bar of a window it owns (that window had the keys last), the
-    // window manager took the owner along: the owner is brought back and the window is
+    // `owner` (the main window or a tool window) was just minimised. When the window
+    // manager was asked to minimise a window it owns (directly or through the windows
+    // between), it took the owner along: the owner is brought back and the window is
     // minimised by the user, alone; true then, and the owner's windows are left as they are.
     bool MinimisedFromOwnedWindow(QWidget* owner);
 

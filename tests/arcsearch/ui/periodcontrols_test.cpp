@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -317,6 +318,21 @@ TEST_F(PeriodStrip, LabelStepsByButtonAndModifier) {
     for (int i = 0; i < 4; ++i)
         QTest::mouseClick(yearLabel, Qt::LeftButton, Qt::ControlModifier, yearLabel->rect().center());
     EXPECT_EQ(picker()->value(), kBirth);
+}
+
+// The year's step label has no caption: it stands after "วันที่ เริ่มต้น" as a blank
+// place, never as an empty box, and shows the arrow the other step labels show.
+TEST_F(PeriodStrip, TheYearsStepLabelIsABlankPlaceNotAnEmptyBox) {
+    auto* year = control<QLabel>(QStringLiteral("lblBirth(2)"));
+    ASSERT_TRUE(year);
+    EXPECT_TRUE(year->isVisible());
+    EXPECT_EQ(year->cursor().shape(), Qt::SizeHorCursor);
+    const QImage drawn = strip->grab(year->geometry()).toImage();
+    const QColor background = strip->palette().color(strip->backgroundRole());
+    int marked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) marked += drawn.pixelColor(x, y) != background;
+    EXPECT_EQ(marked, 0) << "pixels drawn in the year's label, " << drawn.width() << "x" << drawn.height();
 }
 
 TEST_F(PeriodStrip, PresetsSetTheStartAndTheButtons) {

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,11 +14,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +41,52 @@ TEST_F(MidpointWindow, OpensFromTheAnalysisMenuWithItsControls) {
                              "ProgressBar1", "txtResult"})
         EXPECT_TRUE(w->findChild<QObject*>(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(w->findChild<QObject*>(QStringLiteral("OptFormula(19)")));
+}
+
+// The type buttons' box as the style draws it: its caption "สมการ" stands clear of
+// every button (none touches it), each button stands inside the box's frame and clear
+// of the others, and each is as large as its caption needs.
+TEST_F(MidpointWindow, TheFormulaBoxCaptionStandsClearOfItsButtons) {
+    midpointsui::frmMidpoint* w = openListing();
+    ASSERT_TRUE(w);
+    auto* box = w->findChild<QGroupBox*>(QStringLiteral("Frame2"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title(), QStringLiteral("สมการ"));
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    ASSERT_FALSE(caption.isEmpty());
+    // The caption's text as drawn, and a pixel round it: touching is not clear.
+    const QRect text = QRect(caption.topLeft(), box->fontMetrics().size(Qt::TextShowMnemonic, box->title()))
+                           .intersected(caption)
+                           .adjusted(-1, -1, 1, 1);
+    // Inside the frame's line and a pixel clear of it.
+    const QRect inside = box->rect().adjusted(2, 2, -2, -2);
+    std::vector<const QRadioButton*> buttons;
+    for (const QRadioButton* b : box->findChildren<QRadioButton*>())
+        if (b->isVisibleTo(w)) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 20u);
+    const auto where = [](const QRect& r) {
+        return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+               std::to_string(r.y());
+    };
+    for (const QRadioButton* b : buttons) {
+        const std::string name = b->objectName().toStdString() + " at " + where(b->geometry());
+        EXPECT_FALSE(b->geometry().intersects(text)) << name << " touches the caption at " << where(text);
+        EXPECT_TRUE(inside.contains(b->geometry())) << name << " inside " << where(inside);
+        EXPECT_GE(b->height(), b->sizeHint().height()) << name;
+        EXPECT_GE(b->width(), b->sizeHint().width()) << name;
+        for (const QRadioButton* other : buttons)
+            if (other != b) EXPECT_FALSE(b->geometry().intersects(other->geometry())) << name << " and " << other->objectName().toStdString();
+    }
+    // The box stands whole above the lists.
+    const auto* list = w->findChild<QTableView*>(QStringLiteral("lvwFormula"));
+    ASSERT_TRUE(list);
+    EXPECT_LT(box->geometry().bottom(), list->geometry().top());
 }
 
 TEST_F(MidpointWindow, OpensFromTheWheelsPopUpMenuToo) {
@@ -464,10 +515,12 @@ TEST_F(Listing, ListsKeepTheirLeastHeight) {
     // "V" is not hidden under the list it stands on.
     auto* v = w->findChild<QPushButton*>(QStringLiteral("Command1"));
     EXPECT_EQ(w->childAt(v->geometry().center()), v);
-    // Expanded: 8670 - 2490 = 6180, the text box at 6180 + 2500.
+    // Expanded: 8670 - 2490 = 6180, the text box at 6180 + 2500, as far below the lists'
+    // top as the design's 1950 (the lists stand below the type buttons' box, which is as
+    // high as its Thai caption and rows need).
     drive().click(QStringLiteral("Command1"));
     EXPECT_EQ(listHeight(), TwipsToPixels(6180));
-    EXPECT_EQ(resultTop(), TwipsToPixels(8680));
+    EXPECT_EQ(resultTop() - list->y(), TwipsToPixels(8680) - TwipsToPixels(1950));
     drive().click(QStringLiteral("Command1"));
     // The rule at a low height: 6000 - 4280 + c is below 3150 and held there; the box's
     // top from the height before.
