@@ -830,6 +830,35 @@ TEST_F(PersonPanelTest, TypedDatePersonLoadsThroughTheTypedFrame) {
     EXPECT_NEAR(SunArcSeconds(0), 284.1361612 * 3600, 2);
 }
 
+// A typed person (its birth in 1457, before the pickers) and then a person of the
+// pickers: the rows close and the transit, computed from its picker on the moment its
+// row showed, is headed "ดวงจร" again, not by the typed rows' "ดวงจร(18/12/2026 GC)";
+// the event name "จร" proposes is the plain one with the transit's day.
+TEST_F(PersonPanelTest, ATypedPersonThenAPickerPersonLeavesThePlainTransitHeading) {
+    store::PersonRecord typed;   // 01/01/2000 BE, AD 1457 (Julian calendar), 10:00 at Bangkok
+    typed.name = QStringLiteral("โบราณ");
+    typed.typedDate = true;
+    typed.julianDate = 2253227.625;
+    typed.textDate = QStringLiteral("01/01/2000");
+    typed.birthTime = QStringLiteral("10:00:00");
+    typed.placeId = 1;
+    ASSERT_TRUE(store::SaveData(typed).ok);
+    QTest::mouseClick(person().cmdSortName[1], Qt::LeftButton);   // "#": every person
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("โบราณ")));
+    ASSERT_TRUE(App().View.TypedDateMode);
+    EXPECT_TRUE(main().lblShow[1]->text().endsWith(QStringLiteral(" GC)"))) << main().lblShow[1]->text().toStdString();
+    EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("10:00:00")) << "the birth's own time beside its picker";
+    const QDate transit = main().entry().RingDate(1);
+    const double transitMoment = App().State.ChartJulianDay[1];
+
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")));
+    ASSERT_FALSE(App().View.TypedDateMode);
+    EXPECT_NEAR(App().State.ChartJulianDay[1], transitMoment, 1e-6) << "the transit stays on the moment shown";
+    EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("ดวงจร"));
+    main().findChild<QAction*>(QStringLiteral("ToolbarNow(2)"))->trigger();
+    EXPECT_EQ(person().txtNoteJorn->text(), QStringLiteral("ดวงจร[%1]").arg(transit.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
 // A person saved while the rows are in typed mode, the birth never computed there (only
 // the transit was typed and confirmed), is stored at the birth's own moment. Its day is
 // one the birth picker holds (17 May 1990, 06:30 at Bangkok), so it is stored as the
