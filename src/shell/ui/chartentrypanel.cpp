@@ -375,18 +375,18 @@ void ChartEntryPanel::ShowChartDate(int ring) {
     if (!view_.DateEntryFocused) shown->show();
 }
 
-// The picker row's time box in typed-date mode: the ring's clock time, as the typed
-// row's last reading left it in the ring's fields (a box being typed into keeps the
-// user's text).
+// The picker row's time box in typed-date mode: the ring's clock time, the time its
+// typed row shows (a box being typed into keeps the user's text).
 void ChartEntryPanel::showTypedTime(int ring) {
     QLineEdit* box = txtTime.at(ring);
-    if (!box || box->hasFocus()) return;
-    const size_t r = size_t(ring);
-    const int h = state_.ChartHour[r], m = state_.ChartMinute[r], s = state_.ChartSecond[r];
-    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return;
-    const QString time = engine::ClockText(h, m, s);
+    const QLineEdit* typed = txtTime.at(ring + 2);
+    if (!box || !typed || box->hasFocus()) return;
+    int seconds = 0;
+    bool nextDay = false;
+    if (!engine::ReadTimeBoxText(typed->text(), false, seconds, nextDay)) return;
+    const QString time = shell::TimeTextFromSeconds(seconds);
     if (box->text() != time) box->setText(time);
-    acceptedTime_[r] = time;
+    acceptedTime_[size_t(ring)] = time;
 }
 
 bool ChartEntryPanel::SetDateToday(int ring, const QDateTime& now) {

@@ -177,9 +177,12 @@ void EntryDates::typedFrameTakes(int ring, const QDate& date, const QString& tim
     engine::ParseDateText(state_, view_, ring);
     dateBox->setText(view_.txtDate[size_t(ring + 2)]);
     if (time.isEmpty()) return;
-    timeBox->setText(time);
+    // The ring's clock fields read the time as the row's own reading does: the picker
+    // row beside it shows the ring's time from them.
     view_.txtTime[size_t(ring + 2)] = time;
-    panel_.acceptedTime_[size_t(ring + 2)] = time;
+    engine::NormalizePlaceTimeText(state_, view_, ring);
+    timeBox->setText(view_.txtTime[size_t(ring + 2)]);
+    panel_.acceptedTime_[size_t(ring + 2)] = timeBox->text();
 }
 
 bool EntryDates::WriteTypedMoment(int ring, const QString& date, const QString& time, bool apply) {
@@ -481,7 +484,12 @@ void EntryDates::txtTime_KeyDown(int index, int key, bool shift) {
     // In typed-date mode a picker row's time box shows the ring's typed moment: its
     // arrows step that moment (the key's release computes it), not the picker's.
     if (index < 2 && view_.TypedDateMode) {
-        panel_.stepping_->StepTypedRing(ring, shell::StepLabelSecond, step);
+        const size_t r = size_t(ring);
+        const int now = state_.ChartHour[r] * 3600 + state_.ChartMinute[r] * 60 + state_.ChartSecond[r];
+        if (panel_.stepping_->StepTypedRing(ring, shell::StepLabelSecond, seconds + step - now)) {
+            panel_.txtTime[size_t(index)]->setText(panel_.txtTime[size_t(index + 2)]->text());
+            panel_.acceptedTime_[size_t(index)] = panel_.txtTime[size_t(index)]->text();
+        }
         return;
     }
     seconds += step;

@@ -898,9 +898,11 @@ TEST_F(PersonPanelTest, APersonSavedWithOnlyTheTransitTypedKeepsTheBirthsMoment)
         const QString shown = person().lvwPerson->topLevelItem(i)->text(3);
         EXPECT_FALSE(shown.contains(u'/')) << "a picker day in another form: " << shown.toStdString();
     }
-    // It loads back through the picker rows, at its own moment.
+    // It loads back at its own moment. The transit still stands on 15/03/1800, a day
+    // no picker holds, so the rows stay open, the birth in its row and its picker row.
     ClickRow(person().lvwPerson, row);
-    EXPECT_FALSE(App().View.TypedDateMode);
+    EXPECT_TRUE(App().View.TypedDateMode);
+    EXPECT_EQ(main().txtDate[2]->text(), QStringLiteral("17/05/2533"));
     EXPECT_EQ(main().entry().RingDate(0), QDate(1990, 5, 17));
     EXPECT_EQ(main().entry().RingTime(0), QStringLiteral("06:30:00"));
 }
@@ -1065,21 +1067,26 @@ TEST_F(PersonPanelTest, TheTypedRowsOpenOnTheChartShownAndCtrlSStoresIt) {
     for (const ChartRoad& road : chartRoads)
         for (const OpenRoad& open : openRoads) {
             SCOPED_TRACE(testing::Message() << road.name << ", then " << open.name);
-            // An earlier typed session: the pickers at rest, the typed person ดี loaded
-            // (the birth's row on 01/01/2000), the transit's row typed and computed on
-            // 05/05/2000, then the rows closed with "...".
-            if (App().View.TypedDateMode) QTest::mouseClick(panel.cmdThaiMap[2], Qt::LeftButton);
-            ASSERT_TRUE(main().entry().SetRingMoment(0, rest.day, QString::fromLatin1(rest.time)));
-            main().entry().RingDateChanged(0);
-            ASSERT_TRUE(main().entry().SetRingMoment(1, restTransit.day, QString::fromLatin1(restTransit.time)));
-            main().entry().RingDateChanged(1);
+            // An earlier typed session: the typed person ดี loaded (the birth's row on
+            // 01/01/2000), the transit's row typed and computed on 05/05/2000, then both
+            // rows put on other days, ones the pickers hold (rows on days no picker holds
+            // keep the rows open), and the rows closed with "...". The pickers then go
+            // to rest: the closed rows hold days the charts have left.
+            testsupport::LeaveTypedRows(panel);
+            ASSERT_FALSE(App().View.TypedDateMode);
             loadPerson(dee);
             ASSERT_TRUE(App().View.TypedDateMode);
             ASSERT_EQ(main().txtDate[2]->text(), QStringLiteral("01/01/2000"));
             main().txtDate[3]->setText(QStringLiteral("05/05/2000"));
             QTest::mouseClick(panel.cmdThaiMap[5], Qt::LeftButton);
+            main().txtDate[2]->setText(QStringLiteral("09/09/2509"));
+            main().txtDate[3]->setText(QStringLiteral("10/10/2510"));
             QTest::mouseClick(panel.cmdThaiMap[2], Qt::LeftButton);
             ASSERT_FALSE(App().View.TypedDateMode);
+            ASSERT_TRUE(main().entry().SetRingMoment(0, rest.day, QString::fromLatin1(rest.time)));
+            main().entry().RingDateChanged(0);
+            ASSERT_TRUE(main().entry().SetRingMoment(1, restTransit.day, QString::fromLatin1(restTransit.time)));
+            main().entry().RingDateChanged(1);
 
             road.run();
             ASSERT_EQ(panel.dtPicker[0]->value(), road.birth.day) << "the road's birth";
