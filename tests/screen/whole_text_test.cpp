@@ -770,6 +770,9 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
                  if (cut && label->toolTip() != name) faults << what + QStringLiteral(" is cut with no \"…\" and no tip");
                  if (label->text() != name) faults << what + QStringLiteral(" holds ") + Quoted(label->text());
              }
+             // The built-in place again for the cases after this one.
+             for (int r : {0, 1}) main().entry().SelectRingPlace(r, 0);
+             Settle();
              return faults;
          }},
         {"the dials' panels: shown from the menu label, every caption whole",
