@@ -54,6 +54,12 @@ QString RingTitle(const RingCaptionValues& v, const ChartView& view) {
         // after a new chart): it is the transit.
         if (ring != 0 && title.trimmed().isEmpty()) title = QStringLiteral("ดวงจร");
         title += FormatDateEra(v.year, v.month, v.day);
+    } else if (ring != 0 && title.contains(TrailingEraText())) {
+        // The era in brackets heads a moment of the typed rows; computed from the
+        // pickers (the rows closed on the same moment) the title names it without.
+        title.remove(TrailingEraText());
+        while (title.endsWith(QLatin1Char(' '))) title.chop(1);
+        if (title.isEmpty()) title = OrdinaryTransitTitle(view, false);
     }
     return title;
 }

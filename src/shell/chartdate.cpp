@@ -444,6 +444,14 @@ TypedRowMoment TypedRowMomentOf(const engine::ChartState& state, int ring, const
     return out;
 }
 
+QString TypedRowsStayText(int ring, const QString& dateText) {
+    return QStringLiteral("ยังปิดช่องพิมพ์วันที่ไม่ได้ : ") +
+           (ring == 0 ? QStringLiteral("ดวงกำเนิด") : QStringLiteral("ดวงจร")) + QStringLiteral(" อยู่ที่วันที่ ") +
+           dateText.trimmed() +
+           QStringLiteral(" ซึ่งปฏิทินรับไม่ได้\r\nปฏิทินรับวันที่ 1/1/2144 ถึง 31/12/10542 (ปฏิทินเกรกอเรียน) "
+                          "พิมพ์วันที่ในช่วงนี้ในช่องพิมพ์วันที่ก่อน");
+}
+
 int32_t DaySerial(const QDate& date) { return engine::PickerSerial(date); }
 
 QDate DateFromSerial(int32_t serial) { return engine::PickerDate(serial); }

@@ -156,6 +156,10 @@ struct TypedRowMoment {
 TypedRowMoment TypedRowMomentOf(const engine::ChartState& state, int ring, const QString& dateText,
                                 const QString& timeText);
 
+// Why the typed rows stay open: the ring (0 birth, 1 transit) stands on a day its date
+// picker cannot hold, shown as its typed row's text.
+QString TypedRowsStayText(int ring, const QString& dateText);
+
 // Day serial of the date pickers: whole days since 30 December 1899.
 int32_t DaySerial(const QDate& date);
 QDate DateFromSerial(int32_t serial);

@@ -4,6 +4,7 @@
 #include "engine/calendar.h"
 #include "engine/timetext.h"
 #include "shell/chartdate.h"
+#include "shell/chartyears.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,87 @@ bool StepDate(QDate& date, int unit, int count) {
     if (!InPickerRange(out)) return false;
     date = out;
     return true;
+}
+
+namespace {
+// The first day of the Gregorian calendar, 15 October 1582.
+constexpr long long kFirstGregorianDay = 2299161;
+
+// The day of a Julian day number in the calendar of that day.
+void TypedDay(long long jdn, int& year, int& month, int& day) {
+    DateFromJulianDayNumber(jdn, jdn >= kFirstGregorianDay, year, month, day);
+}
+
+long long TypedDayNumber(int year, int month, int day) {
+    return JulianDayNumber(year, month, day, IsGregorianDate(year, month, day));
+}
+
+// The last day of a month (31 for October 1582, whose 5th to 14th were left out).
+int TypedLastDay(int year, int month) {
+    const int next = month == 12 ? 1 : month + 1;
+    const int nextYear = month == 12 ? year + 1 : year;
+    int y = 0, m = 0, d = 0;
+    TypedDay(TypedDayNumber(nextYear, next, 1) - 1, y, m, d);
+    return d;
+}
+}  // namespace
+
+bool StepTypedMoment(TypedMoment& moment, int unit, int count) {
+    TypedMoment out = moment;
+    if (!IsPossibleDate(out.year, out.month, out.day) || out.seconds < 0 || out.seconds > 86399) return false;
+    // The ten days the calendar left out are read as 15 October, as the typed rows read them.
+    if (out.year == 1582 && out.month == 10 && out.day >= 5 && out.day <= 14) out.day = 15;
+    const auto countDays = [&out](long long days) {
+        TypedDay(TypedDayNumber(out.year, out.month, out.day) + days, out.year, out.month, out.day);
+    };
+    switch (unit) {
+    case StepLabelDay:
+        countDays(count);
+        break;
+    case StepLabelMonth: {
+        const long long months = (long long)out.year * 12 + (out.month - 1) + count;
+        const long long year = months >= 0 ? months / 12 : -((-months + 11) / 12);
+        if (year < kFirstChartYear || year > kLastChartYear) return false;
+        const int month = int(months - year * 12) + 1;
+        const int day = out.day;
+        out.year = int(year);
+        out.month = month;
+        out.day = 1;
+        // The day number counted on from the first of the month: 31 January + 1 month
+        // is 3 March (2 March in a leap year).
+        countDays(day - 1);
+        break;
+    }
+    case StepLabelYear: {
+        const long long year = (long long)out.year + count;
+        if (year < kFirstChartYear || year > kLastChartYear) return false;
+        if (out.month == 2 && out.day == 29 && count < 0) out.day = 28;
+        out.year = int(year);
+        out.day = std::min(out.day, TypedLastDay(out.year, out.month));
+        break;
+    }
+    case StepLabelHour:
+    case StepLabelMinute:
+    case StepLabelSecond: {
+        int dayMove = 0;
+        out.seconds = StepClockSeconds(out.seconds, unit, count, dayMove);
+        if (dayMove != 0) countDays(dayMove);
+        break;
+    }
+    case StepLabelZeroSeconds:
+        out.seconds -= out.seconds % 60;
+        break;
+    default:
+        return false;
+    }
+    if (out.year == 1582 && out.month == 10 && out.day >= 5 && out.day <= 14) out.day = 15;
+    if (!IsPossibleDate(out.year, out.month, out.day)) return false;
+    moment = out;
+    return true;
+}
+
+QString TypedMomentDateText(const TypedMoment& moment) {
+    return QString::asprintf("%02d/%02d/%d", moment.day, moment.month, moment.year + kEraOffset);
 }
 
 int StepClockSeconds(int seconds, int unit, int count, int& dayMove) {

@@ -33,6 +33,25 @@ int StepMultiplier(int ring, int modifierCode);
 // range (1 January 1601 to 31 December 9999) or the unit is not a date unit.
 bool StepDate(QDate& date, int unit, int count);
 
+// A moment of the typed-date rows: Christian-era year (astronomical: 0 is 1 BC),
+// month and day in the calendar of its day (Julian up to 4 October 1582, Gregorian
+// from 15 October), and the seconds of its local day.
+struct TypedMoment {
+    int year = 0;
+    int month = 1;
+    int day = 1;
+    int seconds = 0;
+};
+// The typed moment `count` units of a step label away (day, month, year, hour, minute,
+// second; the zero-seconds label drops the seconds of the minute). Days are counted
+// through the calendar change (4 October 1582 + 1 day is 15 October); months and years
+// follow StepDate's rules in the calendar of the day reached; a time step across
+// midnight moves the day. False, `moment` untouched, for another unit, a moment that
+// names no day, or a result outside the years the chart holds.
+bool StepTypedMoment(TypedMoment& moment, int unit, int count);
+// The typed row's text of its day: two-digit day and month, the Buddhist-era year.
+QString TypedMomentDateText(const TypedMoment& moment);
+
 // Seconds of the day moved by `count` hours, minutes or seconds; `dayMove` gets -1,
 // 0 or 1 for a step across midnight (a step never moves more than ten hours, so one
 // day at most). Units other than hour, minute and second leave the seconds as they are.

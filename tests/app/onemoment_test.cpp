@@ -254,8 +254,9 @@ TEST_F(OneMoment, BareHourTwentyFourMovesEveryBoxToTheNextDay) {
 
 // A transit typed into its frame alone, with the birth still from the pickers: the
 // age and the directions are those of the same two moments given to the pickers.
-// Leaving the typed mode puts the chart, the heading, the date line and the age
-// back on the pickers' moment, which the date box shows.
+// The typed rows close only on the moments they show: with the transit on a day no
+// picker holds they stay open; on a day the picker holds they close there, and the
+// chart, the heading, the date line and the age are those of that moment.
 TEST_F(OneMoment, ATypedTransitAloneAndLeavingTheTypedModeKeepOneMoment) {
     clickRow(main().person().lvwPerson, QStringLiteral("สมชาย ใจดี"));
     handBack(timing::SolarReturnPick{12, QStringLiteral("2569"), shell::TransitMoment{kMansion.date, kMansionTime}});
@@ -284,17 +285,22 @@ TEST_F(OneMoment, ATypedTransitAloneAndLeavingTheTypedModeKeepOneMoment) {
     EXPECT_NEAR(state.ChartPositions[2][engine::SU], pickerSun, 2);
     EXPECT_EQ(panel().lblSolarArc->text().left(15), pickerArcLine.left(15));
 
-    // 30 March of AD 1500, then the frames switched off. While the frames were open the
-    // picker row followed their day as far as the picker holds it (10 March 2026, a
-    // Tuesday); AD 1500 it cannot hold, so the pickers' chart is 10 March 2026 again.
+    // 30 March of AD 1500: the picker row shows it, and "..." leaves the rows open, the
+    // transit where it is (the picker could only put it on another day).
     ASSERT_TRUE(driver.type(QStringLiteral("txtDate(3)"), QStringLiteral("30/03/2043")));
     panel().cmdThaiMap[5]->click();
     ASSERT_EQ(ringMoment().date().year(), 1500);
     EXPECT_EQ(panel().lblKorSor[1]->text(), QStringLiteral("1500"));
     EXPECT_EQ(panel().txtShowDate[1]->text(), QStringLiteral("30 มีนาคม 2043"));
     panel().cmdThaiMap[3]->click();
+    ASSERT_TRUE(main().view().TypedDateMode);
+    EXPECT_EQ(ringMoment().date().year(), 1500);
+    // Back on 10 March 2026 (a Tuesday), the rows close on it.
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(3)"), QStringLiteral("10/03/2569")));
+    panel().cmdThaiMap[5]->click();
+    panel().cmdThaiMap[3]->click();
     ASSERT_FALSE(main().view().TypedDateMode);
-    expectOneMoment({QDate(2026, 3, 10), QStringLiteral("12:00:00"), QStringLiteral("10 มีนาคม 2569"), "Tu",
+    expectOneMoment({QDate(2026, 3, 10), kMansionTime, QStringLiteral("10 มีนาคม 2569"), "Tu",
                      QStringLiteral("อ")});
     EXPECT_EQ(main().panel().Stepping().lblAge->text(), QStringLiteral("43ป 2ด 5ว"));   // 5/1/1983 to 10/3/2026
 }

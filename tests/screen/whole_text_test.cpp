@@ -744,6 +744,37 @@ TEST_F(WalkOpenings, WindowsShowWhatOnceWasCutOrCovered) {
                  return QStringList{QStringLiteral("the own place does not show London")};
              return TextFaults(&main(), frame);
          }},
+        {"a place of 60 characters in the place label under the place box, cut without \"…\"",
+         [this] {
+             shellui::ToolWindows().CloseAll();
+             QStringList faults;
+             const QString name = QStringLiteral("Santa Cruz de la Sierra, Departamento de Santa Cruz, Bolivia");
+             const std::array<QString, 9> fields = {name, "17", "S", "48", "63", "W", "10", "-4", "0"};
+             for (int r : {0, 1}) {
+                 if (!main().entry().TakeRingPlace(r, fields, name)) return QStringList{QStringLiteral("no own place")};
+                 Settle();
+                 QLabel* label = main().panel().lblPlace[size_t(r)];
+                 QWidget* panel = &main().panel();
+                 const QString what = QStringLiteral("lblPlace(%1)").arg(r);
+                 if (!label->isVisible()) {
+                     faults << what + QStringLiteral(" hidden");
+                     continue;
+                 }
+                 // The label ends where the panel does; a name it cannot hold is drawn
+                 // cut with "…" and carried whole by its tip.
+                 const QRect at(label->mapTo(panel, QPoint(0, 0)), label->size());
+                 if (at.right() > panel->rect().right())
+                     faults << what + QStringLiteral(" runs %1 px past the panel").arg(at.right() - panel->rect().right());
+                 const bool cut = label->fontMetrics().horizontalAdvance(name) > label->contentsRect().width();
+                 label->grab();   // drawn as on screen
+                 if (cut && label->toolTip() != name) faults << what + QStringLiteral(" is cut with no \"…\" and no tip");
+                 if (label->text() != name) faults << what + QStringLiteral(" holds ") + Quoted(label->text());
+             }
+             // The built-in place again for the cases after this one.
+             for (int r : {0, 1}) main().entry().SelectRingPlace(r, 0);
+             Settle();
+             return faults;
+         }},
         {"the dials' panels: shown from the menu label, every caption whole",
          [this, dial] {
              QStringList faults;

@@ -24,7 +24,7 @@ protected:
 
     // The pickers on 15 June 1980 and 20 June 2000 (BE 2543), the typed frames off.
     void pickersAtRest() {
-        if (shellui::App().View.TypedDateMode) panel().cmdThaiMap[2]->click();
+        LeaveTypedRows(panel());
         ASSERT_FALSE(shellui::App().View.TypedDateMode);
         ASSERT_TRUE(this->main().entry().SetRingMoment(0, QDate(1980, 6, 15), QStringLiteral("12:00:00")));
         this->main().entry().RingDateChanged(0);

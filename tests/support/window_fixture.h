@@ -8,12 +8,15 @@
 // WindowDriver works a window the way a user does: it finds controls by
 // objectName (arrays as "name(index)") and types, clicks and double-clicks
 // through QTest.
+#include "shell/chartdate.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/toolwindow.h"
 #include "test_support.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QList>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
 #include <QMessageBox>
@@ -121,6 +124,21 @@ public:
 private:
     QWidget* window_;
 };
+
+// The typed-date rows closed with their "..." key, as a test leaves them for the next
+// case: a ring on a day no picker holds keeps them open, so rows on such days are moved
+// to days the pickers hold first (15/06/2523 and 20/06/2543) and the rings close there.
+inline void LeaveTypedRows(shellui::ChartEntryPanel& panel) {
+    if (!panel.FramePlace[2]->isVisibleTo(panel.FramePlace[2]->parentWidget())) return;
+    for (int r : {0, 1}) {
+        int day = 0, month = 0, yearBE = 0;
+        QLineEdit* row = panel.txtDate[size_t(r + 2)];
+        if (!shell::SplitDateText(row->text(), day, month, yearBE) || yearBE - shell::kEraOffset < 1601 ||
+            yearBE - shell::kEraOffset > 9999)
+            row->setText(r == 0 ? QStringLiteral("15/06/2523") : QStringLiteral("20/06/2543"));
+    }
+    panel.cmdThaiMap[2]->click();
+}
 
 // The main window with every library of the program registered, as the program
 // composes it: its menus and tool windows are the program's own.

@@ -338,10 +338,11 @@ void ChartEntryPanel::afterRingRedraw(int ring, bool pickerTexts) {
 // older day than its picker. A box being typed into keeps the user's text.
 //
 // In typed-date mode the ring is computed from its typed frame: the picker row follows
-// the chart's typed date. The picker takes the day when it can hold it; a day it cannot
+// the chart's typed moment. The picker takes the day when it can hold it; a day it cannot
 // hold (before 1601, or a Julian-calendar date) is shown as the frame reads it, day,
 // month and Buddhist-era year as written, so the row never shows another day than
-// the chart. The year label beside it is the chart's Christian-era year.
+// the chart. The year label beside it is the chart's Christian-era year, and the time
+// box the ring's own clock time: the row shows the moment the rows close on.
 void ChartEntryPanel::ShowChartDate(int ring) {
     QLineEdit* shown = txtShowDate.at(ring);
     if (!shown) return;
@@ -365,12 +366,27 @@ void ChartEntryPanel::ShowChartDate(int ring) {
                             : QString::number(d) + u' ' + engine::Names().ThaiMonthNames[size_t(m)] + u' ' +
                                   QString::number(y + shell::kEraOffset);
         }
+        showTypedTime(ring);
     }
     lblKorSor[size_t(ring)]->setText(engine::EraYearText(year));
     shown->setText(longDate);
     view_.txtShowDate[size_t(ring)] = shown->text();
     if (QLineEdit* box = txtDate.at(ring); box && !box->hasFocus()) box->setText(shell::TypedDateText(pickerDate(ring)));
     if (!view_.DateEntryFocused) shown->show();
+}
+
+// The picker row's time box in typed-date mode: the ring's clock time, the time its
+// typed row shows (a box being typed into keeps the user's text).
+void ChartEntryPanel::showTypedTime(int ring) {
+    QLineEdit* box = txtTime.at(ring);
+    const QLineEdit* typed = txtTime.at(ring + 2);
+    if (!box || !typed || box->hasFocus()) return;
+    int seconds = 0;
+    bool nextDay = false;
+    if (!engine::ReadTimeBoxText(typed->text(), false, seconds, nextDay)) return;
+    const QString time = shell::TimeTextFromSeconds(seconds);
+    if (box->text() != time) box->setText(time);
+    acceptedTime_[size_t(ring)] = time;
 }
 
 bool ChartEntryPanel::SetDateToday(int ring, const QDateTime& now) {
@@ -410,6 +426,8 @@ void ChartEntryPanel::SetGender(int gender) {
     CurrentGender = gender >= 0 && gender <= 2 ? gender : 2;
     entryHeadings_->showGender();
 }
+
+bool ChartEntryPanel::CloseTypedRows() { return entryDates_->CloseTypedRows(); }
 
 void ChartEntryPanel::ShowPickerYears() {
     for (int r = 0; r < 2; ++r) lblKorSor[size_t(r)]->setText(QString::number(pickerDate(r).year()));

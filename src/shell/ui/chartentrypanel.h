@@ -121,6 +121,10 @@ public:
     void SetPlaceLabel(int ring, const QString& name);
     // The person's gender (0 female, 1 male, 2 not given) and its mark.
     void SetGender(int gender);
+    // Closes the typed-date rows when both rings' rows show days their pickers hold,
+    // each ring left on its row's moment; true when they are closed (or were). A ring
+    // on a day no picker holds keeps the rows open.
+    bool CloseTypedRows();
     // The year labels under the pickers.
     void ShowPickerYears();
     // A ring's redraw with the directed ring after it (the hit list held for the first).
@@ -202,6 +206,7 @@ private:
     // --- a date changed: the slider, the rings recomputed, the dates shown
     void DTPicker_Change(int ring);
     void ShowChartDate(int ring);
+    void showTypedTime(int ring);
     void RedrawFromRing(int ring);
     void secondPass(int ring);
     void typedDateRedraw(int ring);

@@ -177,9 +177,12 @@ void EntryDates::typedFrameTakes(int ring, const QDate& date, const QString& tim
     engine::ParseDateText(state_, view_, ring);
     dateBox->setText(view_.txtDate[size_t(ring + 2)]);
     if (time.isEmpty()) return;
-    timeBox->setText(time);
+    // The ring's clock fields read the time as the row's own reading does: the picker
+    // row beside it shows the ring's time from them.
     view_.txtTime[size_t(ring + 2)] = time;
-    panel_.acceptedTime_[size_t(ring + 2)] = time;
+    engine::NormalizePlaceTimeText(state_, view_, ring);
+    timeBox->setText(view_.txtTime[size_t(ring + 2)]);
+    panel_.acceptedTime_[size_t(ring + 2)] = timeBox->text();
 }
 
 bool EntryDates::WriteTypedMoment(int ring, const QString& date, const QString& time, bool apply) {
@@ -218,7 +221,16 @@ void EntryDates::DTPicker_Click(int ring) {
     box->show();
     box->raise();
     box->setFocus();
-    box->setText(shell::TypedDateText(panel_.pickerDate(ring)));
+    // In typed-date mode a ring on a day its picker cannot hold opens the box on its
+    // typed row's day, marked Buddhist-era so that it reads back to that day; the
+    // picker's own day is no moment of the ring.
+    QString text = shell::TypedDateText(panel_.pickerDate(ring));
+    if (view_.TypedDateMode) {
+        const shell::TypedRowMoment shown = shell::TypedRowMomentOf(state_, ring, panel_.txtDate[size_t(ring + 2)]->text(),
+                                                                    panel_.txtTime[size_t(ring + 2)]->text());
+        if (shown.date != panel_.pickerDate(ring)) text = panel_.txtDate[size_t(ring + 2)]->text().trimmed() + u'B';
+    }
+    box->setText(text);
     box->setSelection(0, int(box->text().size()));
     if (!box->isVisible() && panel_.isVisible()) {
         box->hide();
@@ -386,12 +398,14 @@ void EntryDates::txtDate_LostFocus(int index) {
     if (panel_.txtDate[size_t(index)]->isModified()) noteYearReading(t.year);
     panel_.txtDate[size_t(index)]->setText(t.text);
     if (t.kind == shell::TypedDateParse::ToPicker) {
-        // The frames switched off show the pickers' days again; the text goes into
-        // the birth's date box after that, to be read there.
-        if (view_.TypedDateMode) cmdThaiMap_Click(2);
+        // The text goes into the birth's date box, to be read there: the birth (its
+        // typed row too, while the rows are open) takes the day. Then the rows close,
+        // each ring on the moment its row shows, unless the transit stands on a day its
+        // picker cannot hold: the rows then stay open, the birth typed in its row.
         panel_.txtDate[0]->setText(t.text);
         parsingDate_ = false;
         txtDate_LostFocus(0);
+        if (view_.TypedDateMode) closeTypedRows();
         return;
     }
     if (t.parseParts) {
@@ -466,8 +480,19 @@ void EntryDates::txtTime_KeyDown(int index, int key, bool shift) {
         return;
     }
     if (nextDay) seconds = 86400;   // a bare 24 is midnight of the next day
-    seconds += step;
     const int ring = ringOfIndex(index);
+    // In typed-date mode a picker row's time box shows the ring's typed moment: its
+    // arrows step that moment (the key's release computes it), not the picker's.
+    if (index < 2 && view_.TypedDateMode) {
+        const size_t r = size_t(ring);
+        const int now = state_.ChartHour[r] * 3600 + state_.ChartMinute[r] * 60 + state_.ChartSecond[r];
+        if (panel_.stepping_->StepTypedRing(ring, shell::StepLabelSecond, seconds + step - now)) {
+            panel_.txtTime[size_t(index)]->setText(panel_.txtTime[size_t(index + 2)]->text());
+            panel_.acceptedTime_[size_t(index)] = panel_.txtTime[size_t(index)]->text();
+        }
+        return;
+    }
+    seconds += step;
     if (index < 2) {
         int dayMove = 0;
         if (seconds > 86399) {
@@ -575,7 +600,8 @@ void EntryDates::txtTime_KeyUp(int index, int key) {
         panel_.redraw(1);
         view_.HoldHitList = false;
         panel_.redraw(2);
-        if (index == 1) panel_.lblShow[1]->setText(kTransitTitle);
+        // In typed-date mode the computation heads the transit with its typed moment.
+        if (index == 1 && !view_.TypedDateMode) panel_.lblShow[1]->setText(kTransitTitle);
         emit panel_.dateTimeEdited(index);
     }
     panel_.enableTool(5);
@@ -599,11 +625,21 @@ void EntryDates::txtTime_LostFocus(int index) {
         return;
     }
     // In typed-date mode the age is the typed frames' (the Tab that leaves a date box
-    // for its typed frame passes through this box on the way).
-    if (view_.TypedDateMode)
+    // for its typed frame passes through this box on the way), and a time typed here
+    // is the ring's typed moment's: the typed row takes it, moved from the ring's
+    // present time (a bare 24 is midnight of the next day), and the redraw computes it.
+    if (view_.TypedDateMode) {
+        int seconds = 0;
+        bool nextDay = false;
+        if (accepted && edited && engine::ReadTimeBoxText(box->text(), true, seconds, nextDay)) {
+            const size_t r = size_t(index);
+            const int now = state_.ChartHour[r] * 3600 + state_.ChartMinute[r] * 60 + state_.ChartSecond[r];
+            panel_.stepping_->StepTypedRing(index, shell::StepLabelSecond, (nextDay ? 86400 : seconds) - now);
+        }
         panel_.stepping_->ShowAgeLine();
-    else
+    } else {
         panel_.stepping_->ShowAge();
+    }
     if (accepted && edited && view_.RecomputeOnChange) panel_.RingWithDirected(index);
     panel_.enableTool(4);
 }
@@ -636,7 +672,29 @@ void EntryDates::openTypedRows(int ownRing, const QString& ownDate) {
     readTypedFrames();
 }
 
-void EntryDates::closeTypedRows() {
+// The typed rows close only onto moments the pickers hold: each ring leaves them on
+// the moment its row shows, which its picker row has shown all along (date, year and
+// time). A ring on a day its picker cannot hold (before 1601, a Julian-calendar day,
+// after 9999) could only leave them for another day, one no row has shown: the rows
+// then stay open and the ring where it is. False, nothing changed, in that case
+// (`refused` gets the ring).
+bool EntryDates::closeTypedRows(int* refused) {
+    std::array<QDate, 2> days;
+    std::array<QString, 2> times;
+    for (int r : {0, 1}) {
+        const QString dateText = panel_.txtDate[size_t(r + 2)]->text(), timeText = panel_.txtTime[size_t(r + 2)]->text();
+        const shell::TypedRowMoment shown = shell::TypedRowMomentOf(state_, r, dateText, timeText);
+        int seconds = 0;
+        bool nextDay = false;
+        if (!shown.date.isValid() || shown.date < DTPicker::minimumDate() || shown.date > DTPicker::maximumDate() ||
+            !engine::ReadTimeBoxText(timeText, false, seconds, nextDay)) {
+            if (refused) *refused = r;
+            return false;
+        }
+        days[size_t(r)] = shown.date;
+        times[size_t(r)] = shell::TimeTextFromSeconds(seconds);
+    }
+    for (int r : {0, 1}) writePickerRow(r, days[size_t(r)], times[size_t(r)]);
     panel_.FramePlace[2]->hide();
     panel_.FramePlace[3]->hide();
     panel_.lblPersession[2]->hide();
@@ -645,7 +703,10 @@ void EntryDates::closeTypedRows() {
     panel_.lblPersession[3]->clear();
     view_.TypedDateMode = false;
     recomputeFromPickers();
+    return true;
 }
+
+bool EntryDates::CloseTypedRows() { return !view_.TypedDateMode || closeTypedRows(); }
 
 // The age and the directions of the typed mode read both rings' typed fields, and a
 // frame's OK recomputes its own ring only: the fields take what the boxes now show,
@@ -692,10 +753,14 @@ void EntryDates::cmdThaiMap_Click(int index) {
         break;
     case 2:
     case 3:
-        if (panel_.FramePlace[size_t(index)]->isVisibleTo(panel_.FramePlace[size_t(index)]->parentWidget()))
-            closeTypedRows();
-        else
+        if (panel_.FramePlace[size_t(index)]->isVisibleTo(panel_.FramePlace[size_t(index)]->parentWidget())) {
+            int refused = 0;
+            if (!closeTypedRows(&refused))
+                VelmarMessage(&panel_, QMessageBox::Information,
+                              shell::TypedRowsStayText(refused, panel_.txtDate[size_t(refused + 2)]->text()));
+        } else {
             openTypedRows();
+        }
         break;
     case 4:
     case 5:

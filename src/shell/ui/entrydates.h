@@ -48,6 +48,10 @@ public:
     // rows open first, on the charts shown.
     bool WriteTypedMoment(int ring, const QString& date, const QString& time, bool apply);
 
+    // Closes the typed rows when both rings' typed rows show days their pickers hold,
+    // each ring left on its row's moment; true when the rows are closed (or were).
+    bool CloseTypedRows();
+
     // --- handlers
     void DTPicker_Click(int ring);
     void DTPicker_KeyDown(int ring);
@@ -82,7 +86,7 @@ private:
     // Shows the typed rows, both on the moment of the chart shown; `ownRing`'s frame
     // (0, 1) then takes `ownDate`. Every road that opens them comes here.
     void openTypedRows(int ownRing = -1, const QString& ownDate = QString());
-    void closeTypedRows();
+    bool closeTypedRows(int* refused = nullptr);
     void readTypedFrames();
     void recomputeFromPickers();
     void noteYearReading(const shell::YearReading& reading);

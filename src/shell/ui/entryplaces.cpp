@@ -1,4 +1,5 @@
 #include "shell/ui/entryplaces.h"
+#include "shell/ui/textfit.h"
 
 #include "engine/digits.h"
 #include "shell/ui/comboheights.h"
@@ -68,6 +69,8 @@ void EntryPlaces::BuildRingPlace(QGridLayout* grid, int r, int base) {
     panel_.lblPlace[size_t(r)] = new QLabel(panel_.FramePlace[size_t(r)]);
     panel_.lblPlace[size_t(r)]->setObjectName(Indexed("lblPlace", r));
     panel_.lblPlace[size_t(r)]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A name longer than the panel is cut with "…", whole in the tip.
+    ElideWhenCut(panel_.lblPlace[size_t(r)]);
     panel_.cmdThaiMap[size_t(r)] = new QPushButton(kThaiCoordinates, panel_.FramePlace[size_t(r)]);
     panel_.cmdThaiMap[size_t(r)]->setObjectName(Indexed("cmdThaiMap", r));
     fp->addWidget(panel_.lblPlace[size_t(r)]);

@@ -539,7 +539,9 @@ void PersonPanel::loadPickerPerson(const store::ListRow& row, bool fromRecent) {
     ChartEntry& chart = main_.entry();
     engine::ChartView& view = main_.view();
     const int32_t id = row.value(1).toInt();
-    if (view.TypedDateMode) entry.cmdThaiMap[3]->click();
+    // The typed rows close, each ring on the moment its row shows; a typed birth keeps
+    // them open until the person's birth has taken its row (below).
+    entry.CloseTypedRows();
     showEventFrame(false);
     if (MainMenus* menus = main_.part<shellui::MainMenus>()) menus->GlyphTabPending = false;
     takePreviousChart();
@@ -559,6 +561,9 @@ void PersonPanel::loadPickerPerson(const store::ListRow& row, bool fromRecent) {
     entry.cboCategory->setCurrentIndex(shell::CategoryPosition(entry.CategoryIds, row.value(7)));
     setRingPlaceOfRow(0, row, id);
     view.RecomputeOnChange = true;
+    // A birth its picker holds now: the rows close unless the transit stands on a day
+    // no picker holds, where the person's birth stays in its typed row.
+    entry.CloseTypedRows();
     chart.RingDateChanged(0);
     chart.RingDateChanged(1);
 

@@ -8,6 +8,7 @@
 #include "shell/chartdate.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/ui/dtpicker.h"
+#include "shell/ui/entrydates.h"
 #include "shell/ui/fonts.h"
 #include "shell/ui/keycodes.h"
 #include "shell/ui/windowhelpers.h"
@@ -236,6 +237,8 @@ QLabel* SteppingControls::stepLabel(int ring, int index) const {
 bool SteppingControls::stepMoment(int ring, int unit, int count) {
     DTPicker* picker = panel_.dtPicker.at(ring);
     if (!picker) return false;
+    // In typed-date mode the ring's moment is its typed row's, not its picker's.
+    if (view_.TypedDateMode) return StepTypedRing(ring, unit, count);
     QDate date = picker->value();
     if (unit <= shell::StepLabelYear) {
         if (!shell::StepDate(date, unit, count) || !picker->setValue(date)) return false;
@@ -270,6 +273,36 @@ bool SteppingControls::stepMoment(int ring, int unit, int count) {
     return true;
 }
 
+bool SteppingControls::StepTypedRing(int ring, int unit, int count) {
+    QLineEdit* dateBox = panel_.txtDate.at(ring + 2);
+    QLineEdit* timeBox = panel_.txtTime.at(ring + 2);
+    if (!dateBox || !timeBox) return false;
+    const size_t r = size_t(ring);
+    shell::TypedMoment moment{state_.ChartYear[r], state_.ChartMonth[r], state_.ChartDay[r],
+                              std::clamp<int>(state_.ChartHour[r], 0, 23) * 3600 +
+                                  std::clamp<int>(state_.ChartMinute[r], 0, 59) * 60 +
+                                  std::clamp<int>(state_.ChartSecond[r], 0, 59)};
+    if (!shell::StepTypedMoment(moment, unit, count)) return false;
+    // Read back by the typed rows' own readers, as a moment typed into the row is.
+    view_.txtDate[size_t(ring + 2)] = shell::TypedMomentDateText(moment);
+    engine::ParseDateText(state_, view_, ring);
+    view_.txtTime[size_t(ring + 2)] = shell::TimeTextFromSeconds(moment.seconds);
+    engine::NormalizePlaceTimeText(state_, view_, ring);
+    dateBox->setText(view_.txtDate[size_t(ring + 2)]);
+    timeBox->setText(view_.txtTime[size_t(ring + 2)]);
+    panel_.acceptedTime_[size_t(ring + 2)] = timeBox->text();
+    panel_.ShowChartDate(ring);
+    return true;
+}
+
+void SteppingControls::typedStepRelease(int ring, int index, int count) {
+    lastStepMoved_ = StepTypedRing(ring, index, count);
+    // The row's OK: the ring and the directed ring recomputed from the rows, the age
+    // of the typed moments; the heading follows the moment computed.
+    panel_.entryDates_->cmdThaiMap_Click(ring + 4);
+    panel_.enableTool(4);
+}
+
 // ---------------------------------------------------------------- step labels
 
 void SteppingControls::StepLabel_MouseMove(int ring, int index) {
@@ -301,6 +334,10 @@ void SteppingControls::StepLabel_MouseUp(int ring, int index, int buttonCode, in
     }
     const int m = shell::StepMultiplier(ring, modifierCode);
     const int count = buttonCode == 1 ? -m : m;
+    if (view_.TypedDateMode) {
+        typedStepRelease(ring, index, count);
+        return;
+    }
     bool moved = true;
     if (index == shell::StepLabelZeroSeconds) {
         QLineEdit* box = panel_.txtTime[size_t(ring)];
@@ -477,6 +514,13 @@ void SteppingControls::clearAge() {
 }
 
 void SteppingControls::ShowAge() {
+    // In typed-date mode the rings stand on their typed rows: the age is theirs, and
+    // the transit's year label shows the transit's typed year (ShowChartDate), not
+    // its picker's.
+    if (view_.TypedDateMode) {
+        ShowAgeLine();
+        return;
+    }
     const QDate birth = panel_.pickerDate(0);
     const QDate transit = panel_.pickerDate(1);
     if (!(transit > birth)) {

@@ -61,6 +61,11 @@ public:
     // typed-date mode, the typed frames' fields: labels only, nothing redrawn. Every
     // redraw of ring 0 or 1 ends in it; an unchanged age changes nothing.
     void ShowAgeLine();
+    // A step of a ring in typed-date mode, where the ring stands on its typed row: the
+    // row's date and time and the ring's typed fields take the moment `count` units
+    // of the step label `unit` away (shell::StepTypedMoment), and the picker row shows
+    // it; nothing is recomputed. False, nothing changed, when no such moment is held.
+    bool StepTypedRing(int ring, int unit, int count);
     // The transit back on the natal moment (lblArc's double-click).
     void lblArc_DblClick();
 
@@ -122,6 +127,9 @@ private:
     // picker, time box, year label and long date change, nothing is recomputed.
     // False, nothing changed, when the picker cannot take the date.
     bool stepMoment(int ring, int unit, int count);
+    // The release of a step label in typed-date mode: the ring's typed moment steps
+    // and the row's OK computes it.
+    void typedStepRelease(int ring, int index, int count);
     // Redraws after a step: the birth ring redraws all three rings, the hit list
     // held so that only the last redraw refreshes it; the transit ring redraws
     // with its directed ring.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -440,6 +441,57 @@ void HoldListColumnsInSight(QAbstractItemView* list, bool fitToText) {
         QObject::connect(model, &QAbstractItemModel::dataChanged, list, hold);
     }
     QObject::connect(header, &QHeaderView::sectionCountChanged, list, hold);
+}
+
+namespace {
+
+// Paints its label's text cut with "…" where the label's room ends; a text that fits
+// is left to the label's own painting.
+class ElidedLabelPaint : public QObject {
+public:
+    explicit ElidedLabelPaint(QLabel* label) : QObject(label), label_(label) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != label_ || event->type() != QEvent::Paint) return false;
+        const QString text = label_->text();
+        const int margin = label_->margin();
+        const QRect room = label_->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const QFontMetrics metrics = label_->fontMetrics();
+        const bool cut = metrics.horizontalAdvance(text) > room.width();
+        // The tip carries a cut text whole; a tip it set for a longer text goes.
+        if (cut && label_->toolTip() != text) {
+            label_->setToolTip(text);
+            tip_ = text;
+        } else if (!cut && !tip_.isEmpty() && label_->toolTip() == tip_) {
+            label_->setToolTip(QString());
+            tip_.clear();
+        }
+        if (!cut) return false;
+        QPainter painter(label_);
+        const int align = int(QStyle::visualAlignment(label_->layoutDirection(), label_->alignment())) |
+                          int(Qt::TextSingleLine);
+        label_->style()->drawItemText(&painter, room, align, label_->palette(), label_->isEnabled(),
+                                      metrics.elidedText(text, Qt::ElideRight, room.width()),
+                                      label_->foregroundRole());
+        return true;
+    }
+
+private:
+    QLabel* label_;
+    QString tip_;
+};
+
+}  // namespace
+
+void ElideWhenCut(QLabel* label) {
+    if (!label || label->findChild<ElidedLabelPaint*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    label->installEventFilter(new ElidedLabelPaint(label));
+    // Its least width is the mark's: a layout may give it less than its text.
+    const int margin = label->margin();
+    const QMargins frame = label->contentsMargins();
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("…")) + 2 * margin + frame.left() +
+                           frame.right());
 }
 
 }  // namespace shellui

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QLabel;
 class QLineEdit;
 class QString;
 class QWidget;
@@ -34,6 +35,11 @@ void FollowText(QLineEdit* box);
 // A label or text box whose text the program writes later (a value): the fit below
 // gives it the room `widest` needs as well as the room of what it shows when it runs.
 void ReserveText(QWidget* control, const QString& widest);
+
+// A one-line label whose text may be longer than the room its layout gives it (a
+// place's name under its box): a text that does not fit is shown cut with "…" at
+// its end, the whole text in the label's tip. The label's text itself stays whole.
+void ElideWhenCut(QLabel* label);
 
 // A form of controls at fixed places made to show every caption whole:
 // - each control narrower than CaptionNeed is widened (its left edge kept), one that is

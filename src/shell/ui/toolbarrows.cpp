@@ -117,6 +117,12 @@ int AskedWidth(const QLayoutItem* item) {
                       std::max(item->minimumSize().width(), item->maximumSize().width()));
 }
 
+// The width an item takes on a line of `room`: what it asks, but never more than the
+// line unless its least width is (a long place name is cut to the line, not run past it).
+int LineWidth(const QLayoutItem* item, int room) {
+    return std::min(AskedWidth(item), std::max(room, item->minimumSize().width()));
+}
+
 }  // namespace
 
 PanelRow::PanelRow(QWidget* parent, int spacing) : ItemListLayout(parent, spacing) {}
@@ -182,7 +188,7 @@ int PanelRow::lay(const QRect& rect, bool place) const {
         size_t end = first;
         int used = 0, high = 0;
         while (end < shown.size()) {
-            const int w = AskedWidth(shown[end]);
+            const int w = LineWidth(shown[end], room.width());
             if (end > first && used + gap + w > room.width()) break;
             used += (end > first ? gap : 0) + w;
             high = std::max(high, shown[end]->sizeHint().height());
@@ -193,7 +199,7 @@ int PanelRow::lay(const QRect& rect, bool place) const {
             int x = room.left();
             for (size_t i = first; i < end; ++i) {
                 QLayoutItem* item = shown[i];
-                int w = AskedWidth(item);
+                int w = LineWidth(item, room.width());
                 if (left > 0 && (item->expandingDirections() & Qt::Horizontal) &&
                     item->maximumSize().width() > w) {
                     const int more = std::min(left, item->maximumSize().width() - w);

@@ -283,7 +283,7 @@ TEST_F(MainWindowTest, TypedDatesAcrossTheCalendarReform) {
         EXPECT_EQ(window->RedrawLog.front(), 0) << c.text;
         EXPECT_NEAR(App().State.ChartPositions[0][engine::SU], c.sun * 3600, 2) << c.text;
     }
-    window->panel().cmdThaiMap[2]->click();
+    testsupport::LeaveTypedRows(window->panel());
     EXPECT_FALSE(App().View.TypedDateMode);
 }
 
@@ -832,7 +832,7 @@ TEST_F(MainWindowTest, TypedFrameReadLeavesTheFlagsAtRest) {
         Key(window->cboPlace[0], Qt::Key_Down);   // a new birth place
         EXPECT_FALSE(window->RedrawLog.empty()) << "a place change recomputes";
     }
-    QTest::mouseClick(window->panel().cmdThaiMap[2], Qt::LeftButton);   // and off again
+    testsupport::LeaveTypedRows(window->panel());   // and off again
     ASSERT_FALSE(App().View.TypedDateMode);
 
     PressHeading(window->lblShow[0]);   // the stored birth comes back
@@ -885,7 +885,7 @@ TEST_F(MainWindowTest, TabLeavesEveryDateBox) {
         Key(box, Qt::Key_Tab);
         EXPECT_FALSE(box->hasFocus());
     }
-    window->panel().cmdThaiMap[2]->click();   // the shared view leaves the typed mode for the next test
+    testsupport::LeaveTypedRows(window->panel());   // the shared view leaves the typed mode for the next test
     EXPECT_FALSE(App().View.TypedDateMode);
 }
 
@@ -1073,7 +1073,7 @@ TEST_F(MainWindowTest, HostileTimesAndDatesAreRefused) {
     TypeInto(typed, QStringLiteral("1/1/9999999"));
     Key(typed, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(App().State.ChartYear[0], 1457);
-    window->panel().cmdThaiMap[2]->click();
+    testsupport::LeaveTypedRows(window->panel());
     EXPECT_FALSE(App().View.TypedDateMode);
 }
 

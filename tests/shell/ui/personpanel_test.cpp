@@ -830,6 +830,35 @@ TEST_F(PersonPanelTest, TypedDatePersonLoadsThroughTheTypedFrame) {
     EXPECT_NEAR(SunArcSeconds(0), 284.1361612 * 3600, 2);
 }
 
+// A typed person (its birth in 1457, before the pickers) and then a person of the
+// pickers: the rows close and the transit, computed from its picker on the moment its
+// row showed, is headed "ดวงจร" again, not by the typed rows' "ดวงจร(18/12/2026 GC)";
+// the event name "จร" proposes is the plain one with the transit's day.
+TEST_F(PersonPanelTest, ATypedPersonThenAPickerPersonLeavesThePlainTransitHeading) {
+    store::PersonRecord typed;   // 01/01/2000 BE, AD 1457 (Julian calendar), 10:00 at Bangkok
+    typed.name = QStringLiteral("โบราณ");
+    typed.typedDate = true;
+    typed.julianDate = 2253227.625;
+    typed.textDate = QStringLiteral("01/01/2000");
+    typed.birthTime = QStringLiteral("10:00:00");
+    typed.placeId = 1;
+    ASSERT_TRUE(store::SaveData(typed).ok);
+    QTest::mouseClick(person().cmdSortName[1], Qt::LeftButton);   // "#": every person
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("โบราณ")));
+    ASSERT_TRUE(App().View.TypedDateMode);
+    EXPECT_TRUE(main().lblShow[1]->text().endsWith(QStringLiteral(" GC)"))) << main().lblShow[1]->text().toStdString();
+    EXPECT_EQ(main().txtTime[0]->text(), QStringLiteral("10:00:00")) << "the birth's own time beside its picker";
+    const QDate transit = main().entry().RingDate(1);
+    const double transitMoment = App().State.ChartJulianDay[1];
+
+    ClickRow(person().lvwPerson, Row(person().lvwPerson, QStringLiteral("สมชาย ใจดี")));
+    ASSERT_FALSE(App().View.TypedDateMode);
+    EXPECT_NEAR(App().State.ChartJulianDay[1], transitMoment, 1e-6) << "the transit stays on the moment shown";
+    EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("ดวงจร"));
+    main().findChild<QAction*>(QStringLiteral("ToolbarNow(2)"))->trigger();
+    EXPECT_EQ(person().txtNoteJorn->text(), QStringLiteral("ดวงจร[%1]").arg(transit.toString(QStringLiteral("dd/MM/yyyy"))));
+}
+
 // A person saved while the rows are in typed mode, the birth never computed there (only
 // the transit was typed and confirmed), is stored at the birth's own moment. Its day is
 // one the birth picker holds (17 May 1990, 06:30 at Bangkok), so it is stored as the
@@ -869,9 +898,11 @@ TEST_F(PersonPanelTest, APersonSavedWithOnlyTheTransitTypedKeepsTheBirthsMoment)
         const QString shown = person().lvwPerson->topLevelItem(i)->text(3);
         EXPECT_FALSE(shown.contains(u'/')) << "a picker day in another form: " << shown.toStdString();
     }
-    // It loads back through the picker rows, at its own moment.
+    // It loads back at its own moment. The transit still stands on 15/03/1800, a day
+    // no picker holds, so the rows stay open, the birth in its row and its picker row.
     ClickRow(person().lvwPerson, row);
-    EXPECT_FALSE(App().View.TypedDateMode);
+    EXPECT_TRUE(App().View.TypedDateMode);
+    EXPECT_EQ(main().txtDate[2]->text(), QStringLiteral("17/05/2533"));
     EXPECT_EQ(main().entry().RingDate(0), QDate(1990, 5, 17));
     EXPECT_EQ(main().entry().RingTime(0), QStringLiteral("06:30:00"));
 }
@@ -1036,21 +1067,26 @@ TEST_F(PersonPanelTest, TheTypedRowsOpenOnTheChartShownAndCtrlSStoresIt) {
     for (const ChartRoad& road : chartRoads)
         for (const OpenRoad& open : openRoads) {
             SCOPED_TRACE(testing::Message() << road.name << ", then " << open.name);
-            // An earlier typed session: the pickers at rest, the typed person ดี loaded
-            // (the birth's row on 01/01/2000), the transit's row typed and computed on
-            // 05/05/2000, then the rows closed with "...".
-            if (App().View.TypedDateMode) QTest::mouseClick(panel.cmdThaiMap[2], Qt::LeftButton);
-            ASSERT_TRUE(main().entry().SetRingMoment(0, rest.day, QString::fromLatin1(rest.time)));
-            main().entry().RingDateChanged(0);
-            ASSERT_TRUE(main().entry().SetRingMoment(1, restTransit.day, QString::fromLatin1(restTransit.time)));
-            main().entry().RingDateChanged(1);
+            // An earlier typed session: the typed person ดี loaded (the birth's row on
+            // 01/01/2000), the transit's row typed and computed on 05/05/2000, then both
+            // rows put on other days, ones the pickers hold (rows on days no picker holds
+            // keep the rows open), and the rows closed with "...". The pickers then go
+            // to rest: the closed rows hold days the charts have left.
+            testsupport::LeaveTypedRows(panel);
+            ASSERT_FALSE(App().View.TypedDateMode);
             loadPerson(dee);
             ASSERT_TRUE(App().View.TypedDateMode);
             ASSERT_EQ(main().txtDate[2]->text(), QStringLiteral("01/01/2000"));
             main().txtDate[3]->setText(QStringLiteral("05/05/2000"));
             QTest::mouseClick(panel.cmdThaiMap[5], Qt::LeftButton);
+            main().txtDate[2]->setText(QStringLiteral("09/09/2509"));
+            main().txtDate[3]->setText(QStringLiteral("10/10/2510"));
             QTest::mouseClick(panel.cmdThaiMap[2], Qt::LeftButton);
             ASSERT_FALSE(App().View.TypedDateMode);
+            ASSERT_TRUE(main().entry().SetRingMoment(0, rest.day, QString::fromLatin1(rest.time)));
+            main().entry().RingDateChanged(0);
+            ASSERT_TRUE(main().entry().SetRingMoment(1, restTransit.day, QString::fromLatin1(restTransit.time)));
+            main().entry().RingDateChanged(1);
 
             road.run();
             ASSERT_EQ(panel.dtPicker[0]->value(), road.birth.day) << "the road's birth";

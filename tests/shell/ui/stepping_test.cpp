@@ -2,6 +2,7 @@
 // transit menu, worked through their controls as a user does.
 #include "engine/nametables.h"
 #include "engine/texts.h"
+#include "engine/timetext.h"
 #include "platform/clock.h"
 #include "shell/chartdate.h"
 #include "shell/ui/divadudozu.h"
@@ -492,6 +493,117 @@ TEST_F(SteppingTest, ATransitBeforeTheBirthShowsNoAge) {
     QTest::mouseClick(main().panel().cmdThaiMap[5], Qt::LeftButton);
     EXPECT_EQ(stepping().lblAge->text(), QString());
     EXPECT_EQ(stepping().lblPlanetAge->text(), QString());
+}
+
+}  // namespace
+
+namespace {
+
+// The long date the picker row shows for a typed day: day, Thai month, Buddhist-era year.
+QString LongTypedDate(int day, int month, int yearBE) {
+    return QString::number(day) + u' ' + engine::Names().ThaiMonthNames[size_t(month)] + u' ' + QString::number(yearBE);
+}
+
+// With the rows open the step labels move the ring's own moment, its typed row: each
+// press moves the chart by the unit, and the picker row (long date, year label, time
+// box) shows the moment the chart stands on. Days in the Julian calendar before 15
+// October 1582 (4 October + 1 day is 15 October, 1500 is a leap year there). Julian
+// days (UT, the transit at Bangkok, zone 7) from swetest -fJ.
+TEST_F(SteppingTest, TypedModeStepsMoveTheRingsOwnMoment) {
+    struct Case {
+        const char* from;
+        int index;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        const char* date;   // the typed row after the press
+        const char* time;
+        double julianDay;
+        int day, month, yearBE;   // the long date of the picker row
+        const char* year;         // its year label
+        QDate picker;             // the picker, when it holds the day
+    } cases[] = {
+        {"01/01/2100", 1, Qt::RightButton, {}, "01/02/2100", "12:00:00", 2289783.70833, 1, 2, 2100, "1557", {}},
+        {"01/01/2100", 2, Qt::RightButton, {}, "01/01/2101", "12:00:00", 2290117.70833, 1, 1, 2101, "1558", {}},
+        {"01/01/2100", 0, Qt::LeftButton, {}, "31/12/2099", "12:00:00", 2289751.70833, 31, 12, 2099, "1556", {}},
+        {"01/01/2100", 3, Qt::LeftButton, Qt::ShiftModifier, "01/01/2100", "07:00:00", 2289752.5, 1, 1, 2100, "1557", {}},
+        {"04/10/2125", 0, Qt::RightButton, {}, "15/10/2125", "12:00:00", 2299160.70833, 15, 10, 2125, "1582", {}},
+        {"29/02/2043", 2, Qt::RightButton, {}, "28/02/2044", "12:00:00", 2269356.70833, 28, 2, 2044, "1501", {}},
+        {"31/01/2043", 1, Qt::RightButton, {}, "02/03/2043", "12:00:00", 2268993.70833, 2, 3, 2043, "1500", {}},
+        // A typed day the picker holds: the picker follows the row.
+        {"15/06/2563", 1, Qt::RightButton, {}, "15/07/2563", "12:00:00", 2459045.70833, 15, 7, 2563, "2020",
+         {2020, 7, 15}},
+    };
+    setMoments(QDate(1980, 6, 15), QStringLiteral("12:00:00"), QDate(2026, 12, 18), QStringLiteral("16:47:34"));
+    QTest::mouseClick(main().panel().txtShowDate[1], Qt::LeftButton);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(1)"), QStringLiteral("01/01/2100")));
+    ASSERT_TRUE(App().View.TypedDateMode);
+    ASSERT_EQ(App().State.ChartTimeZone[1], 7.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " label " << c.index);
+        main().txtDate[3]->setText(QString::fromLatin1(c.from));
+        main().txtTime[3]->setText(QStringLiteral("12:00:00"));
+        QTest::mouseClick(main().panel().cmdThaiMap[5], Qt::LeftButton);
+        const double before = App().State.ChartJulianDay[1];
+        QTest::mouseClick(label(1, c.index), c.button, c.mods);
+        EXPECT_EQ(main().txtDate[3]->text().toStdString(), c.date);
+        EXPECT_EQ(main().txtTime[3]->text().toStdString(), c.time);
+        EXPECT_NEAR(App().State.ChartJulianDay[1], c.julianDay, 1e-5) << "the chart moved from " << before;
+        EXPECT_EQ(main().panel().txtShowDate[1]->text(), LongTypedDate(c.day, c.month, c.yearBE));
+        EXPECT_EQ(main().panel().lblKorSor[1]->text().toStdString(), c.year);
+        EXPECT_EQ(main().txtTime[1]->text().toStdString(), c.time) << "the time box beside the picker";
+        if (c.picker.isValid()) EXPECT_EQ(main().dtPicker[1]->value(), c.picker);
+        EXPECT_TRUE(main().lblShow[1]->text().startsWith(QStringLiteral("ดวงจร("))) << main().lblShow[1]->text().toStdString();
+    }
+}
+
+// A ring on a day its picker cannot hold (15/03/1800, AD 1257): the picker row shows the
+// ring's own time, not the picker's (16:47:34). The "..." key then leaves the rows open
+// and says why: closing them would put the ring on a day no row has shown. A birth its
+// picker holds typed into the birth's row stays in the rows too. Once the transit's row
+// is on a day its picker holds, "..." closes the rows and each ring stays on the moment
+// its row showed. Julian days (UT) from swetest -fJ.
+TEST_F(SteppingTest, TheTypedRowsCloseOnlyOnTheMomentsTheyShow) {
+    setMoments(QDate(1977, 5, 10), QStringLiteral("08:15:30"), QDate(2000, 6, 20), QStringLiteral("16:47:34"));
+    QTest::mouseClick(main().panel().txtShowDate[1], Qt::LeftButton);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(1)"), QStringLiteral("15/03/1800B")));
+    ASSERT_TRUE(App().View.TypedDateMode);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtTime(3)"), QStringLiteral("07:15:30")));
+    QTest::mouseClick(main().panel().cmdThaiMap[5], Qt::LeftButton);
+    const double transit = 2180250.5 + (15 * 60 + 30) / 86400.0;   // 15 March 1257 (Julian), 00:15:30 UT
+    ASSERT_NEAR(App().State.ChartJulianDay[1], transit, 1e-6);
+    EXPECT_EQ(main().txtTime[1]->text(), QStringLiteral("07:15:30"));
+    EXPECT_EQ(main().panel().txtShowDate[1]->text(), LongTypedDate(15, 3, 1800));
+    EXPECT_EQ(main().panel().lblKorSor[1]->text(), QStringLiteral("1257"));
+
+    asked.clear();
+    QTest::mouseClick(main().panel().cmdThaiMap[2], Qt::LeftButton);
+    EXPECT_TRUE(App().View.TypedDateMode) << "the rows stay open";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(QStringLiteral("ดวงจร")) && asked.first().contains(QStringLiteral("15/03/1800")))
+        << asked.first().toStdString();
+    EXPECT_NEAR(App().State.ChartJulianDay[1], transit, 1e-6) << "the transit where it was";
+
+    // A birth the picker holds typed into the birth's row: it takes the day, the rows stay.
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(2)"), QStringLiteral("1/1/2560")));
+    EXPECT_TRUE(App().View.TypedDateMode);
+    EXPECT_EQ(main().dtPicker[0]->value(), QDate(2017, 1, 1));
+    EXPECT_NEAR(App().State.ChartJulianDay[0], 2457754.5 + (8 * 3600 + 15 * 60 + 30 - 7 * 3600) / 86400.0, 1e-6);
+    EXPECT_NEAR(App().State.ChartJulianDay[1], transit, 1e-6);
+
+    // The transit's row on 1 July 2020: the picker row shows the day and the row's time,
+    // and the rows close on both moments.
+    main().txtDate[3]->setText(QStringLiteral("01/07/2563"));
+    QTest::mouseClick(main().panel().cmdThaiMap[5], Qt::LeftButton);
+    EXPECT_EQ(main().dtPicker[1]->value(), QDate(2020, 7, 1));
+    EXPECT_EQ(main().txtTime[1]->text(), QStringLiteral("07:15:30"));
+    asked.clear();
+    QTest::mouseClick(main().panel().cmdThaiMap[2], Qt::LeftButton);
+    EXPECT_FALSE(App().View.TypedDateMode);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_NEAR(App().State.ChartJulianDay[1], 2459031.5 + (15 * 60 + 30) / 86400.0, 1e-6);   // 00:15:30 UT
+    EXPECT_NEAR(App().State.ChartJulianDay[0], 2457754.5 + (8 * 3600 + 15 * 60 + 30 - 7 * 3600) / 86400.0, 1e-6);
+    EXPECT_EQ(main().txtTime[1]->text(), QStringLiteral("07:15:30"));
+    EXPECT_EQ(main().panel().txtShowDate[1]->text(), engine::LongThaiDate(QDate(2020, 7, 1)));
 }
 
 }  // namespace
