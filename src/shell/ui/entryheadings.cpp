@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace shellui {
 
@@ -31,12 +33,20 @@ namespace {
 // a word's end where one is, else anywhere (a long place name shows whole on further
 // lines, never cut). The first line leaves room at its right for the sidereal marker
 // standing over it while that is shown.
+//
+// Laying Thai text out (word breaking, shaping) is the costly part of the label, and
+// the date step asks for its height several times a step: the lines are laid out
+// once for a text, a width and a marker room, and measured and drawn from that layout
+// until one of the three changes.
 class DataLinesLabel : public QLabel {
 public:
     explicit DataLinesLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
     void SetMarker(const QWidget* marker) { marker_ = marker; }
     // The height the text needs at that width (an empty text: none).
-    int LinesHeight(int width) const { return layOut(width, nullptr); }
+    int LinesHeight(int width) const { return lines(width).height; }
+    // Whether the lines last drawn left another room for the marker than the marker
+    // takes now (its showing or hiding changes nothing else the label is told of).
+    bool MarkerMoved() const { return drawnMarkerRoom_ >= 0 && drawnMarkerRoom_ != markerRoom(); }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
         return std::max(minimumHeight(), LinesHeight(width - contentsMargins().left() - contentsMargins().right()));
@@ -44,54 +54,81 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const Lines& shown = lines(contentsRect().width());
+        drawnMarkerRoom_ = shown.markerRoom;
+        if (shown.paragraphs.empty()) return;
         QPainter painter(this);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-        layOut(contentsRect().width(), &painter);
+        for (const auto& paragraph : shown.paragraphs) paragraph->draw(&painter, contentsRect().topLeft());
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange) lines_.reset();
+        QLabel::changeEvent(event);
     }
 
 private:
+    // The text laid out at one width with one marker room: a layout per line of the
+    // text, its lines one pitch apart, and their height.
+    struct Lines {
+        QString text;
+        int width = 0;
+        int markerRoom = 0;
+        std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+        int height = 0;
+    };
+
     // The room the marker takes from the first line.
     int markerRoom() const {
         if (!marker_ || !parentWidget() || !marker_->isVisibleTo(parentWidget())) return 0;
         return marker_->width() + 4;
     }
-    // Lays the text out at `width` (drawn when a painter is given): its height. The
-    // lines stand one pitch apart, the tallest line's (a Thai line with its marks), as a
-    // label's lines do.
-    int layOut(int width, QPainter* painter) const {
-        if (width <= 0) return 0;
-        QString shown = text();
+    // The text laid out at `width`, anew only when the text, the width or the marker's
+    // room differs from the last layout's. The lines stand one pitch apart, the tallest
+    // line's (a Thai line with its marks), as a label's lines do.
+    const Lines& lines(int width) const {
+        const QString& text = QLabel::text();
+        const int room = markerRoom();
+        if (lines_ && lines_->width == width && lines_->markerRoom == room && lines_->text == text) return *lines_;
+        lines_ = std::make_unique<Lines>();
+        lines_->text = text;
+        lines_->width = width;
+        lines_->markerRoom = room;
+        QString shown = text;
         shown.remove(u'\r');
-        if (shown.trimmed().isEmpty()) return 0;
+        if (width <= 0 || shown.trimmed().isEmpty()) return *lines_;
         QTextOption option(Qt::AlignLeft);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        const QStringList paragraphs = shown.split(u'\n');
         qreal pitch = QFontMetrics(font()).height();
-        int lines = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool drawing = pass == 1;
-            if (drawing && !painter) break;
-            int at = 0;
-            for (const QString& paragraph : paragraphs) {
-                QTextLayout layout(paragraph, font());
-                layout.setTextOption(option);
-                layout.beginLayout();
-                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                    line.setLineWidth(std::max(1, at == 0 ? width - markerRoom() : width));
-                    line.setPosition(QPointF(0, at * pitch));
-                    if (!drawing) pitch = std::max(pitch, line.height());
-                    ++at;
-                }
-                layout.endLayout();
-                if (paragraph.isEmpty() && layout.lineCount() == 0) ++at;
-                if (drawing) layout.draw(painter, contentsRect().topLeft());
+        std::vector<QTextLine> laid;
+        int at = 0;
+        for (const QString& paragraph : shown.split(u'\n')) {
+            auto layout = std::make_unique<QTextLayout>(paragraph, font());
+            layout->setTextOption(option);
+            layout->beginLayout();
+            for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+                line.setLineWidth(std::max(1, at == 0 ? width - room : width));
+                pitch = std::max(pitch, line.height());
+                laid.push_back(line);
+                ++at;
             }
-            lines = at;
+            layout->endLayout();
+            // An empty line of the text keeps its place among the lines.
+            if (paragraph.isEmpty() && layout->lineCount() == 0) {
+                laid.push_back(QTextLine());
+                ++at;
+            }
+            lines_->paragraphs.push_back(std::move(layout));
         }
-        return int(std::ceil(lines * pitch));
+        // The pitch is known once every line is: each line stands at its own.
+        for (size_t i = 0; i < laid.size(); ++i)
+            if (laid[i].isValid()) laid[i].setPosition(QPointF(0, qreal(i) * pitch));
+        lines_->height = int(std::ceil(at * pitch));
+        return *lines_;
     }
 
     const QWidget* marker_ = nullptr;
+    mutable std::unique_ptr<Lines> lines_;
+    mutable int drawnMarkerRoom_ = -1;
 };
 
 const QString kTransitTitle = QStringLiteral("ดวงจร");
@@ -312,8 +349,9 @@ void EntryHeadings::fitDataRow(int ring) {
     const int reserved = data->property(kReservedHeight).toInt();
     const int height = std::max(reserved, data->LinesHeight(data->contentsRect().width()));
     if (height != data->height()) data->setFixedHeight(height);
-    // Drawn again: the first line leaves room for the marker only while it shows.
-    data->update();
+    // Drawn again when the marker came or went (the first line leaves it room only
+    // while it shows); a new text or size repaints the label by itself.
+    if (data->MarkerMoved()) data->update();
 }
 
 // ---------------------------------------------------------------- events
