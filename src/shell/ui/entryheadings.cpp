@@ -35,9 +35,10 @@ namespace {
 // standing over it while that is shown.
 //
 // Laying Thai text out (word breaking, shaping) is the costly part of the label, and
-// the date step asks for its height several times a step: the lines are laid out
-// once for a text, a width and a marker room, and measured and drawn from that layout
-// until one of the three changes.
+// the date step asks for its height several times a step: each line of the text is
+// laid out once for its text and the width it has, kept with its shaped glyphs, and
+// measured and drawn from that layout until one of them changes (a date step lays
+// out the date line alone, the place and the coordinates stay as they were).
 class DataLinesLabel : public QLabel {
 public:
     explicit DataLinesLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
@@ -56,24 +57,32 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const Lines& shown = lines(contentsRect().width());
         drawnMarkerRoom_ = shown.markerRoom;
-        if (shown.paragraphs.empty()) return;
+        if (shown.height == 0) return;
         QPainter painter(this);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-        for (const auto& paragraph : shown.paragraphs) paragraph->draw(&painter, contentsRect().topLeft());
+        for (const Paragraph& paragraph : shown.paragraphs) paragraph.layout->draw(&painter, contentsRect().topLeft());
     }
     void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::FontChange) lines_.reset();
+        if (event->type() == QEvent::FontChange) lines_ = Lines{};
         QLabel::changeEvent(event);
     }
 
 private:
-    // The text laid out at one width with one marker room: a layout per line of the
-    // text, its lines one pitch apart, and their height.
+    // One line of the text laid out: its first line `first` wide, the others `rest`.
+    struct Paragraph {
+        QString text;
+        int first = 0;
+        int rest = 0;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    // The text laid out at one width with one marker room, its lines one pitch apart,
+    // and their height.
     struct Lines {
+        bool laid = false;
         QString text;
         int width = 0;
         int markerRoom = 0;
-        std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+        std::vector<Paragraph> paragraphs;
         int height = 0;
     };
 
@@ -82,52 +91,56 @@ private:
         if (!marker_ || !parentWidget() || !marker_->isVisibleTo(parentWidget())) return 0;
         return marker_->width() + 4;
     }
-    // The text laid out at `width`, anew only when the text, the width or the marker's
-    // room differs from the last layout's. The lines stand one pitch apart, the tallest
-    // line's (a Thai line with its marks), as a label's lines do.
+    // The text laid out at `width`: the lines whose text or width changed anew, the
+    // others kept. The lines stand one pitch apart, the tallest line's (a Thai line with
+    // its marks), as a label's lines do.
     const Lines& lines(int width) const {
-        const QString& text = QLabel::text();
+        const QString text = QLabel::text();
         const int room = markerRoom();
-        if (lines_ && lines_->width == width && lines_->markerRoom == room && lines_->text == text) return *lines_;
-        lines_ = std::make_unique<Lines>();
-        lines_->text = text;
-        lines_->width = width;
-        lines_->markerRoom = room;
+        if (lines_.laid && lines_.width == width && lines_.markerRoom == room && lines_.text == text) return lines_;
+        std::vector<Paragraph> before = std::move(lines_.paragraphs);
+        lines_ = Lines{true, text, width, room, {}, 0};
         QString shown = text;
         shown.remove(u'\r');
-        if (width <= 0 || shown.trimmed().isEmpty()) return *lines_;
+        if (width <= 0 || shown.trimmed().isEmpty()) return lines_;
         QTextOption option(Qt::AlignLeft);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        qreal pitch = QFontMetrics(font()).height();
-        std::vector<QTextLine> laid;
-        int at = 0;
-        for (const QString& paragraph : shown.split(u'\n')) {
-            auto layout = std::make_unique<QTextLayout>(paragraph, font());
-            layout->setTextOption(option);
-            layout->beginLayout();
-            for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-                line.setLineWidth(std::max(1, at == 0 ? width - room : width));
-                pitch = std::max(pitch, line.height());
-                laid.push_back(line);
-                ++at;
+        const QStringList parts = shown.split(u'\n');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const int first = std::max(1, i == 0 ? width - room : width), rest = std::max(1, width);
+            const size_t k = size_t(i);
+            if (k < before.size() && before[k].text == parts[i] && before[k].first == first && before[k].rest == rest) {
+                lines_.paragraphs.push_back(std::move(before[k]));
+                continue;
             }
-            layout->endLayout();
-            // An empty line of the text keeps its place among the lines.
-            if (paragraph.isEmpty() && layout->lineCount() == 0) {
-                laid.push_back(QTextLine());
-                ++at;
-            }
-            lines_->paragraphs.push_back(std::move(layout));
+            Paragraph paragraph{parts[i], first, rest, std::make_unique<QTextLayout>(parts[i], font())};
+            // The shaped glyphs kept for the paints (a layout frees them at its end).
+            paragraph.layout->setCacheEnabled(true);
+            paragraph.layout->setTextOption(option);
+            paragraph.layout->beginLayout();
+            int n = 0;
+            for (QTextLine line = paragraph.layout->createLine(); line.isValid(); line = paragraph.layout->createLine())
+                line.setLineWidth(n++ == 0 ? first : rest);
+            paragraph.layout->endLayout();
+            lines_.paragraphs.push_back(std::move(paragraph));
         }
-        // The pitch is known once every line is: each line stands at its own.
-        for (size_t i = 0; i < laid.size(); ++i)
-            if (laid[i].isValid()) laid[i].setPosition(QPointF(0, qreal(i) * pitch));
-        lines_->height = int(std::ceil(at * pitch));
-        return *lines_;
+        qreal pitch = QFontMetrics(font()).height();
+        for (const Paragraph& paragraph : lines_.paragraphs)
+            for (int n = 0; n < paragraph.layout->lineCount(); ++n)
+                pitch = std::max(pitch, paragraph.layout->lineAt(n).height());
+        int at = 0;
+        for (const Paragraph& paragraph : lines_.paragraphs) {
+            for (int n = 0; n < paragraph.layout->lineCount(); ++n)
+                paragraph.layout->lineAt(n).setPosition(QPointF(0, at++ * pitch));
+            // An empty line of the text keeps its place among the lines.
+            if (paragraph.text.isEmpty() && paragraph.layout->lineCount() == 0) ++at;
+        }
+        lines_.height = int(std::ceil(at * pitch));
+        return lines_;
     }
 
     const QWidget* marker_ = nullptr;
-    mutable std::unique_ptr<Lines> lines_;
+    mutable Lines lines_;
     mutable int drawnMarkerRoom_ = -1;
 };
 
@@ -346,9 +359,13 @@ void EntryHeadings::fitDataRow(int ring) {
     const int room = cell->contentsRect().width();
     if (room <= 0) return;
     if (room != data->width()) data->setFixedWidth(room);
-    const int reserved = data->property(kReservedHeight).toInt();
-    const int height = std::max(reserved, data->LinesHeight(data->contentsRect().width()));
-    if (height != data->height()) data->setFixedHeight(height);
+    // The lines' height is read from the label's kept layout; the reserved height (a
+    // property looked up by name) only when the height would change.
+    const int need = data->LinesHeight(data->contentsRect().width());
+    if (need != data->height()) {
+        const int height = std::max(data->property(kReservedHeight).toInt(), need);
+        if (height != data->height()) data->setFixedHeight(height);
+    }
     // Drawn again when the marker came or went (the first line leaves it room only
     // while it shows); a new text or size repaints the label by itself.
     if (data->MarkerMoved()) data->update();
