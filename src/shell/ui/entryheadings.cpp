@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace shellui {
 
@@ -31,12 +33,21 @@ namespace {
 // a word's end where one is, else anywhere (a long place name shows whole on further
 // lines, never cut). The first line leaves room at its right for the sidereal marker
 // standing over it while that is shown.
+//
+// Laying Thai text out (word breaking, shaping) is the costly part of the label, and
+// the date step asks for its height several times a step: each line of the text is
+// laid out once for its text and the width it has, kept with its shaped glyphs, and
+// measured and drawn from that layout until one of them changes (a date step lays
+// out the date line alone, the place and the coordinates stay as they were).
 class DataLinesLabel : public QLabel {
 public:
     explicit DataLinesLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
     void SetMarker(const QWidget* marker) { marker_ = marker; }
     // The height the text needs at that width (an empty text: none).
-    int LinesHeight(int width) const { return layOut(width, nullptr); }
+    int LinesHeight(int width) const { return lines(width).height; }
+    // Whether the lines last drawn left another room for the marker than the marker
+    // takes now (its showing or hiding changes nothing else the label is told of).
+    bool MarkerMoved() const { return drawnMarkerRoom_ >= 0 && drawnMarkerRoom_ != markerRoom(); }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
         return std::max(minimumHeight(), LinesHeight(width - contentsMargins().left() - contentsMargins().right()));
@@ -44,54 +55,93 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const Lines& shown = lines(contentsRect().width());
+        drawnMarkerRoom_ = shown.markerRoom;
+        if (shown.height == 0) return;
         QPainter painter(this);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-        layOut(contentsRect().width(), &painter);
+        for (const Paragraph& paragraph : shown.paragraphs) paragraph.layout->draw(&painter, contentsRect().topLeft());
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange) lines_ = Lines{};
+        QLabel::changeEvent(event);
     }
 
 private:
+    // One line of the text laid out: its first line `first` wide, the others `rest`.
+    struct Paragraph {
+        QString text;
+        int first = 0;
+        int rest = 0;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    // The text laid out at one width with one marker room, its lines one pitch apart,
+    // and their height.
+    struct Lines {
+        bool laid = false;
+        QString text;
+        int width = 0;
+        int markerRoom = 0;
+        std::vector<Paragraph> paragraphs;
+        int height = 0;
+    };
+
     // The room the marker takes from the first line.
     int markerRoom() const {
         if (!marker_ || !parentWidget() || !marker_->isVisibleTo(parentWidget())) return 0;
         return marker_->width() + 4;
     }
-    // Lays the text out at `width` (drawn when a painter is given): its height. The
-    // lines stand one pitch apart, the tallest line's (a Thai line with its marks), as a
-    // label's lines do.
-    int layOut(int width, QPainter* painter) const {
-        if (width <= 0) return 0;
-        QString shown = text();
+    // The text laid out at `width`: the lines whose text or width changed anew, the
+    // others kept. The lines stand one pitch apart, the tallest line's (a Thai line with
+    // its marks), as a label's lines do.
+    const Lines& lines(int width) const {
+        const QString text = QLabel::text();
+        const int room = markerRoom();
+        if (lines_.laid && lines_.width == width && lines_.markerRoom == room && lines_.text == text) return lines_;
+        std::vector<Paragraph> before = std::move(lines_.paragraphs);
+        lines_ = Lines{true, text, width, room, {}, 0};
+        QString shown = text;
         shown.remove(u'\r');
-        if (shown.trimmed().isEmpty()) return 0;
+        if (width <= 0 || shown.trimmed().isEmpty()) return lines_;
         QTextOption option(Qt::AlignLeft);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        const QStringList paragraphs = shown.split(u'\n');
-        qreal pitch = QFontMetrics(font()).height();
-        int lines = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool drawing = pass == 1;
-            if (drawing && !painter) break;
-            int at = 0;
-            for (const QString& paragraph : paragraphs) {
-                QTextLayout layout(paragraph, font());
-                layout.setTextOption(option);
-                layout.beginLayout();
-                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                    line.setLineWidth(std::max(1, at == 0 ? width - markerRoom() : width));
-                    line.setPosition(QPointF(0, at * pitch));
-                    if (!drawing) pitch = std::max(pitch, line.height());
-                    ++at;
-                }
-                layout.endLayout();
-                if (paragraph.isEmpty() && layout.lineCount() == 0) ++at;
-                if (drawing) layout.draw(painter, contentsRect().topLeft());
+        const QStringList parts = shown.split(u'\n');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const int first = std::max(1, i == 0 ? width - room : width), rest = std::max(1, width);
+            const size_t k = size_t(i);
+            if (k < before.size() && before[k].text == parts[i] && before[k].first == first && before[k].rest == rest) {
+                lines_.paragraphs.push_back(std::move(before[k]));
+                continue;
             }
-            lines = at;
+            Paragraph paragraph{parts[i], first, rest, std::make_unique<QTextLayout>(parts[i], font())};
+            // The shaped glyphs kept for the paints (a layout frees them at its end).
+            paragraph.layout->setCacheEnabled(true);
+            paragraph.layout->setTextOption(option);
+            paragraph.layout->beginLayout();
+            int n = 0;
+            for (QTextLine line = paragraph.layout->createLine(); line.isValid(); line = paragraph.layout->createLine())
+                line.setLineWidth(n++ == 0 ? first : rest);
+            paragraph.layout->endLayout();
+            lines_.paragraphs.push_back(std::move(paragraph));
         }
-        return int(std::ceil(lines * pitch));
+        qreal pitch = QFontMetrics(font()).height();
+        for (const Paragraph& paragraph : lines_.paragraphs)
+            for (int n = 0; n < paragraph.layout->lineCount(); ++n)
+                pitch = std::max(pitch, paragraph.layout->lineAt(n).height());
+        int at = 0;
+        for (const Paragraph& paragraph : lines_.paragraphs) {
+            for (int n = 0; n < paragraph.layout->lineCount(); ++n)
+                paragraph.layout->lineAt(n).setPosition(QPointF(0, at++ * pitch));
+            // An empty line of the text keeps its place among the lines.
+            if (paragraph.text.isEmpty() && paragraph.layout->lineCount() == 0) ++at;
+        }
+        lines_.height = int(std::ceil(at * pitch));
+        return lines_;
     }
 
     const QWidget* marker_ = nullptr;
+    mutable Lines lines_;
+    mutable int drawnMarkerRoom_ = -1;
 };
 
 const QString kTransitTitle = QStringLiteral("ดวงจร");
@@ -309,11 +359,16 @@ void EntryHeadings::fitDataRow(int ring) {
     const int room = cell->contentsRect().width();
     if (room <= 0) return;
     if (room != data->width()) data->setFixedWidth(room);
-    const int reserved = data->property(kReservedHeight).toInt();
-    const int height = std::max(reserved, data->LinesHeight(data->contentsRect().width()));
-    if (height != data->height()) data->setFixedHeight(height);
-    // Drawn again: the first line leaves room for the marker only while it shows.
-    data->update();
+    // The lines' height is read from the label's kept layout; the reserved height (a
+    // property looked up by name) only when the height would change.
+    const int need = data->LinesHeight(data->contentsRect().width());
+    if (need != data->height()) {
+        const int height = std::max(data->property(kReservedHeight).toInt(), need);
+        if (height != data->height()) data->setFixedHeight(height);
+    }
+    // Drawn again when the marker came or went (the first line leaves it room only
+    // while it shows); a new text or size repaints the label by itself.
+    if (data->MarkerMoved()) data->update();
 }
 
 // ---------------------------------------------------------------- events

@@ -9,6 +9,7 @@
 #include "shell/ui/statusline.h"
 #include "shell/ui/optionservices.h"
 #include "shell/ui/windowhelpers.h"
+#include "shell/ui/windowplacement.h"
 #include "store/backup.h"
 #include "store/seed.h"
 #include "engine/ephemeris.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QToolButton>
 #include <QCalendarWidget>
 #include <QProgressBar>
@@ -38,6 +40,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 #include <memory>
 
 using namespace shellui;
@@ -1251,6 +1254,63 @@ TEST_F(MainWindowTest, ALongPlaceShowsWholeInTheDataLabelWithAndWithoutTheSidere
                                          static_cast<QWidget*>(panel.lblPersession[size_t(1 - r)])})
                 EXPECT_FALSE(m.intersects(rect(other))) << r << " " << other->objectName().toStdString();
         }
+    }
+}
+
+// A transit day step repaints the transit's data label, whose date changed, and not
+// the radix label, whose text and width did not, nor the row around it. The window
+// opens on a 1600 x 900 screen, where both data rows stand in the panel's scroll area.
+class DataLabelPaintTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        openingSize = shellui::OpeningSize(QRect(0, 0, 1600, 900), QSize());
+        MainWindowTest::SetUp();
+    }
+};
+
+TEST_F(DataLabelPaintTest, ADayStepRepaintsTheDataLabelWhoseDateChangedAlone) {
+    shellui::ChartEntryPanel& panel = window->panel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    struct PaintSpy : QObject {
+        std::map<const QObject*, QRegion> painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) painted[watched] += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } spy;
+    QLabel* radix = panel.lblShowData[0];
+    QLabel* transit = panel.lblShowData[1];
+    QWidget* radixRow = radix->parentWidget();
+    for (QObject* watched : {static_cast<QObject*>(radix), static_cast<QObject*>(transit), static_cast<QObject*>(radixRow)})
+        watched->installEventFilter(&spy);
+    // The transit ring on, three years after the birth.
+    window->dtPicker[1]->setValue(window->dtPicker[0]->value().addYears(3));
+    window->entry().RingDateChanged(1);
+    QApplication::processEvents();
+    ASSERT_FALSE(radix->text().trimmed().isEmpty());
+    ASSERT_FALSE(transit->text().trimmed().isEmpty());
+    for (QLabel* label : {radix, transit})
+        ASSERT_TRUE(label->visibleRegion().contains(label->rect())) << label->objectName().toStdString() << " off screen";
+    QLineEdit* transitDay = window->dtPicker[1]->findChild<QLineEdit*>();
+    ASSERT_TRUE(transitDay);
+
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        spy.painted.clear();
+        const QString radixText = radix->text(), transitText = transit->text();
+        const QDate day = window->dtPicker[1]->value();
+        // The Up arrow in the transit picker, as the keyboard gives it there.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(transitDay, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(transitDay, &release);
+        QApplication::processEvents();
+        ASSERT_EQ(window->dtPicker[1]->value(), day.addDays(1));
+        ASSERT_NE(transit->text(), transitText);
+        ASSERT_EQ(radix->text(), radixText);
+        EXPECT_TRUE(spy.painted[transit].contains(transit->contentsRect())) << "the new date drawn";
+        EXPECT_TRUE(spy.painted[radix].isEmpty()) << "radix label painted, height " << spy.painted[radix].boundingRect().height();
+        EXPECT_TRUE(spy.painted[radixRow].isEmpty()) << "radix row painted, height " << spy.painted[radixRow].boundingRect().height();
     }
 }
 
