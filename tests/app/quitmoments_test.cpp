@@ -35,6 +35,7 @@
 #include <csignal>
 #include <memory>
 #include <cstdio>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -71,10 +72,10 @@ bool LeaveEmptyLock(const QString& path) {
 }
 
 
-// The child: run by QuitMoments.EveryMomentOfTheRoadEndsWithWhatItOwes.
+// The child: run by QuitMoments/EveryMomentOfTheRoad.EndsWithWhatItOwes.
 TEST(QuitMoments, ProgramChild) {
     const QString home = qEnvironmentVariable(kChildHome);
-    if (home.isEmpty()) GTEST_SKIP() << "run as a child by QuitMoments.EveryMomentOfTheRoadEndsWithWhatItOwes";
+    if (home.isEmpty()) GTEST_SKIP() << "run as a child by QuitMoments/EveryMomentOfTheRoad.EndsWithWhatItOwes";
     qputenv("VELMAR_HOME", home.toUtf8());
     const QByteArray moment = qgetenv(kChildMoment);
     const bool yes = qgetenv(kChildAnswer) == "yes";
@@ -239,48 +240,60 @@ ChildRun RunChild(const QString& top, const QString& data, const char* moment, c
     return run;
 }
 
-TEST(QuitMoments, EveryMomentOfTheRoadEndsWithWhatItOwes) {
-    struct Case {
-        const char* moment;
-        const char* answer;
-        int signal;
-        bool session;   // RadixData written
-    } cases[] = {
-        {"before", "yes", SIGTERM, true},
-        {"question", "yes", SIGTERM, true},     // nobody answered: the polite end keeps the session
-        {"answered", "yes", SIGTERM, true},
-        {"backup", "yes", SIGTERM, true},
-        {"backup", "no", SIGTERM, false},       // the user's No holds
-        {"backup", "yes", SIGHUP, true},
-        {"question", "yes", SIGINT, true},
-        {"backup", "yes", SIGINT, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.moment) + " / " + c.answer + " / signal " + std::to_string(c.signal));
-        QTemporaryDir top;
-        ASSERT_TRUE(top.isValid());
-        const QString data = top.path() + QStringLiteral("/.velmar");
-        const ChildRun run = RunChild(top.path(), data, c.moment, c.answer, c.signal, false);
-        const QByteArray& said = run.said;
-        const std::string log = said.toStdString();
-        ASSERT_GE(run.endMs, 0) << log;
-        EXPECT_EQ(run.status, QProcess::NormalExit) << "ended at once by the signal\n" << log;
-        EXPECT_EQ(run.code, 0) << log;
-        EXPECT_TRUE(said.contains("READ RETURNED")) << log;
-        EXPECT_TRUE(said.contains("ENDED 0")) << log;
-        // The settings were written through their empty lock.
-        const QString settings = data + QStringLiteral("/Velmar.ini");
-        EXPECT_TRUE(Contains(settings, "BackupData")) << log;
-        EXPECT_EQ(Contains(settings, "RadixData"), c.session) << log;
-        EXPECT_TRUE(Contains(data + QStringLiteral("/UserRecentData.txt"), "Somchai")) << log;
-        // The exit backup, made through the backup folder's empty lock.
-        EXPECT_TRUE(QFileInfo(data + QStringLiteral("/BackUp/zirizazurud.db")).isFile()) << log;
-        EXPECT_TRUE(QFileInfo(data + QStringLiteral("/BackUp/rezevoz.db")).isFile()) << log;
-        // Once: the question is asked once and the backup's message, if shown, before the end.
-        EXPECT_EQ(said.count("BOX " + kExitQuestionStart.toUtf8()), qstrcmp(c.moment, "before") == 0 ? 0 : 1) << log;
-        EXPECT_LE(said.count("BOX " + kBackupDone.toUtf8()), 1) << log;
-    }
+// The moments of the road a signal meets, each a case of its own (each starts the
+// program in a child).
+struct RoadMoment {
+    const char* moment;
+    const char* answer;
+    int signal;
+    bool session;   // RadixData written
+};
+constexpr RoadMoment kRoadMoments[] = {
+    {"before", "yes", SIGTERM, true},
+    {"question", "yes", SIGTERM, true},     // nobody answered: the polite end keeps the session
+    {"answered", "yes", SIGTERM, true},
+    {"backup", "yes", SIGTERM, true},
+    {"backup", "no", SIGTERM, false},       // the user's No holds
+    {"backup", "yes", SIGHUP, true},
+    {"question", "yes", SIGINT, true},
+    {"backup", "yes", SIGINT, true},
+};
+
+class EveryMomentOfTheRoad : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryMomentOfTheRoad, EndsWithWhatItOwes) {
+    const RoadMoment& c = kRoadMoments[GetParam()];
+    SCOPED_TRACE(std::string(c.moment) + " / " + c.answer + " / signal " + std::to_string(c.signal));
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString data = top.path() + QStringLiteral("/.velmar");
+    const ChildRun run = RunChild(top.path(), data, c.moment, c.answer, c.signal, false);
+    const QByteArray& said = run.said;
+    const std::string log = said.toStdString();
+    ASSERT_GE(run.endMs, 0) << log;
+    EXPECT_EQ(run.status, QProcess::NormalExit) << "ended at once by the signal\n" << log;
+    EXPECT_EQ(run.code, 0) << log;
+    EXPECT_TRUE(said.contains("READ RETURNED")) << log;
+    EXPECT_TRUE(said.contains("ENDED 0")) << log;
+    // The settings were written through their empty lock.
+    const QString settings = data + QStringLiteral("/Velmar.ini");
+    EXPECT_TRUE(Contains(settings, "BackupData")) << log;
+    EXPECT_EQ(Contains(settings, "RadixData"), c.session) << log;
+    EXPECT_TRUE(Contains(data + QStringLiteral("/UserRecentData.txt"), "Somchai")) << log;
+    // The exit backup, made through the backup folder's empty lock.
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/BackUp/zirizazurud.db")).isFile()) << log;
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/BackUp/rezevoz.db")).isFile()) << log;
+    // Once: the question is asked once and the backup's message, if shown, before the end.
+    EXPECT_EQ(said.count("BOX " + kExitQuestionStart.toUtf8()), qstrcmp(c.moment, "before") == 0 ? 0 : 1) << log;
+    EXPECT_LE(said.count("BOX " + kBackupDone.toUtf8()), 1) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(QuitMoments, EveryMomentOfTheRoad, ::testing::Range(0, int(std::size(kRoadMoments))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const RoadMoment& c = kRoadMoments[info.param];
+                             const char* signal = c.signal == SIGTERM ? "Term" : c.signal == SIGHUP ? "Hup" : "Int";
+                             return std::string(c.moment) + "_" + c.answer + "_" + signal;
+                         });
 
 // Another instance's long backup holds the backup lock. An end the system asks for
 // (before the question, while it stands, while the way out waits for that backup)

@@ -60,12 +60,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -251,24 +253,49 @@ TEST(Digits, EveryReaderOfNumbersReadsThaiDigits) {
 namespace {
 
 // A control's place in the program, the same at every start: its window, then each
-// parent's name down to it, a nameless one by its rank among its like-named siblings.
-QString PlaceInProgram(const QWidget* w) {
-    QStringList steps;
-    for (const QWidget* at = w; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
-        QString step = at->objectName();
-        if (const QWidget* up = at->isWindow() ? nullptr : at->parentWidget()) {
-            int rank = 0;
-            for (const QObject* sibling : up->children()) {
-                if (sibling == at) break;
-                if (sibling->isWidgetType() && sibling->objectName() == at->objectName() &&
-                    QString::fromLatin1(sibling->metaObject()->className()) == at->metaObject()->className())
-                    ++rank;
-            }
-            step += u'#' + QString::number(rank);
-        }
-        steps.prepend(step);
+// parent's name down to it, a nameless one by its rank among its like-named siblings
+// (of its own class). The places of many controls at once: each parent's children are
+// ranked in one pass and each place is built on its parent's, so that naming every
+// control of every window walks the tree once.
+class Places {
+public:
+    QString of(const QWidget* w) {
+        if (const auto known = places_.constFind(w); known != places_.cend()) return *known;
+        const QWidget* up = w->isWindow() ? nullptr : w->parentWidget();
+        const QString place = up ? of(up) + u'/' + w->objectName() + u'#' + QString::number(rankOf(w, up))
+                                 : w->objectName();
+        places_.insert(w, place);
+        return place;
     }
-    return steps.join(u'/');
+
+private:
+    int rankOf(const QWidget* w, const QWidget* up) {
+        if (!rankedParents_.contains(up)) {
+            rankedParents_.insert(up);
+            QHash<QString, int> seen;
+            for (const QObject* child : up->children())
+                if (child->isWidgetType())
+                    ranks_.insert(child, seen[child->objectName() + QChar(0) +
+                                              QLatin1StringView(child->metaObject()->className())]++);
+        }
+        return ranks_.value(w);
+    }
+
+    QHash<const QWidget*, QString> places_;
+    QHash<const QObject*, int> ranks_;
+    QSet<const QWidget*> rankedParents_;
+};
+
+QString PlaceInProgram(const QWidget* w) { return Places().of(w); }
+
+// Controls in the order of their places.
+template <class Control>
+void SortByPlace(std::vector<QPointer<Control>>& controls) {
+    Places places;
+    std::vector<std::pair<QString, QPointer<Control>>> placed;
+    for (const QPointer<Control>& c : controls) placed.emplace_back(places.of(c), c);
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < placed.size(); ++i) controls[i] = placed[i].second;
 }
 
 // Shown once the tabs it stands on are chosen: hidden by nothing but a tab page that is
@@ -375,7 +402,7 @@ std::vector<QPointer<QAbstractButton>> ActionsOf(QWidget* window) {
             continue;
         out.emplace_back(b);
     }
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return PlaceInProgram(a) < PlaceInProgram(b); });
+    SortByPlace(out);
     return out;
 }
 
@@ -385,7 +412,7 @@ std::vector<QPointer<QAbstractButton>> ChoicesOf(QWidget* window) {
     std::vector<QPointer<QAbstractButton>> out;
     for (QRadioButton* b : window->findChildren<QRadioButton*>())
         if (b->isEnabled() && ShownOnItsTab(b)) out.emplace_back(b);
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return PlaceInProgram(a) < PlaceInProgram(b); });
+    SortByPlace(out);
     return out;
 }
 
@@ -411,12 +438,23 @@ QStringList FilesWrittenSince(const QDateTime& since) {
 
 // The walk's texts: a degree with its minutes in both spellings the boxes take, a
 // plain number, a single digit (an orb well inside every default) and a Buddhist-era
-// year. The windows are walked in groups, each group in a case of its own on a program
-// of its own.
+// year. The walk is cut into shares, each window one share, and each share is a case
+// of its own on a program of its own (case k walks shares k, k + kWalkCases, ...).
+// A window whose keys start long scans after each of its choices is walked in
+// several shares, each pressing the keys after a run of its choices.
 constexpr const char* kWalkTexts[] = {"123.30", "12:30", "32", "5", "2570"};
 constexpr int kWalkTextCount = int(std::size(kWalkTexts));
-constexpr int kWindowGroups = 10;
+constexpr int kWalkCases = 31;
 constexpr size_t kChoicePresses = 30;
+int ChoiceSharesOf(const QString& window) { return window == shell::windows::frmDailyArc ? 4 : 1; }
+
+// A share of the walk: every box of its window, then the window's keys pressed after
+// the share's run of its choices (the choices as they stand counting as the first).
+struct WalkShare {
+    QString window;
+    int share = 0;
+    int shares = 1;
+};
 
 class ThaiDigitBoxes : public testsupport::ProgramWindowFixture,
                        public ::testing::WithParamInterface<std::tuple<int, int>> {
@@ -458,7 +496,7 @@ protected:
             for (QWidget* w : top->findChildren<QWidget*>())
                 if (IsBoxAUserTypesIn(w)) out.emplace_back(w);
         }
-        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return PlaceInProgram(a) < PlaceInProgram(b); });
+        SortByPlace(out);
         return out;
     }
 
@@ -468,12 +506,14 @@ protected:
     // not count.
     QStringList everythingShown() const {
         QStringList out;
+        out.reserve(linesShown_);
+        Places places;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             // The random reader shows a formula drawn at random: two starts differ there
             // by design, whatever was typed.
             if (!top->isVisible() || top->objectName() == shell::windows::frmRandomMean) continue;
             for (QWidget* w : top->findChildren<QWidget*>()) {
-                const QString at = PlaceInProgram(w) + u'=';
+                const QString at = places.of(w) + u'=';
                 if (auto* line = qobject_cast<QLineEdit*>(w)) out << at + line->text();
                 else if (auto* label = qobject_cast<QLabel*>(w)) out << at + label->text();
                 else if (auto* combo = qobject_cast<QComboBox*>(w))
@@ -484,10 +524,10 @@ protected:
                 else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) out << at + plain->toPlainText();
                 else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
                     const QAbstractItemModel& m = *view->model();
-                    out << at + QStringLiteral("%1 rows").arg(m.rowCount());
+                    out << at + QString::number(m.rowCount()) + QStringLiteral(" rows");
                     for (int r = 0; r < std::min(m.rowCount(), 40); ++r)
                         for (int c = 0; c < m.columnCount(); ++c)
-                            out << at + QStringLiteral("%1,%2 ").arg(r).arg(c) + m.index(r, c).data().toString();
+                            out << at + QString::number(r) + u',' + QString::number(c) + u' ' + m.index(r, c).data().toString();
                 }
             }
         }
@@ -511,13 +551,21 @@ protected:
         for (engine::Angle a : f.FormulaStarValues) points += QString::number(a) + u' ';
         out << QStringLiteral("points: ") + points;
         out << FilesWrittenSince(walkBegan_);
+        // Most of what is shown stays as it was from one step to the next: each line is
+        // kept once, and the walks' states share it.
+        for (QString& line : out) {
+            if (const auto known = shownLines_.constFind(line); known != shownLines_.cend()) line = *known;
+            else shownLines_.insert(line);
+        }
+        linesShown_ = out.size();
         return out;
     }
 
-    // A program on fresh data with every window open; in each window of `group`, in
-    // turn, `text` typed into each box, Enter pressed and the box left, then each of
-    // the window's actions pressed. What the program shows after each box and action.
-    std::vector<std::pair<QString, QStringList>> typeEverywhere(const QString& text, int group) {
+    // A program on fresh data with every window open; in the window of each share of
+    // case `walkCase`, in turn, `text` typed into each box, Enter pressed and the box
+    // left, then each of the window's actions pressed. What the program shows after
+    // each box and action.
+    std::vector<std::pair<QString, QStringList>> typeEverywhere(const QString& text, int walkCase) {
         FreshStart();
         walkBegan_ = QDateTime::currentDateTime().addSecs(-1);
         openEverything();
@@ -536,17 +584,28 @@ protected:
         });
         closer.start();
         std::vector<std::pair<QString, QStringList>> after;
-        const QStringList windows = WalkedWindows(boxes());
+        std::vector<WalkShare> shares;
+        for (const QString& name : WalkedWindows(boxes()))
+            for (int share = 0, count = ChoiceSharesOf(name); share < count; ++share)
+                shares.push_back({name, share, count});
+        walkShares_ = int(shares.size());
         QElapsedTimer clock;
         clock.start();
         const bool verbose = qEnvironmentVariableIsSet("VELMAR_WALK_VERBOSE");
         // The keys of a window pressed with its choices as they stand, then, with
-        // `everyChoice`, after each choice (a list's type, a scan's family) again.
-        const auto pressKeys = [&](QPointer<QWidget> top, bool everyChoice) {
+        // `everyChoice`, after each choice (a list's type, a scan's family) again; of
+        // these runs of keys, the share's part. A later part first makes the choices
+        // before its own, as the whole walk made them, and presses the keys of the run
+        // just before its own, unwatched, so that its first run finds the keys that
+        // run leaves enabled (a scan's copy key).
+        const auto pressKeys = [&](QPointer<QWidget> top, bool everyChoice, const WalkShare& part) {
             std::vector<QPointer<QAbstractButton>> choices{nullptr};
             if (everyChoice)
                 for (const QPointer<QAbstractButton>& c : ChoicesOf(top)) choices.push_back(c);
-            for (const QPointer<QAbstractButton>& choice : choices) {
+            const size_t from = choices.size() * size_t(part.share) / size_t(part.shares);
+            const size_t to = choices.size() * size_t(part.share + 1) / size_t(part.shares);
+            for (size_t i = 0; i < to; ++i) {
+                const QPointer<QAbstractButton>& choice = choices[i];
                 if (!top || !top->isVisible()) return;   // a key closed the window
                 if (choice) {
                     if (!choice->isEnabled() || !choice->isVisible() || choice->isChecked()) continue;
@@ -554,9 +613,15 @@ protected:
                     choice->click();
                     Settle();
                 }
+                if (i + 1 < from) continue;
                 for (const QPointer<QAbstractButton>& action : ActionsOf(top)) {
                     if (!top || !action || !action->isEnabled() || !action->isVisible()) continue;
                     ChooseItsTabs(action);
+                    if (i < from) {
+                        action->click();
+                        Settle();
+                        continue;
+                    }
                     const QString place = (choice ? PlaceInProgram(choice) + QStringLiteral(" chosen, ") : QString()) +
                                           QStringLiteral("pressed ") + PlaceInProgram(action);
                     action->click();
@@ -566,17 +631,18 @@ protected:
                 }
             }
         };
-        for (qsizetype w = group; w < windows.size(); w += kWindowGroups) {
+        for (size_t at = size_t(walkCase); at < shares.size(); at += kWalkCases) {
+            const WalkShare& part = shares[at];
             // The main window's keys are the menus' and the whole-program walk's.
             QPointer<QWidget> top;
             for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible() && t->objectName() == windows[w] && t != window.get() &&
+                if (t->isVisible() && t->objectName() == part.window && t != window.get() &&
                     t->objectName() != shell::windows::frmRandomMean)
                     top = t;
             // After its last box, a window's keys are pressed with its choices as they
             // stand and, where its choices and keys are few, after each choice again; a
             // window with more keeps its choices, so that no case runs long.
-            for (const QPointer<QWidget>& box : boxes(windows[w])) {
+            for (const QPointer<QWidget>& box : boxes(part.window)) {
                 if (!box || !IsBoxAUserTypesIn(box)) continue;
                 const QString place = PlaceInProgram(box);
                 ChooseItsTabs(box);
@@ -594,12 +660,15 @@ protected:
                 after.emplace_back(place, everythingShown());
                 if (verbose) qDebug() << clock.restart() << place;
             }
-            if (top) pressKeys(top, ChoicesOf(top).size() * ActionsOf(top).size() <= kChoicePresses);
+            if (top) pressKeys(top, ChoicesOf(top).size() * ActionsOf(top).size() <= kChoicePresses, part);
         }
         return after;
     }
 
     QDateTime walkBegan_;
+    int walkShares_ = 0;
+    mutable QSet<QString> shownLines_;
+    mutable qsizetype linesShown_ = 0;
 };
 
 // Every line edit, spin box and editable combo of every registered window, found by
@@ -610,11 +679,12 @@ protected:
 // script read alike. Two starts run side by side; the first box or key after which they
 // part names the one that reads Thai digits otherwise.
 TEST_P(ThaiDigitBoxes, EveryBoxAndItsActionsReadThaiDigitsAsTheNumberTheyWrite) {
-    const auto [textIndex, group] = GetParam();
+    const auto [textIndex, walkCase] = GetParam();
     const char* text = kWalkTexts[textIndex];
-    const auto ascii = typeEverywhere(QString::fromLatin1(text), group);
-    const auto thai = typeEverywhere(InThaiDigits(QString::fromLatin1(text)), group);
-    EXPECT_GE(ascii.size(), 10u) << "the walk reached the boxes of many windows";
+    const auto ascii = typeEverywhere(QString::fromLatin1(text), walkCase);
+    const auto thai = typeEverywhere(InThaiDigits(QString::fromLatin1(text)), walkCase);
+    EXPECT_GE(walkShares_, kWalkCases) << "the walk reached the boxes of many windows, a share for every case";
+    EXPECT_FALSE(ascii.empty()) << "the share's boxes were reached";
     bool parted = false;
     for (size_t i = 0; i < std::min(ascii.size(), thai.size()) && !parted; ++i) {
         if (ascii[i].first != thai[i].first) {
@@ -643,11 +713,11 @@ TEST_P(ThaiDigitBoxes, EveryBoxAndItsActionsReadThaiDigitsAsTheNumberTheyWrite) 
 
 std::string WalkCaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
     static const char* const kNames[] = {"DegreeWithDot", "DegreeWithColon", "Number", "Digit", "Year"};
-    return std::string(kNames[std::get<0>(info.param)]) + "_Windows" + std::to_string(std::get<1>(info.param));
+    return std::string(kNames[std::get<0>(info.param)]) + "_Share" + std::to_string(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, ThaiDigitBoxes,
-                         ::testing::Combine(::testing::Range(0, kWalkTextCount), ::testing::Range(0, kWindowGroups)),
+                         ::testing::Combine(::testing::Range(0, kWalkTextCount), ::testing::Range(0, kWalkCases)),
                          WalkCaseName);
 
 namespace {

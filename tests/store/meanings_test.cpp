@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -249,8 +250,13 @@ TEST(MeaningChecks, EarlierTextsFindTheirRows) {
 }
 
 // Each fault of a source, alone in otherwise sound sources, gives exactly its
-// refusal: the file, the line (0 for the file as a whole) and the reason.
-TEST(MeaningChecks, EachFaultIsRefusedWithItsFileLineAndReason) {
+// refusal: the file, the line (0 for the file as a whole) and the reason. Each case
+// reads a whole set of sources, so the table is read in slices, one slice a case
+// (slice k takes the faults k, k + kFaultSlices, ...).
+constexpr int kFaultSlices = 3;
+class MeaningFaults : public ::testing::TestWithParam<int> {};
+
+TEST_P(MeaningFaults, EachIsRefusedWithItsFileLineAndReason) {
     const QString kLong = QStringLiteral("ข้อความยาวที่ผู้เขียนสองคนใช้ร่วมกันโดยไม่ตั้งใจจนยาวเกินสี่สิบตัวอักษร");
     struct Case {
         const char* what;
@@ -528,7 +534,8 @@ TEST(MeaningChecks, EachFaultIsRefusedWithItsFileLineAndReason) {
          [](Sources& s, QString& f, int& l) { f = kSpecial, l = 0, s.lines.remove(f); },
          "missing"},
     };
-    for (const Case& c : cases) {
+    for (size_t i = size_t(GetParam()); i < std::size(cases); i += kFaultSlices) {
+        const Case& c = cases[i];
         Sources s = Sources::Sound();
         QString file;
         int line = -1;
@@ -543,6 +550,8 @@ TEST(MeaningChecks, EachFaultIsRefusedWithItsFileLineAndReason) {
             << r.text().toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, MeaningFaults, ::testing::Range(0, kFaultSlices));
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sys/resource.h>
 
@@ -70,98 +71,135 @@ QByteArray TablesDigest(store::Db which, const QStringList& tables) {
 
 using WriteFailures = StoreTest;
 
-TEST_F(WriteFailures, RefusedWritesSayWhyAndChangeNothing) {
-    // A person with an event, a place group with a member: the rows the writes touch.
-    store::PersonRecord person;
-    person.name = QStringLiteral("ทดสอบ ล็อก");
-    person.birthDate = QDate(1990, 5, 1);
-    person.birthTime = QStringLiteral("10:30");
-    const store::WriteResult saved = store::SaveData(person);
-    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    store::EventRecord event;
-    event.personId = saved.id;
-    event.name = QStringLiteral("แต่งงาน");
-    event.date = QDate(2015, 2, 14);
-    event.time = QStringLiteral("09:00");
-    const store::WriteResult ev = store::SaveDataJorn(event);
-    ASSERT_TRUE(ev.ok && ev.id > 0);
-    ASSERT_EQ(store::CreatePlaceMark(QStringLiteral("ทริป")), store::MarkWrite::Done);
-    int bid = 0;
-    for (const store::PlaceMark& g : store::PlaceMarkGroups())
-        if (g.PlaceName == QStringLiteral("ทริป")) bid = g.BID;
-    ASSERT_GT(bid, 0);
-    store::AtlasRow place;
-    place.City = QStringLiteral("Nan");
-    place.Country = QStringLiteral("Thailand");
-    place.Long = 100;
-    place.EW = QStringLiteral("E");
-    place.LongN = 47;
-    place.Lat = 18;
-    place.NS = QStringLiteral("N");
-    place.LatN = 47;
-    place.TZ = 7;
-    const int placeId = store::AddAtlasPlace(place);
-    ASSERT_GT(placeId, 0);
-    ASSERT_EQ(store::AddPlaceToMark(bid, placeId), store::MarkWrite::Done);
-    store::FormulaSetRecord set;
-    set.FName = QStringLiteral("ชุดใหม่");
-    set.F[0] = QStringLiteral("SU+MO-AS");
+// The faults a write meets, each with the Thai line its report starts with.
+struct Fault {
+    const char* name;
+    std::function<std::shared_ptr<void>(const QString&)> inject;
+    QString reason;
+};
+const std::vector<Fault>& Faults() {
+    static const std::vector<Fault> faults = {
+        {"Locked", [](const QString& p) { return std::make_shared<ExclusiveLock>(p); },
+         QStringLiteral("ฐานข้อมูลถูกโปรแกรมอื่นใช้งานอยู่")},
+        {"NoNewFiles", [](const QString& p) { return std::make_shared<NoNewFiles>(p); },
+         QStringLiteral("ไม่สามารถเขียนไฟล์ฐานข้อมูลได้")},
+        {"DiskFull", [](const QString&) { return std::make_shared<DiskFull>(); }, QString()},
+    };
+    return faults;
+}
 
-    using store::Db;
+// A person with an event, a place group with a member: the rows the writes touch,
+// and the writes, each with the tables it changes. Each fault meets each write in a
+// case of its own (a write refused on a locked database waits out the busy time).
+class RefusedWrites : public StoreTest {
+public:
+    static constexpr const char* kWriteNames[] = {"RenameEvent", "EventDetail", "DeleteEvent", "DeletePerson",
+                                                  "FormulaSet",  "AddCategory", "AddAtlasPlace", "DeletePlaceMark"};
+    static constexpr int kWrites = int(std::size(kWriteNames));
+
+protected:
     struct Write {
-        const char* name;
-        Db db;
+        store::Db db;
         QStringList tables;
         std::function<bool()> run;
     };
-    const int32_t pid = saved.id, jid = ev.id;
-    place.City = QStringLiteral("Phrae");
-    const Write writes[] = {
-        {"rename event", Db::User, {"PersonJorn"}, [&] { return store::EditDataJorn(jid, QStringLiteral("หมั้น")); }},
-        {"event detail", Db::User, {"PersonJorn"}, [&] { return store::SaveJournalDetail(jid, QStringLiteral("งานเลี้ยง")); }},
-        {"delete event", Db::User, {"PersonJorn"}, [&] { return store::DeleteEvent(jid); }},
-        {"delete person", Db::User, {"Person", "PersonJorn"}, [&] { return store::DeletePerson(pid); }},
-        {"formula set", Db::User, {"FormulaManual"}, [&] { return store::WriteFormulaSet(set, 0, false) > 0; }},
-        {"add category", Db::User, {"Category"}, [&] { return store::AddCategory(QStringLiteral("ลูกศิษย์ใหม่")); }},
-        {"add atlas place", Db::Reference, {"Atlas"}, [&] { return store::AddAtlasPlace(place) > 0; }},
-        {"delete place mark", Db::Reference, {"PlaceMarks", "PlaceFormula"}, [&] { return store::DeletePlaceMark(bid); }},
-    };
-    const auto path = [](Db which) { return which == Db::User ? store::UserDbPath() : store::ReferenceDbPath(); };
 
-    struct Target {
-        const char* name;
-        std::function<std::shared_ptr<void>(const QString&)> inject;
-        QString reason;  // the Thai line of the report
-    } targets[] = {
-        {"locked", [](const QString& p) { return std::make_shared<ExclusiveLock>(p); },
-         QStringLiteral("ฐานข้อมูลถูกโปรแกรมอื่นใช้งานอยู่")},
-        {"no new files", [](const QString& p) { return std::make_shared<NoNewFiles>(p); },
-         QStringLiteral("ไม่สามารถเขียนไฟล์ฐานข้อมูลได้")},
-        {"disk full", [](const QString&) { return std::make_shared<DiskFull>(); }, QString()},
-    };
-    for (const Target& t : targets) {
-        for (const Write& w : writes) {
-            const QByteArray before = TablesDigest(w.db, w.tables);
-            bool ok = true;
-            {
-                const auto fault = t.inject(path(w.db));
-                ok = w.run();
-            }
-            EXPECT_FALSE(ok) << t.name << ": " << w.name;
-            const QString why = store::WriteFailureText();
-            EXPECT_FALSE(why.isEmpty()) << t.name << ": " << w.name;
-            if (!t.reason.isEmpty()) {
-                EXPECT_TRUE(why.startsWith(t.reason)) << t.name << ": " << w.name << ": " << why.toStdString();
-            }
-            EXPECT_EQ(TablesDigest(w.db, w.tables), before) << t.name << ": " << w.name;
-        }
+    void SetUp() override {
+        StoreTest::SetUp();
+        store::PersonRecord person;
+        person.name = QStringLiteral("ทดสอบ ล็อก");
+        person.birthDate = QDate(1990, 5, 1);
+        person.birthTime = QStringLiteral("10:30");
+        const store::WriteResult saved = store::SaveData(person);
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        store::EventRecord event;
+        event.personId = saved.id;
+        event.name = QStringLiteral("แต่งงาน");
+        event.date = QDate(2015, 2, 14);
+        event.time = QStringLiteral("09:00");
+        const store::WriteResult ev = store::SaveDataJorn(event);
+        ASSERT_TRUE(ev.ok && ev.id > 0);
+        ASSERT_EQ(store::CreatePlaceMark(QStringLiteral("ทริป")), store::MarkWrite::Done);
+        int bid = 0;
+        for (const store::PlaceMark& g : store::PlaceMarkGroups())
+            if (g.PlaceName == QStringLiteral("ทริป")) bid = g.BID;
+        ASSERT_GT(bid, 0);
+        place_.City = QStringLiteral("Nan");
+        place_.Country = QStringLiteral("Thailand");
+        place_.Long = 100;
+        place_.EW = QStringLiteral("E");
+        place_.LongN = 47;
+        place_.Lat = 18;
+        place_.NS = QStringLiteral("N");
+        place_.LatN = 47;
+        place_.TZ = 7;
+        const int placeId = store::AddAtlasPlace(place_);
+        ASSERT_GT(placeId, 0);
+        ASSERT_EQ(store::AddPlaceToMark(bid, placeId), store::MarkWrite::Done);
+        set_.FName = QStringLiteral("ชุดใหม่");
+        set_.F[0] = QStringLiteral("SU+MO-AS");
+
+        using store::Db;
+        const int32_t pid = saved.id, jid = ev.id;
+        place_.City = QStringLiteral("Phrae");
+        writes_ = {
+            {Db::User, {"PersonJorn"}, [=] { return store::EditDataJorn(jid, QStringLiteral("หมั้น")); }},
+            {Db::User, {"PersonJorn"}, [=] { return store::SaveJournalDetail(jid, QStringLiteral("งานเลี้ยง")); }},
+            {Db::User, {"PersonJorn"}, [=] { return store::DeleteEvent(jid); }},
+            {Db::User, {"Person", "PersonJorn"}, [=] { return store::DeletePerson(pid); }},
+            {Db::User, {"FormulaManual"}, [this] { return store::WriteFormulaSet(set_, 0, false) > 0; }},
+            {Db::User, {"Category"}, [] { return store::AddCategory(QStringLiteral("ลูกศิษย์ใหม่")); }},
+            {Db::Reference, {"Atlas"}, [this] { return store::AddAtlasPlace(place_) > 0; }},
+            {Db::Reference, {"PlaceMarks", "PlaceFormula"}, [=] { return store::DeletePlaceMark(bid); }},
+        };
+        ASSERT_EQ(writes_.size(), size_t(kWrites));
     }
-    // Without a fault each write goes through (in this order) and changes its
-    // tables: the checks above watched the right rows.
-    for (const Write& w : writes) {
+    static QString PathOf(store::Db which) {
+        return which == store::Db::User ? store::UserDbPath() : store::ReferenceDbPath();
+    }
+
+    store::AtlasRow place_;
+    store::FormulaSetRecord set_;
+    std::vector<Write> writes_;
+};
+
+class RefusedWritesUnderAFault : public RefusedWrites, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(RefusedWritesUnderAFault, SayWhyAndChangeNothing) {
+    const Fault& t = Faults()[size_t(std::get<0>(GetParam()))];
+    const Write& w = writes_[size_t(std::get<1>(GetParam()))];
+    const char* name = kWriteNames[std::get<1>(GetParam())];
+    const QByteArray before = TablesDigest(w.db, w.tables);
+    bool ok = true;
+    {
+        const auto fault = t.inject(PathOf(w.db));
+        ok = w.run();
+    }
+    EXPECT_FALSE(ok) << t.name << ": " << name;
+    const QString why = store::WriteFailureText();
+    EXPECT_FALSE(why.isEmpty()) << t.name << ": " << name;
+    if (!t.reason.isEmpty()) {
+        EXPECT_TRUE(why.startsWith(t.reason)) << t.name << ": " << name << ": " << why.toStdString();
+    }
+    EXPECT_EQ(TablesDigest(w.db, w.tables), before) << t.name << ": " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFaultAndWrite, RefusedWritesUnderAFault,
+    ::testing::Combine(::testing::Range(0, int(Faults().size())), ::testing::Range(0, RefusedWrites::kWrites)),
+    [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+        return std::string(Faults()[size_t(std::get<0>(info.param))].name) + "_" +
+               RefusedWrites::kWriteNames[std::get<1>(info.param)];
+    });
+
+// Without a fault each write goes through (in this order) and changes its tables:
+// the refusals above watched the right rows.
+TEST_F(RefusedWrites, EachGoesThroughWithoutAFaultAndChangesItsTables) {
+    for (int i = 0; i < kWrites; ++i) {
+        const Write& w = writes_[size_t(i)];
         const QByteArray before = TablesDigest(w.db, w.tables);
-        EXPECT_TRUE(w.run()) << w.name << ": " << store::WriteFailureText().toStdString();
-        EXPECT_NE(TablesDigest(w.db, w.tables), before) << w.name;
+        EXPECT_TRUE(w.run()) << kWriteNames[i] << ": " << store::WriteFailureText().toStdString();
+        EXPECT_NE(TablesDigest(w.db, w.tables), before) << kWriteNames[i];
     }
 }
 

@@ -471,7 +471,7 @@ QByteArray ImageDigest(const QImage& image) {
 
 // The whole program: the options reach windows of every library. The controls are
 // taken in groups, one group a case, so that ctest runs the groups side by side.
-constexpr int kOptionGroups = 16;
+constexpr int kOptionGroups = 24;
 
 class EveryOptionTest : public testsupport::ProgramWindowFixture, public ::testing::WithParamInterface<int> {
 protected:
