@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSet>
 #include <QSettings>
 #include <QStringList>
@@ -84,11 +83,13 @@ bool CopyInto(const QString& from, const QString& to, QString& words) {
 template <class Change>
 Written ChangeSettingsFile(Change&& change) {
     const QString path = RegistryFilePath();
-    // Judged by its holder: a lock nobody holds is taken at once, whatever it says.
+    // Judged by its holder: a lock nobody holds is taken at once, whatever it says, and
+    // one that cannot be taken and is not held (another user's that cannot be removed,
+    // no file at the name) is refused at once with what stands there. Only a live
+    // holder (another instance's write, a moment long) is waited for.
     platform::ProgramLock lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(SettingsLockWait()))
-        return Failed(lock.error() == QLockFile::LockFailedError || lock.noFileAtName() ? lock.refusal()
-                                                                                        : SystemWords(lock.systemError()));
+        return Failed(lock.notMade() ? SystemWords(lock.systemError()) : lock.refusal());
     const platform::PendingWrite pending(path);
     const QString work = pending.ownFile(QStringLiteral(".ini"));
     errno = 0;
@@ -246,9 +247,11 @@ namespace {
 // pipe, a device) reads as no settings at all: opening it would wait for a writer that
 // never comes. A name below it can exist only when it is a folder, which holds no settings.
 QString ReadableSettingsPath() {
+    // Read by its name (QSettings): only a regular file is read, by the one rule for the
+    // program's own files; a pipe there would hold the read for ever.
     const QString path = RegistryFilePath();
-    const QFileInfo info(path);
-    if (!info.exists() || info.isFile()) return path;
+    const platform::Standing standing = platform::StandingAt(path);
+    if (standing == platform::Standing::Nothing || standing == platform::Standing::RegularFile) return path;
     return path + QStringLiteral("/-");
 }
 }  // namespace
