@@ -31,6 +31,10 @@ std::function<void(const QString&, const QString&, const QString&)>& WriteFailur
     return handler;
 }
 bool gWriteFailing = false;
+// The last write found the lock held by a live holder for its whole wait: the writes
+// after it try the lock once, until a write goes through again. A holder stuck with
+// it would otherwise freeze the program for a whole wait at every write.
+bool gHolderKeptLock = false;
 
 
 std::chrono::milliseconds& SettingsLockWaitRef() {
@@ -88,8 +92,11 @@ Written ChangeSettingsFile(Change&& change) {
     // no file at the name) is refused at once with what stands there. Only a live
     // holder (another instance's write, a moment long) is waited for.
     platform::ProgramLock lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(SettingsLockWait()))
+    if (!lock.tryLock(gHolderKeptLock ? std::chrono::milliseconds::zero() : SettingsLockWait())) {
+        gHolderKeptLock = lock.error() == QLockFile::LockFailedError;
         return Failed(lock.notMade() ? SystemWords(lock.systemError()) : lock.refusal());
+    }
+    gHolderKeptLock = false;
     const platform::PendingWrite pending(path);
     const QString work = pending.ownFile(QStringLiteral(".ini"));
     errno = 0;

@@ -48,6 +48,7 @@ constexpr char kChildHome[] = "VELMAR_QUIT_CHILD_HOME";
 constexpr char kChildMoment[] = "VELMAR_QUIT_CHILD_MOMENT";   // before, question, answered, backup
 constexpr char kChildAnswer[] = "VELMAR_QUIT_CHILD_ANSWER";   // yes, no
 constexpr char kChildSignal[] = "VELMAR_QUIT_CHILD_SIGNAL";   // the signal's number
+constexpr char kChildUntouched[] = "VELMAR_QUIT_CHILD_UNTOUCHED";   // "1": no box is closed after READY
 constexpr char kChildHeld[] = "VELMAR_QUIT_CHILD_HELD";       // "1": another process holds the backup lock
                                                               // "grab": another takes it the moment it is free
 
@@ -85,6 +86,9 @@ TEST(QuitMoments, ProgramChild) {
     const int signal = qEnvironmentVariableIntValue(kChildSignal);
     const bool held = qgetenv(kChildHeld) == "1";
     const bool grabbed = qgetenv(kChildHeld) == "grab";
+    // Nobody is there once the end is asked for: a box that comes then stands.
+    const bool untouched = qgetenv(kChildUntouched) == "1";
+    bool ready = false;
     shellui::SetOpenHook([](const QUrl&) { return true; });
     velmarapp::RegisterLibraries();
     ASSERT_TRUE(shellui::Main({1, 0, 0}, velmarapp::ProgramComposition()));
@@ -119,6 +123,7 @@ TEST(QuitMoments, ProgramChild) {
             box->defaultButton() ? box->defaultButton()->click() : box->button(QMessageBox::Ok)->click();
             return;
         }
+        if (untouched && ready) return;
         if (text.startsWith(kExitQuestionStart)) {
             if (moment == "question") {
                 Say("READY");
@@ -176,7 +181,10 @@ TEST(QuitMoments, ProgramChild) {
 
     leaving = true;
     since.start();
-    if (moment == "before") Say("READY");
+    if (moment == "before") {
+        ready = true;
+        Say("READY");
+    }
     else if (moment == "exit")
         QTimer::singleShot(0, &main, [&main] {
             main.part<shellui::MainMenus>()->Item(QStringLiteral("mnuFile"), 12)->trigger();   // ปิดโปรแกรม
@@ -200,7 +208,8 @@ struct ChildRun {
 // says READY (none for the moments that ask for the end themselves), and waits for
 // its end.
 ChildRun RunChild(const QString& top, const QString& data, const char* moment, const char* answer, int signal,
-                  const char* held, const std::function<void()>& beforeSignal = {}, bool asOtherUser = false) {
+                  const char* held, const std::function<void()>& beforeSignal = {}, bool asOtherUser = false,
+                  bool untouched = false) {
     ChildRun run;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -209,6 +218,7 @@ ChildRun RunChild(const QString& top, const QString& data, const char* moment, c
     env.insert(QString::fromLatin1(kChildAnswer), QString::fromLatin1(answer));
     env.insert(QString::fromLatin1(kChildSignal), QString::number(signal));
     env.insert(QString::fromLatin1(kChildHeld), QString::fromLatin1(held));
+    env.insert(QString::fromLatin1(kChildUntouched), untouched ? QStringLiteral("1") : QStringLiteral("0"));
     env.insert(QStringLiteral("HOME"), top);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
@@ -360,7 +370,7 @@ TEST(QuitMoments, AnotherUsersLockNeverHoldsUpTheEnd) {
             ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), testsupport::RunAsRoot() ? 0600 : 0), 0);
         }
     };
-    const ChildRun run = RunChild(top.path(), data, "before", "yes", SIGTERM, "0", leaveForeignLocks, true);
+    const ChildRun run = RunChild(top.path(), data, "before", "yes", SIGTERM, "0", leaveForeignLocks, true, true);
     const std::string log = run.said.toStdString();
     ASSERT_GE(run.endMs, 0) << log;
     EXPECT_EQ(run.status, QProcess::NormalExit) << log;
@@ -369,6 +379,27 @@ TEST(QuitMoments, AnotherUsersLockNeverHoldsUpTheEnd) {
     EXPECT_TRUE(Contains(data + QStringLiteral("/Velmar.ini"), "RadixData")) << log;
     EXPECT_TRUE(QFileInfo(data + QStringLiteral("/BackUp/zirizazurud.db")).isFile()) << log;
     EXPECT_FALSE(run.said.contains(kBackupSkipped)) << log;
+}
+
+// Another running program holds Velmar.ini.lock and does not let go (an instance stuck
+// in its write): the end the system asks for still takes seconds. Its writes try the
+// lock once, as the exit backup does, and their failure goes to the log: no box
+// stands at an end nobody answers. The program ends by itself.
+TEST(QuitMoments, AHeldSettingsLockNeverHoldsUpTheEnd) {
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString data = top.path() + QStringLiteral("/.velmar");
+    std::unique_ptr<testsupport::LockHolder> holder;
+    const auto holdIt = [&] {
+        holder = std::make_unique<testsupport::LockHolder>(data + QStringLiteral("/Velmar.ini.lock"));
+        ASSERT_TRUE(holder->holding());
+    };
+    const ChildRun run = RunChild(top.path(), data, "before", "yes", SIGTERM, "0", holdIt, false, true);
+    const std::string log = run.said.toStdString();
+    ASSERT_GE(run.endMs, 0) << log;
+    EXPECT_EQ(run.status, QProcess::NormalExit) << log;
+    EXPECT_TRUE(run.said.contains("ENDED 0")) << log;
+    EXPECT_LT(run.endMs, 8000) << "the end waited for the settings' lock\n" << log;
 }
 
 // Another instance's backup takes the lock the moment it is free: between a look at
