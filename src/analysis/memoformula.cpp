@@ -266,7 +266,9 @@ bool UserFormulaSaveRefused(const QString& path, const QString& folder) { return
 QString UserFormulaSaveRefusal(const QString& path, const QString& folder) {
     // The true reason first: a name that cannot be followed counts among the
     // program's own files below.
-    if (QString refusal = platform::SaveRefusal(path, platform::NamedBy::User, platform::DeviceAtName::WrittenInPlace);
+    // A formula file is read back: a device at its name (written into, and nowhere)
+    // is refused as a pipe is.
+    if (QString refusal = platform::SaveRefusal(path, platform::NamedBy::User, platform::DeviceAtName::Refused);
         !refusal.isEmpty())
         return refusal;
     if (platform::ReplacesProgramFileIn(path, folder) || platform::ReplacesProgramFile(path))

@@ -64,9 +64,9 @@ bool WriteFreestyleFile(const QString& path, const std::array<QString, kFreestyl
     return platform::WriteCp874Lines(path, lines, error);
 }
 
-std::optional<QStringList> ReadFreestyleFile(const QString& path) {
+std::optional<QStringList> ReadFreestyleFile(const QString& path, QString* why) {
     QStringList lines;
-    if (!platform::ReadCp874Lines(path, lines)) return std::nullopt;
+    if (!platform::ReadCp874Lines(path, lines, why)) return std::nullopt;
     // A file ending in CR LF does not hold an extra empty line.
     if (lines.size() > kFreestyleSlots) lines = lines.mid(0, kFreestyleSlots);
     return lines;

@@ -57,7 +57,8 @@ QString FreestyleFilePath();
 bool WriteFreestyleFile(const QString& path, const std::array<QString, kFreestyleSlots>& boxes,
                         QString* error = nullptr);
 
-// The lines of the file, at most eighteen; nullopt when it cannot be read.
-std::optional<QStringList> ReadFreestyleFile(const QString& path);
+// The lines of the file, at most eighteen; nullopt when it cannot be read, with the
+// reason in `why` (a missing file, or a name that holds no regular file).
+std::optional<QStringList> ReadFreestyleFile(const QString& path, QString* why = nullptr);
 
 }  // namespace formula

@@ -63,7 +63,9 @@ ExportOutcome WriteResultExportFile(const QString& path, const QString& chartLin
     ExportOutcome out;
     out.path = ExportPathWithExtension(path);
     QString reason;
-    if (!platform::WriteCp874File(out.path, ResultExportText(chartLine, body), &reason, platform::NamedBy::User)) {
+    // A device (a printer port) is written in place, as the export's dialog asked.
+    if (!platform::WriteCp874File(out.path, ResultExportText(chartLine, body), &reason, platform::NamedBy::User,
+                                  platform::DeviceAtName::WrittenInPlace)) {
         // The one frame of failures: what, the reason in Thai with the system's words,
         // the file.
         out.message = platform::FailureText(kExportFailedText, reason, out.path);

@@ -91,9 +91,13 @@ QString OutsideCp874Message(QStringView text, qsizetype at) {
            QStringLiteral("\" ไม่ได้\r\nไฟล์เก็บได้เฉพาะอักษรไทย อักษรอังกฤษ ตัวเลขและเครื่องหมาย");
 }
 
-bool ReadCp874Lines(const QString& path, QStringList& lines) {
-    if (!FileNameRefusal(path).isEmpty()) return false;  // it would read the file of the cut name
-    const std::optional<QByteArray> bytes = ReadRegularFile(path);
+bool ReadCp874Lines(const QString& path, QStringList& lines, QString* why) {
+    // It would read the file of the cut name.
+    if (const QString refusal = FileNameRefusal(path); !refusal.isEmpty()) {
+        if (why) *why = refusal;
+        return false;
+    }
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, why);
     if (!bytes) return false;
     const QString text = FromCp874(*bytes);
     lines = text.split(QLatin1Char('\n'));
@@ -157,7 +161,7 @@ QString FileNameRefusal(const QString& path) {
     return {};
 }
 
-bool WriteCp874File(const QString& path, const QString& text, QString* error, NamedBy namedBy) {
+bool WriteCp874File(const QString& path, const QString& text, QString* error, NamedBy namedBy, DeviceAtName devices) {
     auto refuse = [&](const QString& reason) {
         if (error) *error = reason;
         return false;
@@ -168,14 +172,18 @@ bool WriteCp874File(const QString& path, const QString& text, QString* error, Na
 #ifdef Q_OS_LINUX
     // What stands at the name, opened once (links followed) as a handle that neither
     // reads, writes nor waits (a pipe with no reader), and judged by that handle. A
-    // device (a printer port, /dev/null) is written in place: replacing it by a new
-    // file would take it away for every program.
+    // device where the writer takes one (a text export to a printer port, /dev/null) is
+    // written in place: replacing it by a new file would take it away for every
+    // program. Anywhere else (the program's pages, the formula files) it is refused as
+    // a pipe is (filereading.h): what was written into it would be reported saved and
+    // be nowhere.
     const int handle = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
     if (handle >= 0) {
         struct stat st {};
         const bool judged = ::fstat(handle, &st) == 0;
-        const bool device = judged && S_ISCHR(st.st_mode);
-        const bool other = judged && !device && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+        const bool special = judged && StandingOfMode(st.st_mode) == Standing::Special;
+        const bool device = special && S_ISCHR(st.st_mode) && devices == DeviceAtName::WrittenInPlace;
+        const bool other = special && !device;
         QString reason;
         bool ok = false;
         if (device) {
@@ -201,12 +209,13 @@ bool WriteCp874File(const QString& path, const QString& text, QString* error, Na
     return true;
 }
 
-bool WriteCp874Lines(const QString& path, const QStringList& lines, QString* error, NamedBy namedBy) {
+bool WriteCp874Lines(const QString& path, const QStringList& lines, QString* error, NamedBy namedBy,
+                     DeviceAtName devices) {
     QString text;
     for (const QString& l : lines) {
         text += l;
         text += QStringLiteral("\r\n");
     }
-    return WriteCp874File(path, text, error, namedBy);
+    return WriteCp874File(path, text, error, namedBy, devices);
 }
 }

@@ -23,21 +23,25 @@ qsizetype FirstOutsideCp874(QStringView text);
 // surrogate pair whole) and that the file cannot hold it.
 QString OutsideCp874Message(QStringView text, qsizetype at);
 
-// Reads a whole cp874 file into lines (CRLF or LF ends); false when it cannot be opened.
-bool ReadCp874Lines(const QString& path, QStringList& lines);
+// Reads a whole cp874 file into lines (CRLF or LF ends); false when it cannot be read,
+// with the reason in `why` (kNotAFileToReadText for a pipe, socket, device or folder,
+// the system's words otherwise).
+bool ReadCp874Lines(const QString& path, QStringList& lines, QString* why = nullptr);
 // Writes the lines with CRLF ends, whole: to a temporary file that then replaces the
 // target, so a failure never leaves a half-written file. False on failure, with the
 // reason in `error` when given (as WriteCp874File).
 bool WriteCp874Lines(const QString& path, const QStringList& lines, QString* error = nullptr,
-                     NamedBy namedBy = NamedBy::Program);
+                     NamedBy namedBy = NamedBy::Program, DeviceAtName devices = DeviceAtName::Refused);
 // Writes a whole text as cp874 (line ends as given), by the same safe replace.
 // On failure the old file stays as it was and `error`, when given, receives the
 // reason: the system's ("No space left on device"), or one of the refusals below.
-// A device at the path (/dev/null, a printer port) is written in place, never
-// replaced by a file. A name the user gave (NamedBy::User) is refused where it
+// A device at the path (/dev/null, a printer port) is written in place, never replaced
+// by a file, only where the writer takes one (DeviceAtName::WrittenInPlace: a text
+// export); anywhere else (the program's pages and formula files) it is refused as a
+// pipe is (kNotAFileText). A name the user gave (NamedBy::User) is refused where it
 // would replace one of the program's own files (kProgramFileRefusal).
 bool WriteCp874File(const QString& path, const QString& text, QString* error = nullptr,
-                    NamedBy namedBy = NamedBy::Program);
+                    NamedBy namedBy = NamedBy::Program, DeviceAtName devices = DeviceAtName::Refused);
 
 // Why no file can be written under this name (it holds a NUL, where the system
 // would cut it), or empty.

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSet>
 #include <QSettings>
 #include <QStringList>
@@ -32,6 +31,10 @@ std::function<void(const QString&, const QString&, const QString&)>& WriteFailur
     return handler;
 }
 bool gWriteFailing = false;
+// The last write found the lock held by a live holder for its whole wait: the writes
+// after it try the lock once, until a write goes through again. A holder stuck with
+// it would otherwise freeze the program for a whole wait at every write.
+bool gHolderKeptLock = false;
 
 
 std::chrono::milliseconds& SettingsLockWaitRef() {
@@ -84,11 +87,16 @@ bool CopyInto(const QString& from, const QString& to, QString& words) {
 template <class Change>
 Written ChangeSettingsFile(Change&& change) {
     const QString path = RegistryFilePath();
-    // Judged by its holder: a lock nobody holds is taken at once, whatever it says.
+    // Judged by its holder: a lock nobody holds is taken at once, whatever it says, and
+    // one that cannot be taken and is not held (another user's that cannot be removed,
+    // no file at the name) is refused at once with what stands there. Only a live
+    // holder (another instance's write, a moment long) is waited for.
     platform::ProgramLock lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(SettingsLockWait()))
-        return Failed(lock.error() == QLockFile::LockFailedError || lock.noFileAtName() ? lock.refusal()
-                                                                                        : SystemWords(lock.systemError()));
+    if (!lock.tryLock(gHolderKeptLock ? std::chrono::milliseconds::zero() : SettingsLockWait())) {
+        gHolderKeptLock = lock.error() == QLockFile::LockFailedError;
+        return Failed(lock.notMade() ? SystemWords(lock.systemError()) : lock.refusal());
+    }
+    gHolderKeptLock = false;
     const platform::PendingWrite pending(path);
     const QString work = pending.ownFile(QStringLiteral(".ini"));
     errno = 0;
@@ -246,9 +254,11 @@ namespace {
 // pipe, a device) reads as no settings at all: opening it would wait for a writer that
 // never comes. A name below it can exist only when it is a folder, which holds no settings.
 QString ReadableSettingsPath() {
+    // Read by its name (QSettings): only a regular file is read, by the one rule for the
+    // program's own files; a pipe there would hold the read for ever.
     const QString path = RegistryFilePath();
-    const QFileInfo info(path);
-    if (!info.exists() || info.isFile()) return path;
+    const platform::Standing standing = platform::StandingAt(path);
+    if (standing == platform::Standing::Nothing || standing == platform::Standing::RegularFile) return path;
     return path + QStringLiteral("/-");
 }
 }  // namespace

@@ -61,9 +61,12 @@ bool RegSetStrings(const QString& keyPath, const QList<QPair<QString, QString>>&
 // message box (kRegistryWriteFailure); until then it goes to the Qt warning log.
 void SetRegistryWriteFailureHandler(
     std::function<void(const QString& file, const QString& valueName, const QString& words)> handler);
-// Every write takes "<file>.lock" (platform::ProgramLock), waiting this long for
-// another instance's write, which takes a moment; a lock nobody holds is taken over
-// at once. Held longer, the write fails with the lock's refusal (Thai, naming it).
+// Every write takes "<file>.lock" (platform::ProgramLock), waiting this long for a live
+// holder (another instance's write, which takes a moment); a lock nobody holds is taken
+// over at once, and one that cannot be taken and is not held fails the write at once.
+// Held longer, the write fails with the lock's refusal (Thai, naming it), and the
+// writes after it try the lock once until one goes through. An end asked for by the
+// system sets the wait to nothing (QuitRoad).
 constexpr std::chrono::milliseconds kSettingsLockWait{10000};
 // For tests: how long a write waits for the lock.
 void SetSettingsLockWait(std::chrono::milliseconds wait);

@@ -44,9 +44,8 @@ std::chrono::milliseconds& LockWait() {
     return wait;
 }
 
-// Why the BackUp folder's lock could not be made: QLockFile keeps no words of its
-// own, but the system's error of the failed write is still set (`failed`); a full
-// disk is the usual cause.
+// Why the BackUp folder's lock could not be made: the system's error of the failed
+// making (`failed`); a full disk is the usual cause.
 QString LockFailureWords(int failed, QLockFile::LockError error, const QString& folder) {
     switch (failed) {
     case ENOSPC: case EDQUOT: case EFBIG: case EACCES: case EPERM: case EROFS: case EIO:
@@ -161,9 +160,7 @@ QString RestoreQuestion() {
 
 QString BackupFolder() { return QFileInfo(UserDbPath()).absoluteDir().filePath(QStringLiteral("BackUp")); }
 
-BackupResult BackupDatabases() { return BackupDatabases(LockWait()); }
-
-BackupResult BackupDatabases(std::chrono::milliseconds lockWait) {
+BackupResult BackupDatabases() {
     const QDir folder(BackupFolder());
     const Db order[2] = {Db::Reference, Db::User};
     // Only sound databases replace the last backup: an emptied or damaged file copied
@@ -182,11 +179,17 @@ BackupResult BackupDatabases(std::chrono::milliseconds lockWait) {
     // Every run writes the same "<name>.new" copies and clears them when it fails:
     // two instances at once would overwrite and remove each other's. One run holds the
     // folder at a time; another waits for it to end. Only a dead process's lock is
-    // stale: a live backup of a large file is never taken over by its age.
+    // stale: a live backup of a large file is never taken over by its age. The one
+    // attempt decides, never an earlier look at the lock: a wait is the window's, on a
+    // timer, never a sleep here.
     platform::ProgramLock lock(BackupLockPath());
-    if (!lock.tryLock(lockWait)) {
-        if (lock.error() == QLockFile::LockFailedError) return Fail(BackupBusyText());
-        if (lock.noFileAtName()) return Fail(lock.refusal());
+    if (const auto found = lock.attempt(); found != platform::ProgramLock::Found::Taken) {
+        if (found == platform::ProgramLock::Found::Held) {
+            BackupResult busy = Fail(BackupBusyText());
+            busy.busy = true;
+            return busy;
+        }
+        if (!lock.notMade()) return Fail(lock.refusal());
         // Said of the backup file the run would write first, not of the lock beside it.
         return Fail(platform::FailureText({}, LockFailureWords(lock.systemError(), lock.error(), folder.path()),
                                           folder.filePath(FileName(order[0]))));
@@ -224,15 +227,6 @@ void SetBackupPlacedHook(std::function<bool(Db)> goOn) { PlacedHook() = std::mov
 void SetBackupLockWait(std::chrono::milliseconds wait) { LockWait() = wait; }
 
 std::chrono::milliseconds BackupLockWait() { return LockWait(); }
-
-bool BackupBusyElsewhere() {
-    platform::ProgramLock lock(BackupLockPath());
-    if (lock.tryLock(std::chrono::milliseconds::zero())) {
-        lock.unlock();
-        return false;
-    }
-    return lock.error() == QLockFile::LockFailedError;
-}
 
 QString BackupBusyText() {
     return QString::fromUtf8(kBackupBusyMessage) + QStringLiteral("\r\n") + platform::LockHeldText(BackupLockPath());

@@ -25,6 +25,9 @@ QString RestoreQuestion();
 struct BackupResult {
     bool ok = false;
     QString error;  // why it failed (for the window's failure report)
+    // Another running instance's backup held the BackUp folder's lock when this one
+    // tried it: nothing was done (error is BackupBusyText()).
+    bool busy = false;
 };
 
 // Copies the whole "main" database of src into dest through SQLite's online
@@ -41,11 +44,9 @@ constexpr const char* kBackupKeptNote = "ข้อมูลที่สำรอ
 constexpr const char* kBackupBusyMessage =
     "โปรแกรม Velmar อีกหน้าต่างหนึ่งกำลังสำรองข้อมูลลงโฟลเดอร์เดียวกันอยู่ จึงยังไม่ได้สำรองข้อมูลครั้งนี้\r\n"
     "กรุณาสำรองข้อมูลอีกครั้งเมื่อการสำรองนั้นเสร็จ";
-// How long a backup waits for another instance's backup to end.
+// How long a window's backup waits for another instance's backup to end, trying again
+// on a timer (shellui::BackupShowingWait).
 constexpr std::chrono::milliseconds kBackupLockWait{60000};
-// How long the exit backup of an end the system asks for tries the lock: such an end
-// never waits for another instance's backup.
-constexpr std::chrono::milliseconds kBackupLockBriefTry{500};
 
 // Copies both live databases into the BackUp folder (created when missing),
 // replacing the backups there only when both live databases pass the integrity
@@ -54,23 +55,21 @@ constexpr std::chrono::milliseconds kBackupLockBriefTry{500};
 // Each copy is written as "<name>.new", flushed, and renamed over its backup in
 // one step, so an interruption leaves either the old or the new backup whole; a
 // "<name>.new" left beside its backup is the newer of the two. The copies are
-// written while the run holds BackupLockPath: a second instance's backup waits
-// (up to BackupLockWait(), or `lockWait`) and then makes its own, or fails with
-// BackupBusyText(), never touching the first run's files. The lock is judged by its
-// holder (platform::ProgramLock): one nobody holds is taken over, whatever it says.
+// written while the run holds BackupLockPath. The lock is tried once and never
+// waited for: its attempt decides. While another instance's backup holds it the
+// result is busy (BackupBusyText) and nothing is touched; a window that waits tries
+// again on a timer. The lock is judged by its holder (platform::ProgramLock): one
+// nobody holds is taken over, whatever it says; one that cannot be taken and is not
+// held is refused at once with what stands there.
 BackupResult BackupDatabases();
-BackupResult BackupDatabases(std::chrono::milliseconds lockWait);
 // The lock file a running backup holds (a platform::ProgramLock).
 QString BackupLockPath();
 // The refusal while another instance's backup holds the lock: kBackupBusyMessage
 // and the lock file's line.
 QString BackupBusyText();
-// For tests: how long a backup waits for another's lock (default kBackupLockWait).
+// For tests: how long a window's backup waits for another's (default kBackupLockWait).
 void SetBackupLockWait(std::chrono::milliseconds wait);
 std::chrono::milliseconds BackupLockWait();
-// Whether another running instance holds BackupLockPath now: a backup started now
-// would wait for it. A lock nobody holds does not count (and is taken over).
-bool BackupBusyElsewhere();
 // Shown while a backup waits for another instance's backup: the reason, and how
 // long it may wait at most (seconds).
 QString BackupWaitText(int seconds);

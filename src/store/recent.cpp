@@ -75,7 +75,8 @@ QString RecentFieldText(const QString& field) {
 }
 
 bool RecentList::LoadRecentList(const QString& path) {
-    if (!QFileInfo(path).isFile()) return false;
+    // Read as it stands: a missing name or one that holds no regular file is refused
+    // by the read itself, never by an earlier look.
     QStringList lines;
     if (!platform::ReadCp874Lines(path, lines)) return false;
     rows_.clear();

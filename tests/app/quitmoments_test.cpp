@@ -32,7 +32,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <grp.h>
 #include <memory>
 #include <cstdio>
 #include <iterator>
@@ -46,7 +49,9 @@ constexpr char kChildHome[] = "VELMAR_QUIT_CHILD_HOME";
 constexpr char kChildMoment[] = "VELMAR_QUIT_CHILD_MOMENT";   // before, question, answered, backup
 constexpr char kChildAnswer[] = "VELMAR_QUIT_CHILD_ANSWER";   // yes, no
 constexpr char kChildSignal[] = "VELMAR_QUIT_CHILD_SIGNAL";   // the signal's number
+constexpr char kChildUntouched[] = "VELMAR_QUIT_CHILD_UNTOUCHED";   // "1": no box is closed after READY
 constexpr char kChildHeld[] = "VELMAR_QUIT_CHILD_HELD";       // "1": another process holds the backup lock
+                                                              // "grab": another takes it the moment it is free
 
 const QString kExitQuestionStart = QStringLiteral("ออกจากโปรแกรม");
 const QString kBackupDone = QStringLiteral("สำรองข้อมูลเป็นที่เรียบร้อยแล้ว !");
@@ -81,6 +86,10 @@ TEST(QuitMoments, ProgramChild) {
     const bool yes = qgetenv(kChildAnswer) == "yes";
     const int signal = qEnvironmentVariableIntValue(kChildSignal);
     const bool held = qgetenv(kChildHeld) == "1";
+    const bool grabbed = qgetenv(kChildHeld) == "grab";
+    // Nobody is there once the end is asked for: a box that comes then stands.
+    const bool untouched = qgetenv(kChildUntouched) == "1";
+    bool ready = false;
     shellui::SetOpenHook([](const QUrl&) { return true; });
     velmarapp::RegisterLibraries();
     ASSERT_TRUE(shellui::Main({1, 0, 0}, velmarapp::ProgramComposition()));
@@ -89,9 +98,13 @@ TEST(QuitMoments, ProgramChild) {
     // each is closed as a user would, and from then on the moment decides.
     bool leaving = false;
     QPointer<QWidget> seen;
+    // The longest the program's loop stood still from the way out's start on.
+    QElapsedTimer since;
+    qint64 longest = 0;
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (leaving && since.isValid()) longest = std::max(longest, since.restart());
         // The wait for another instance's backup: whether the session the way out keeps
         // was written before it.
         if (QWidget* modal = QApplication::activeModalWidget();
@@ -111,6 +124,7 @@ TEST(QuitMoments, ProgramChild) {
             box->defaultButton() ? box->defaultButton()->click() : box->button(QMessageBox::Ok)->click();
             return;
         }
+        if (untouched && ready) return;
         if (text.startsWith(kExitQuestionStart)) {
             if (moment == "question") {
                 Say("READY");
@@ -142,7 +156,7 @@ TEST(QuitMoments, ProgramChild) {
     const QDir data(home);
     ASSERT_TRUE(data.mkpath(QStringLiteral("BackUp")));
     ASSERT_TRUE(LeaveEmptyLock(data.filePath(QStringLiteral("Velmar.ini.lock"))));
-    ASSERT_TRUE(LeaveEmptyLock(store::BackupLockPath()));
+    if (!grabbed) ASSERT_TRUE(LeaveEmptyLock(store::BackupLockPath()));
     // Or another instance's long backup holds the backup lock the whole time.
     std::unique_ptr<testsupport::LockHolder> holder;
     if (held) {
@@ -167,13 +181,19 @@ TEST(QuitMoments, ProgramChild) {
     Say("READ RETURNED");
 
     leaving = true;
-    if (moment == "before") Say("READY");
+    since.start();
+    if (moment == "before") {
+        ready = true;
+        Say("READY");
+    }
     else if (moment == "exit")
         QTimer::singleShot(0, &main, [&main] {
             main.part<shellui::MainMenus>()->Item(QStringLiteral("mnuFile"), 12)->trigger();   // ปิดโปรแกรม
         });
     else QTimer::singleShot(0, &main, [&main] { main.close(); });
     const int code = QCoreApplication::exec();
+    longest = std::max(longest, since.elapsed());
+    Say("GAP " + QByteArray::number(longest));
     Say("ENDED " + QByteArray::number(code));
     EXPECT_EQ(code, 0);
 }
@@ -189,7 +209,8 @@ struct ChildRun {
 // says READY (none for the moments that ask for the end themselves), and waits for
 // its end.
 ChildRun RunChild(const QString& top, const QString& data, const char* moment, const char* answer, int signal,
-                  bool held) {
+                  const char* held, const std::function<void()>& beforeSignal = {}, bool asOtherUser = false,
+                  bool untouched = false) {
     ChildRun run;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -197,16 +218,22 @@ ChildRun RunChild(const QString& top, const QString& data, const char* moment, c
     env.insert(QString::fromLatin1(kChildMoment), QString::fromLatin1(moment));
     env.insert(QString::fromLatin1(kChildAnswer), QString::fromLatin1(answer));
     env.insert(QString::fromLatin1(kChildSignal), QString::number(signal));
-    env.insert(QString::fromLatin1(kChildHeld), held ? QStringLiteral("1") : QStringLiteral("0"));
+    env.insert(QString::fromLatin1(kChildHeld), QString::fromLatin1(held));
+    env.insert(QString::fromLatin1(kChildUntouched), untouched ? QStringLiteral("1") : QStringLiteral("0"));
     env.insert(QStringLiteral("HOME"), top);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     // As started from a terminal: whatever ran the tests may have had these ignored
     // (a background start), and an ignored signal stays ignored by the program.
-    child.setChildProcessModifier([] {
+    // Run as another user (nobody, when the tests run as root), when asked.
+    const bool dropped = asOtherUser && testsupport::RunAsRoot();
+    child.setChildProcessModifier([dropped] {
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGHUP, SIG_DFL);
+        if (!dropped) return;
+        const gid_t group = 65534;
+        if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(65534) != 0) ::_exit(97);
     });
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=QuitMoments.ProgramChild")});
     if (!child.waitForStarted(10000)) return run;
@@ -225,6 +252,7 @@ ChildRun RunChild(const QString& top, const QString& data, const char* moment, c
         run.said += child.readAll();
         return run;
     }
+    if (beforeSignal) beforeSignal();
     QElapsedTimer clock;
     clock.start();
     if (signalled) ::kill(pid_t(child.processId()), signal);
@@ -267,7 +295,7 @@ TEST_P(EveryMomentOfTheRoad, EndsWithWhatItOwes) {
     QTemporaryDir top;
     ASSERT_TRUE(top.isValid());
     const QString data = top.path() + QStringLiteral("/.velmar");
-    const ChildRun run = RunChild(top.path(), data, c.moment, c.answer, c.signal, false);
+    const ChildRun run = RunChild(top.path(), data, c.moment, c.answer, c.signal, "0");
     const QByteArray& said = run.said;
     const std::string log = said.toStdString();
     ASSERT_GE(run.endMs, 0) << log;
@@ -315,7 +343,7 @@ TEST(QuitMoments, AnotherInstancesBackupNeverHoldsUpTheEnd) {
         QTemporaryDir top;
         ASSERT_TRUE(top.isValid());
         const QString data = top.path() + QStringLiteral("/.velmar");
-        const ChildRun run = RunChild(top.path(), data, c.moment, "yes", c.signal, true);
+        const ChildRun run = RunChild(top.path(), data, c.moment, "yes", c.signal, "1");
         const std::string log = run.said.toStdString();
         ASSERT_GE(run.endMs, 0) << log;
         EXPECT_EQ(run.status, QProcess::NormalExit) << log;
@@ -332,6 +360,84 @@ TEST(QuitMoments, AnotherInstancesBackupNeverHoldsUpTheEnd) {
         }
         if (qstrcmp(c.moment, "wait") == 0) EXPECT_TRUE(run.said.contains("WAIT session written")) << log;
     }
+}
+
+// The data folder holds a lock this user may not open: root's 0600 Velmar.ini.lock and
+// backup.lock of a run gone (a run as root), put there while the program runs as an
+// ordinary user. Nobody holds them, and they are no proof of a holder: the end the
+// system asks for takes seconds, and writes the session and the exit backup through
+// them (the folder is the user's: Velmar.ini can be written).
+TEST(QuitMoments, AnotherUsersLockNeverHoldsUpTheEnd) {
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString data = top.path() + QStringLiteral("/.velmar");
+    const uid_t user = uid_t(testsupport::OtherUserId());
+    ASSERT_EQ(::chown(QFile::encodeName(top.path()).constData(), user, gid_t(-1)), 0);
+    const qint64 dead = testsupport::DeadProcessId();
+    ASSERT_GT(dead, 0);
+    const auto leaveForeignLocks = [&] {
+        for (const QString& lock : {data + QStringLiteral("/Velmar.ini.lock"), data + QStringLiteral("/BackUp/backup.lock")}) {
+            QFile::remove(lock);
+            ASSERT_TRUE(testsupport::LeaveLockFile(lock, testsupport::LockFileOf(dead), 3600));
+            // Root's, mode 0600; or, not run as root, one's own with no rights at all.
+            ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), testsupport::RunAsRoot() ? 0600 : 0), 0);
+        }
+    };
+    const ChildRun run = RunChild(top.path(), data, "before", "yes", SIGTERM, "0", leaveForeignLocks, true, true);
+    const std::string log = run.said.toStdString();
+    ASSERT_GE(run.endMs, 0) << log;
+    EXPECT_EQ(run.status, QProcess::NormalExit) << log;
+    EXPECT_TRUE(run.said.contains("ENDED 0")) << log;
+    EXPECT_LT(run.endMs, 8000) << "the end waited for a holder nobody can see\n" << log;
+    EXPECT_TRUE(Contains(data + QStringLiteral("/Velmar.ini"), "RadixData")) << log;
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/BackUp/zirizazurud.db")).isFile()) << log;
+    EXPECT_FALSE(run.said.contains(kBackupSkipped)) << log;
+}
+
+// Another running program holds Velmar.ini.lock and does not let go (an instance stuck
+// in its write): the end the system asks for still takes seconds. Its writes try the
+// lock once, as the exit backup does, and their failure goes to the log: no box
+// stands at an end nobody answers. The program ends by itself.
+TEST(QuitMoments, AHeldSettingsLockNeverHoldsUpTheEnd) {
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString data = top.path() + QStringLiteral("/.velmar");
+    std::unique_ptr<testsupport::LockHolder> holder;
+    const auto holdIt = [&] {
+        holder = std::make_unique<testsupport::LockHolder>(data + QStringLiteral("/Velmar.ini.lock"));
+        ASSERT_TRUE(holder->holding());
+    };
+    const ChildRun run = RunChild(top.path(), data, "before", "yes", SIGTERM, "0", holdIt, false, true);
+    const std::string log = run.said.toStdString();
+    ASSERT_GE(run.endMs, 0) << log;
+    EXPECT_EQ(run.status, QProcess::NormalExit) << log;
+    EXPECT_TRUE(run.said.contains("ENDED 0")) << log;
+    EXPECT_LT(run.endMs, 8000) << "the end waited for the settings' lock\n" << log;
+}
+
+// Another instance's backup takes the lock the moment it is free: between a look at
+// the lock and the backup's own attempt, where there is such a look. The File menu's
+// exit on Yes never stands still for it: the program's loop runs on (the wait, if
+// any, is the shown one, with the session written before it), and the program ends
+// with the session written.
+TEST(QuitMoments, TheExitNeverStandsStillForALockTakenAfterALook) {
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString data = top.path() + QStringLiteral("/.velmar");
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/BackUp")));
+    testsupport::LockGrabber other(data + QStringLiteral("/BackUp/backup.lock"), 5000, false);
+    ASSERT_TRUE(other.ready());
+    const ChildRun run = RunChild(top.path(), data, "exit", "yes", 0, "grab");
+    const std::string log = run.said.toStdString();
+    ASSERT_GE(run.endMs, 0) << log;
+    EXPECT_EQ(run.status, QProcess::NormalExit) << log;
+    EXPECT_TRUE(run.said.contains("ENDED 0")) << log;
+    EXPECT_TRUE(Contains(data + QStringLiteral("/Velmar.ini"), "RadixData")) << log;
+    EXPECT_FALSE(run.said.contains("WAIT session not written")) << log;
+    const qsizetype at = run.said.indexOf("GAP ");
+    ASSERT_GE(at, 0) << log;
+    const qint64 gap = run.said.mid(at + 4, run.said.indexOf('\n', at) - at - 4).toLongLong();
+    EXPECT_LT(gap, 2500) << "the program stood still while another held the lock\n" << log;
 }
 
 }  // namespace quitmoments

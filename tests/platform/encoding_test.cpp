@@ -115,17 +115,25 @@ TEST(Cp874, AFailedWriteNamesItsReasonAndLeavesWhatWasThere) {
     ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 
-    // A full device: written in place, its refusal reported. The file size limit
+    // A full device, where the writer takes one (an export): written in place, its
+    // refusal reported. The file size limit
     // holds for files, not devices: were the device replaced by a file through a
     // temporary one, that write would fail first and leave the device alone.
     if (!IsCharDevice("/dev/full")) GTEST_SKIP() << "no /dev/full";
     {
         testsupport::FileSizeLimit limit(0);
         ASSERT_TRUE(limit.set());
-        EXPECT_FALSE(WriteCp874File(QStringLiteral("/dev/full"), QStringLiteral("x"), &reason));
+        EXPECT_FALSE(WriteCp874File(QStringLiteral("/dev/full"), QStringLiteral("x"), &reason, NamedBy::User,
+                                    DeviceAtName::WrittenInPlace));
     }
     EXPECT_EQ(reason, QStringLiteral("No space left on device"));
     EXPECT_TRUE(IsCharDevice("/dev/full"));
+    // Anywhere else (one of the program's own files) a device is refused as a pipe is,
+    // never written into: /dev/full would refuse the write, so the refusal must be
+    // the judgement's.
+    reason.clear();
+    EXPECT_FALSE(WriteCp874File(QStringLiteral("/dev/full"), QStringLiteral("x"), &reason));
+    EXPECT_EQ(reason, kNotAFileText);
 }
 
 TEST(DataFolderTest, FollowsVelmarHome) {

@@ -291,7 +291,8 @@ TEST(ProgramFileNames, AnExportIsWrittenIntoWhatWasJudged) {
                 ASSERT_TRUE(QFile::link(own, link));
             };
         QString error;
-        EXPECT_TRUE(WriteCp874File(link, QStringLiteral("EXPORT"), &error, NamedBy::User)) << error.toStdString();
+        EXPECT_TRUE(WriteCp874File(link, QStringLiteral("EXPORT"), &error, NamedBy::User, DeviceAtName::WrittenInPlace))
+            << error.toStdString();
         EXPECT_EQ(ContentOf(own), QByteArray("PROGRAM"));
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_TRUE(programfiles::IsCharDevice(QStringLiteral("/dev/null")));
@@ -316,7 +317,7 @@ TEST(ProgramFileNames, AnExportIsWrittenIntoWhatWasJudged) {
         ASSERT_EQ(::rename(QFile::encodeName(device).constData(), QFile::encodeName(mine).constData()), 0);
     };
     QString error;
-    EXPECT_FALSE(WriteCp874File(mine, QStringLiteral("EXPORT"), &error, NamedBy::User));
+    EXPECT_FALSE(WriteCp874File(mine, QStringLiteral("EXPORT"), &error, NamedBy::User, DeviceAtName::WrittenInPlace));
     EXPECT_EQ(error, kNotAFileText);
     EXPECT_TRUE(programfiles::IsCharDevice(mine));
     EXPECT_EQ(programfiles::LeftBeside(dir.path(), QStringLiteral("mine.csv")), QStringList());

@@ -16,8 +16,14 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+
 #include <chrono>
+#include <cstdio>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using namespace platform;
 using namespace std::chrono_literals;
@@ -122,6 +128,138 @@ TEST(ProgramLock, ALockBeingMadeOrNoFileIsNeverTaken) {
         EXPECT_TRUE(lock.refusal().contains(QDir::toNativeSeparators(path)));
         struct stat st {};
         EXPECT_TRUE(::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    }
+}
+
+// ---------------------------------------------------------------- in a child
+
+constexpr char kChildLock[] = "VELMAR_LOCK_CHILD";            // the lock's path
+constexpr char kChildWait[] = "VELMAR_LOCK_CHILD_WAIT_MS";    // how long it waits for a holder
+
+// The child: takes the lock as the program does, says what came of it, and lets it go.
+TEST(ProgramLockChild, TakeTheLock) {
+    const QString path = qEnvironmentVariable(kChildLock);
+    if (path.isEmpty()) GTEST_SKIP() << "run as a child by the ProgramLock tests";
+    ProgramLock lock(path);
+    const bool taken = lock.tryLock(std::chrono::milliseconds(qEnvironmentVariableIntValue(kChildWait)));
+    const QByteArray said = (taken ? QByteArray("TAKEN\n") : QByteArray("NOT TAKEN\n")) + "REFUSAL " +
+                            lock.refusal().toUtf8() + "\nEND\n";
+    std::fputs(said.constData(), stdout);
+    std::fflush(stdout);
+    if (taken) lock.unlock();
+}
+
+struct ChildSaid {
+    testsupport::ChildTest run;
+    bool taken = false;
+    QString refusal;
+};
+
+ChildSaid TakeInChild(const QString& path, int waitMs, int deadlineMs, bool asOtherUser = false) {
+    ChildSaid out;
+    out.run = testsupport::RunChildTest(QStringLiteral("ProgramLockChild.TakeTheLock"),
+                                        {{QString::fromLatin1(kChildLock), path},
+                                         {QString::fromLatin1(kChildWait), QString::number(waitMs)}},
+                                        deadlineMs, asOtherUser);
+    out.taken = out.run.said.contains("\nTAKEN\n") || out.run.said.startsWith("TAKEN\n");
+    const qsizetype at = out.run.said.indexOf("REFUSAL ");
+    const qsizetype end = out.run.said.indexOf("\nEND\n");
+    if (at >= 0 && end > at) out.refusal = QString::fromUtf8(out.run.said.mid(at + 8, end - at - 8));
+    return out;
+}
+
+// A lock left by a dead process of this host, with something at "<lock>.rmlock" that
+// an open would wait on or read for ever (a pipe with no writer, a link to /dev/zero,
+// a device node): the lock is taken over at once, and nothing there is opened or
+// removed. The act runs in a child with a deadline: a hang fails instead of holding
+// the run.
+TEST(ProgramLock, NothingAtTheNamesALockUsesHoldsItsTaking) {
+    const qint64 dead = testsupport::DeadProcessId();
+    ASSERT_GT(dead, 0);
+    struct Case {
+        const char* what;
+        std::function<bool(const QByteArray& name)> make;
+        bool needsRoot;
+    } cases[] = {
+        {"a pipe", [](const QByteArray& name) { return ::mkfifo(name.constData(), 0600) == 0; }, false},
+        {"a link to /dev/zero", [](const QByteArray& name) { return ::symlink("/dev/zero", name.constData()) == 0; },
+         false},
+        {"a device node (as /dev/zero)",
+         [](const QByteArray& name) { return ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0; }, true},
+    };
+    for (const Case& c : cases) {
+        for (const char* lockName : {"Velmar.ini.lock", "backup.lock"}) {
+            SCOPED_TRACE(std::string(c.what) + " beside " + lockName);
+            if (c.needsRoot && !testsupport::RunAsRoot()) continue;
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QString path = dir.filePath(QLatin1String(lockName));
+            ASSERT_TRUE(testsupport::LeaveLockFile(path, testsupport::LockFileOf(dead), kTwoDays));
+            const QString rmlock = path + QStringLiteral(".rmlock");
+            ASSERT_TRUE(c.make(QFile::encodeName(rmlock)));
+            struct stat before {};
+            ASSERT_EQ(::lstat(QFile::encodeName(rmlock).constData(), &before), 0);
+            const ChildSaid said = TakeInChild(path, 5000, 10000);
+            ASSERT_TRUE(said.run.ended) << "hung: " << said.run.said.toStdString();
+            EXPECT_TRUE(said.taken) << said.run.said.toStdString();
+            EXPECT_LT(said.run.ms, 5000);
+            struct stat after {};
+            EXPECT_EQ(::lstat(QFile::encodeName(rmlock).constData(), &after), 0);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_FALSE(QFileInfo::exists(path));   // taken, and given back
+        }
+    }
+}
+
+// A lock file this user may not open (another user's, left by a run as root): not
+// proof of a holder. Nobody holding it, it is taken over at once; held by a live
+// process, that holder is seen and waited for; where it cannot be removed (a folder
+// with the sticky bit), it is refused at once, naming the file, its owner and what
+// the user can do. Run as another user (nobody, when the tests run as root; else a
+// file of this user's own with no rights at all).
+TEST(ProgramLock, ALockThisUserMayNotOpenIsJudgedByItsHolder) {
+    const qint64 dead = testsupport::DeadProcessId();
+    ASSERT_GT(dead, 0);
+    struct Case {
+        const char* what;
+        bool held;
+        bool sticky;       // the folder keeps another user's files from being removed
+        bool taken;
+        int waitMs;        // the child's wait for a holder
+    } cases[] = {
+        {"nobody holds it", false, false, true, 5000},
+        {"a live process holds it", true, false, false, 300},
+        {"nobody holds it, in a sticky folder", false, true, false, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.sticky && !testsupport::RunAsRoot()) continue;   // one's own file goes from a sticky folder too
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), c.sticky ? 01777 : 0777), 0);
+        const QString path = dir.filePath(QStringLiteral("Velmar.ini.lock"));
+        ASSERT_TRUE(testsupport::LeaveLockFile(path, testsupport::LockFileOf(dead), kTwoDays));
+        std::unique_ptr<testsupport::LockHolder> holder;
+        if (c.held) {
+            holder = std::make_unique<testsupport::LockHolder>(path);
+            ASSERT_TRUE(holder->holding());
+        }
+        // Root's lock, mode 0600; or, not run as root, one's own with no rights at all.
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), testsupport::RunAsRoot() ? 0600 : 0), 0);
+        const ChildSaid said = TakeInChild(path, c.waitMs, 20000, true);
+        ASSERT_TRUE(said.run.ended) << said.run.said.toStdString();
+        ASSERT_TRUE(said.run.said.contains("\nEND\n")) << said.run.said.toStdString();
+        EXPECT_EQ(said.taken, c.taken) << said.run.said.toStdString();
+        EXPECT_LT(said.run.ms, 3000) << "waited for a holder nobody can see";
+        if (c.taken) EXPECT_FALSE(QFileInfo::exists(path));
+        else EXPECT_TRUE(QFileInfo::exists(path));
+        if (c.held) EXPECT_EQ(said.refusal, LockHeldText(path));
+        if (c.sticky) {
+            EXPECT_NE(said.refusal, LockHeldText(path));
+            EXPECT_TRUE(said.refusal.contains(QDir::toNativeSeparators(path))) << said.refusal.toStdString();
+            EXPECT_TRUE(said.refusal.contains(QStringLiteral("root"))) << said.refusal.toStdString();
+            EXPECT_TRUE(said.refusal.contains(QStringLiteral("กรุณาลบไฟล์นี้"))) << said.refusal.toStdString();
+        }
     }
 }
 

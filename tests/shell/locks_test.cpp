@@ -1,6 +1,6 @@
-// Every lock the program takes, at every lock file it takes one at: the backup, the
-// backup-busy check, the settings' writes and the start's removal of the settings'
-// lock. Each takes over a lock file nobody holds, whatever it holds, at once; each
+// Every lock the program takes, at every lock file it takes one at: the backup (whose
+// own attempt is also the wait window's), the settings' writes and the start's removal
+// of the settings' lock. Each takes over a lock file nobody holds, whatever it holds, at once; each
 // refuses a lock a live process holds, after its own (here short) wait, in Thai
 // naming the lock file. Nothing waits for a lock nobody holds.
 #include "platform/leftovers.h"
@@ -80,8 +80,6 @@ TEST_F(Locks, EveryLockUserTakesAnUnheldLockAndRefusesAHeldOneNamingIt) {
              return Outcome{r.ok, r.error};
          },
          true},
-        {"the backup-busy check", [] { return store::BackupLockPath(); },
-         [] { return Outcome{!store::BackupBusyElsewhere(), {}}; }, false},
         {"a settings write", [&] { return settingsLock; },
          [&] {
              settingsWords_.clear();

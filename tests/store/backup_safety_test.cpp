@@ -3,6 +3,7 @@
 // be written.
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QList>
 #include <QLockFile>
@@ -440,6 +441,31 @@ TEST_F(DataSafety, TwoBackupsAtOnceEndSoundOrSaySo) {
     const store::BackupResult after = store::BackupDatabases();
     EXPECT_TRUE(after.ok) << after.error.toStdString();
     EXPECT_TRUE(allSound());
+    store::SetBackupLockWait(store::kBackupLockWait);
+}
+
+// The backup's attempt at the lock decides and never waits: whatever the longest wait
+// a window allows, a backup that finds another instance's backup holding the lock
+// says so at once and touches nothing; the window waits, trying again (never a sleep
+// on the program's own thread). Once the other has ended, the next attempt makes it.
+TEST_F(DataSafety, ABackupFindingTheLockHeldSaysSoAtOnce) {
+    ASSERT_TRUE(store::BackupDatabases().ok);
+    store::SetBackupLockWait(std::chrono::seconds(4));
+    const QString backup = QDir(store::BackupFolder()).filePath(QLatin1String(store::kUserDbFile));
+    const QByteArray before = FileHash(backup);
+    {
+        testsupport::LockHolder other(store::BackupLockPath());
+        ASSERT_TRUE(other.holding());
+        QElapsedTimer clock;
+        clock.start();
+        const store::BackupResult r = store::BackupDatabases();
+        EXPECT_LT(clock.elapsed(), 1000) << "the attempt waited for the other";
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, store::BackupBusyText());
+        EXPECT_EQ(FileHash(backup), before);
+    }
+    const store::BackupResult after = store::BackupDatabases();
+    EXPECT_TRUE(after.ok) << after.error.toStdString();
     store::SetBackupLockWait(store::kBackupLockWait);
 }
 

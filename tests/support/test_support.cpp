@@ -6,13 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSysInfo>
 
 #include <csignal>
+#include <grp.h>
 #include <ctime>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -82,6 +87,127 @@ LockHolder::~LockHolder() {
     if (pid_ <= 0) return;
     ::kill(pid_t(pid_), SIGKILL);
     ::waitpid(pid_t(pid_), nullptr, 0);
+}
+
+LockGrabber::LockGrabber(const QString& path, int holdMs, bool now) {
+    const QFileInfo info(path);
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray leaf = QFile::encodeName(info.fileName());
+    int ready[2];
+    int said[2];
+    if (::pipe(ready) != 0) return;
+    if (::pipe2(said, O_CLOEXEC) != 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe after a fork of a threaded process.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(ready[0]);
+        ::close(said[0]);
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        const bool watching = watch >= 0 && ::inotify_add_watch(watch, folder.constData(), IN_DELETE | IN_MOVED_FROM) >= 0;
+        const char ok = watching ? 1 : 0;
+        if (::write(ready[1], &ok, 1) != 1 || !ok) ::_exit(1);
+        // Waits for the lock's name to be removed.
+        const auto removed = [&] {
+            alignas(struct inotify_event) char events[4096];
+            for (;;) {
+                const ssize_t n = ::read(watch, events, sizeof events);
+                if (n <= 0) return false;
+                for (ssize_t at = 0; at < n;) {
+                    const auto* e = reinterpret_cast<const struct inotify_event*>(events + at);
+                    if (e->len > 0 && std::strcmp(e->name, leaf.constData()) == 0) return true;
+                    at += ssize_t(sizeof(struct inotify_event) + e->len);
+                }
+            }
+        };
+        if (!now && !removed()) ::_exit(1);
+        int fd = -1;
+        for (;;) {
+            fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd >= 0) break;
+            if (errno != EEXIST || !removed()) ::_exit(1);
+        }
+        struct flock record {};
+        record.l_type = F_WRLCK;
+        record.l_whence = SEEK_SET;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fcntl(fd, F_SETLK, &record) != 0) ::_exit(1);
+        const char content[] = "1\nvelmar\nanother-instance\n";
+        if (::write(fd, content, sizeof content - 1) < 0) ::_exit(1);
+        const char grabbedNow = 'G';
+        if (::write(said[1], &grabbedNow, 1) != 1) ::_exit(1);
+        struct timespec hold {holdMs / 1000, long(holdMs % 1000) * 1000000L};
+        while (::nanosleep(&hold, &hold) != 0 && errno == EINTR) {
+        }
+        ::unlink(name.constData());
+        ::close(fd);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(said[1]);
+    char ok = 0;
+    if (child > 0 && ::read(ready[0], &ok, 1) == 1 && ok == 1) {
+        pid_ = child;
+        said_ = said[0];
+        ::fcntl(said_, F_SETFL, ::fcntl(said_, F_GETFL) | O_NONBLOCK);
+    } else {
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        ::close(said[0]);
+    }
+    ::close(ready[0]);
+}
+
+LockGrabber::~LockGrabber() {
+    if (said_ >= 0) ::close(said_);
+    if (pid_ <= 0) return;
+    ::kill(pid_t(pid_), SIGKILL);
+    ::waitpid(pid_t(pid_), nullptr, 0);
+}
+
+bool LockGrabber::grabbed() {
+    char c = 0;
+    if (!grabbed_ && said_ >= 0 && ::read(said_, &c, 1) == 1 && c == 'G') grabbed_ = true;
+    return grabbed_;
+}
+
+unsigned OtherUserId() { return ::geteuid() == 0 ? 65534u : unsigned(::geteuid()); }
+bool RunAsRoot() { return ::geteuid() == 0; }
+
+ChildTest RunChildTest(const QString& test, const QList<QPair<QString, QString>>& env, int deadlineMs,
+                       bool asOtherUser) {
+    ChildTest run;
+    QProcess child;
+    QProcessEnvironment vars = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : env) vars.insert(name, value);
+    child.setProcessEnvironment(vars);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    if (asOtherUser && RunAsRoot()) {
+        child.setChildProcessModifier([] {
+            const gid_t group = 65534;
+            if (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(65534) != 0) ::_exit(97);
+        });
+    }
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    if (!child.waitForStarted(10000)) return run;
+    if (child.waitForFinished(deadlineMs)) {
+        run.ended = child.exitStatus() == QProcess::NormalExit;
+        run.code = child.exitCode();
+    } else {
+        child.kill();
+        child.waitForFinished();
+    }
+    run.ms = clock.elapsed();
+    run.said = child.readAll();
+    return run;
 }
 
 QString LinkChain(const QString& folder, const QString& stem, int length, const QString& end) {

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -40,6 +42,43 @@ public:
 private:
     qint64 pid_ = -1;
 };
+// Another instance that takes the lock at `path` the moment it is free, as a running
+// backup does: at once when `now`, else the moment the file at that name is removed
+// (a lock given back, or taken over by a look that then lets it go). It holds it as
+// a holder does (flock and a record lock) for `holdMs`, then gives it back (the file
+// removed) and ends. A process of its own, ended with the object.
+class LockGrabber {
+public:
+    LockGrabber(const QString& path, int holdMs, bool now);
+    ~LockGrabber();
+    LockGrabber(const LockGrabber&) = delete;
+    LockGrabber& operator=(const LockGrabber&) = delete;
+    bool ready() const { return pid_ > 0; }
+    // Whether it has taken the lock by now (held or given back since).
+    bool grabbed();
+
+private:
+    qint64 pid_ = -1;
+    int said_ = -1;   // the pipe it says 'G' on when it takes the lock
+    bool grabbed_ = false;
+};
+
+// The user a child test runs as to meet files of another user: nobody (65534) when
+// the tests run as root, else the user running them (who then stands in for the
+// other user with a file of its own that it may not open, mode 0).
+unsigned OtherUserId();
+bool RunAsRoot();
+// One run of a child test of this test program (--gtest_filter=`test`) with `env`
+// added, as OtherUserId() when `asOtherUser`, ended by SIGKILL at `deadlineMs`: an act
+// that would hang fails the test instead of holding the run.
+struct ChildTest {
+    bool ended = false;   // by itself before the deadline
+    int code = -1;
+    QByteArray said;      // its output
+    qint64 ms = -1;       // how long it ran
+};
+ChildTest RunChildTest(const QString& test, const QList<QPair<QString, QString>>& env, int deadlineMs,
+                       bool asOtherUser = false);
 // A chain of `length` symbolic links in `folder` (named <stem>-1 .. <stem>-length),
 // each naming the next and the last naming `end`; the first link's path.
 QString LinkChain(const QString& folder, const QString& stem, int length, const QString& end);

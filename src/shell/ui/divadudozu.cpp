@@ -772,9 +772,9 @@ void divAdudozu::buildQuitRoad() {
 void divAdudozu::backupOnExit(bool tell) {
     if (session_.options().BackupData == 0) return;
     // An end the system asks for never waits for another instance's backup: the lock
-    // is tried briefly, and a backup that could not be made is said in the log.
+    // is tried once, and a backup that could not be made is said in the log.
     const auto quietly = [] {
-        const store::BackupResult backup = store::BackupDatabases(store::kBackupLockBriefTry);
+        const store::BackupResult backup = store::BackupDatabases();
         if (!backup.ok) qWarning("Velmar: the exit backup was not made: %s", qPrintable(backup.error));
     };
     if (!tell) {

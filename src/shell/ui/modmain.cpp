@@ -41,6 +41,12 @@ void InstallMessageHandlers() {
                QMessageBox::Yes;
     });
     shell::SetRegistryWriteFailureHandler([](const QString& file, const QString& valueName, const QString& words) {
+        // Nobody reads a message at an end the system asked for: a box there would
+        // stand for ever and keep the end from coming. The failure goes to the log.
+        if (const QuitRoad* road = QuitRoad::Current(); road && !road->Telling()) {
+            qWarning("Velmar: cannot write %s (%s): %s", qPrintable(file), qPrintable(valueName), qPrintable(words));
+            return;
+        }
         VelmarMessage(App().MainWindow, QMessageBox::Critical,
                       platform::FailureText(shell::kRegistryWriteFailure, words, file) + QStringLiteral("\r\nค่า: ") +
                           valueName + QStringLiteral("\r\nกรุณาตรวจสอบ"));

@@ -1,6 +1,7 @@
 #include "shell/ui/quitroad.h"
 
 #include "platform/endrequest.h"
+#include "shell/registry.h"
 #include "store/database.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ QuitRoad::QuitRoad() { CurrentRoad() = this; }
 
 QuitRoad::~QuitRoad() {
     if (CurrentRoad() == this) CurrentRoad() = nullptr;
+    if (settingsWait_) shell::SetSettingsLockWait(*settingsWait_);
 }
 
 QuitRoad* QuitRoad::Current() { return CurrentRoad(); }
@@ -94,6 +96,10 @@ void QuitRoad::End() {
     if (ended_ || ending_) return;
     if (notYet_ && notYet_()) return;
     ending_ = true;
+    // Such an end never waits for a lock: the settings' writes of what the road still
+    // owes try their lock once (as the exit backup does), whoever holds it.
+    if (!settingsWait_) settingsWait_ = shell::SettingsLockWait();
+    shell::SetSettingsLockWait(std::chrono::milliseconds::zero());
     // A question or a step's message stands in its own loop: every loop is told to end
     // now, and the road finishes once it is back (Ask, Take).
     if (asking_ || running_ > 0) {

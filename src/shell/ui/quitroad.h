@@ -13,6 +13,8 @@
 #include <QMessageBox>
 
 #include <array>
+#include <chrono>
+#include <optional>
 #include <functional>
 #include <vector>
 
@@ -94,6 +96,9 @@ private:
     bool ending_ = false;
     bool ended_ = false;
     int running_ = 0;   // Take under way (a step's message may stand)
+    // The settings' lock wait before the end asked for set it to nothing; given back
+    // when the road goes.
+    std::optional<std::chrono::milliseconds> settingsWait_;
 };
 
 // From now on SIGTERM, SIGHUP and SIGINT end the program on the event loop: by the

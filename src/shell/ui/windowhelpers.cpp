@@ -45,39 +45,51 @@ bool OpenDocument(const QUrl& url) {
 }
 
 store::BackupResult BackupShowingWait(QWidget* parent, const std::function<void()>& beforeWait) {
-    if (store::BackupBusyElsewhere()) {
-        if (beforeWait) beforeWait();
-        const qint64 limit = store::BackupLockWait().count();
-        const int seconds = int((limit + 999) / 1000);
-        ModalDialog<QDialog> dialog(parent);
-        QDialog& wait = *dialog.get();
-        wait.setObjectName(QStringLiteral("BackupWait"));
-        wait.setWindowTitle(QStringLiteral("Velmar"));
-        wait.setModal(true);
-        auto* layout = new QVBoxLayout(&wait);
-        auto* reason = new QLabel(store::BackupWaitText(seconds), &wait);
-        reason->setObjectName(QStringLiteral("lblBackupWait"));
-        layout->addWidget(reason);
-        auto* waited = new QProgressBar(&wait);
-        waited->setObjectName(QStringLiteral("barBackupWait"));
-        waited->setRange(0, seconds);
-        waited->setFormat(QStringLiteral("%v / %m วินาที"));
-        layout->addWidget(waited);
-        // The wait goes in steps on a timer: between them the program paints and
-        // answers as under any message box.
-        QElapsedTimer clock;
-        clock.start();
-        auto* poll = new QTimer(&wait);   // the dialog's own, like every child of it
-        poll->setInterval(200);
-        QObject::connect(poll, &QTimer::timeout, &wait, [&wait, &clock, limit, waited] {
-            if (!store::BackupBusyElsewhere()) wait.accept();
-            else if (clock.elapsed() >= limit) wait.reject();
-            else waited->setValue(int(clock.elapsed() / 1000));
-        });
-        poll->start();
-        if (dialog.exec() != QDialog::Accepted) return {false, store::BackupBusyText()};
-    }
-    return store::BackupDatabases();
+    // The attempt itself decides: it takes the lock and makes the backup, or finds
+    // another instance's backup holding it. No look before it stands in for it.
+    store::BackupResult result = store::BackupDatabases();
+    if (!result.busy) return result;
+    if (beforeWait) beforeWait();
+    const qint64 limit = store::BackupLockWait().count();
+    const int seconds = int((limit + 999) / 1000);
+    ModalDialog<QDialog> dialog(parent);
+    QDialog& wait = *dialog.get();
+    wait.setObjectName(QStringLiteral("BackupWait"));
+    wait.setWindowTitle(QStringLiteral("Velmar"));
+    wait.setModal(true);
+    auto* layout = new QVBoxLayout(&wait);
+    auto* reason = new QLabel(store::BackupWaitText(seconds), &wait);
+    reason->setObjectName(QStringLiteral("lblBackupWait"));
+    layout->addWidget(reason);
+    auto* waited = new QProgressBar(&wait);
+    waited->setObjectName(QStringLiteral("barBackupWait"));
+    waited->setRange(0, seconds);
+    waited->setFormat(QStringLiteral("%v / %m วินาที"));
+    layout->addWidget(waited);
+    // The wait goes in attempts on a timer, each of which never waits: between them the
+    // program paints and answers as under any message box, and the attempt that finds
+    // the lock free makes the backup then and there.
+    QElapsedTimer clock;
+    clock.start();
+    auto* retry = new QTimer(&wait);   // the dialog's own, like every child of it
+    retry->setInterval(200);
+    QObject::connect(retry, &QTimer::timeout, &wait, [&wait, &clock, &result, limit, waited, retry] {
+        result = store::BackupDatabases();
+        if (!result.busy) {
+            retry->stop();
+            wait.accept();
+        } else if (clock.elapsed() >= limit) {
+            retry->stop();
+            wait.reject();
+        } else {
+            waited->setValue(int(clock.elapsed() / 1000));
+        }
+    });
+    retry->start();
+    // Closed, run out, or the end asked for while the other held the lock: the last
+    // attempt's busy result says the backup was not made.
+    dialog.exec();
+    return result;
 }
 
 void SetFormOpacity(QWidget* window, int percent) {

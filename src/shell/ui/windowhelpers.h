@@ -29,12 +29,14 @@ struct BackupResult;
 
 namespace shellui {
 
-// A backup of the databases as the windows start it. When another instance's
-// backup holds the folder, a window says so and why, and shows how long it has
-// waited, while the program stays painted and answers; the backup runs once the
-// other has ended. Closing the window, or the longest wait passing, gives up: the
-// result then says the backup was not made (store::BackupBusyText). `beforeWait`
-// runs once, just before any wait starts (the quit road writes the session there).
+// A backup of the databases as the windows start it. Its own attempt at the lock
+// decides: when another instance's backup holds the folder, a window says so and why,
+// and shows how long it has waited, while the program stays painted and answers; the
+// attempt is made again on a timer (never a sleep on this thread), and the one that
+// finds the lock free makes the backup. Closing the window, the longest wait passing
+// or the end asked for gives up: the result then says the backup was not made
+// (store::BackupBusyText, busy). `beforeWait` runs once, just before any wait starts
+// (the quit road writes the session there).
 store::BackupResult BackupShowingWait(QWidget* parent, const std::function<void()>& beforeWait = {});
 
 // Opens a page or file with the desktop's program for it (the shell's "Open").

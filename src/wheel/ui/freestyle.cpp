@@ -3,6 +3,7 @@
 #include "engine/chartring.h"
 #include "formula/formulasets.h"
 #include "platform/encoding.h"
+#include "platform/failuretext.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/wheelroles.h"
 #include "shell/ui/mainmenus.h"
@@ -217,11 +218,12 @@ bool FreestylePoints::SaveFreestyleFile() {
 
 void FreestylePoints::LoadFreestyleFile() {
     const QString path = formula::FreestyleFilePath();
-    const auto lines = formula::ReadFreestyleFile(path);
+    QString why;
+    const auto lines = formula::ReadFreestyleFile(path, &why);
     if (!lines) {
-        // Nothing to load: the user is told which file was looked for.
+        // Nothing to load: the user is told why, in Thai, and which file was looked for.
         shellui::VelmarMessage(&main_, QMessageBox::Information,
-                               QStringLiteral("อ่านไฟล์สมการ FreeStyle ไม่ได้ (ไม่พบไฟล์หรือเปิดไม่ได้)\n") + path);
+                               platform::FailureText(kFreestyleNotReadText, why, path));
         return;
     }
     WheelContext c = picture_.context();

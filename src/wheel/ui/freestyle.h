@@ -7,6 +7,7 @@
 #include "formula/freestyle.h"
 
 #include <QObject>
+#include <QString>
 #include <array>
 #include <functional>
 
@@ -25,6 +26,10 @@ namespace wheel {
 
 class ChartPicture;
 class MainWheelLink;
+
+// The first line of the message when LoadFreestyleFile finds nothing to read; the
+// reason (a missing file, a name that holds no regular file) and the file follow.
+inline const QString kFreestyleNotReadText = QStringLiteral("อ่านไฟล์สมการ FreeStyle ไม่ได้");
 
 // Where a parked glyph stands: beside the wheel's square at the lower right.
 constexpr double kParkLeft = 487;

@@ -21,6 +21,10 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <functional>
+#include <utility>
 
 using namespace testsupport;
 
@@ -151,6 +155,33 @@ TEST_F(ListingWindow, MidpointTreeSaysWhyAPipeAtThePagesNameIsNotWritten) {
     EXPECT_EQ(asked[0], QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ\r\n").arg(path) + platform::kNotAFileText);
     EXPECT_EQ(opened.size(), openedBefore);
     QFile::remove(path);
+}
+
+// A device at the page's name (a node as /dev/null, or a link to it) is refused as a
+// pipe is: nothing is written into it, nothing is opened, and the message says why;
+// never reported as written.
+TEST_F(ListingWindow, MidpointTreeRefusesADeviceAtThePagesNameAsAPipe) {
+    const QString path = platform::DataFolder() + QStringLiteral("/PersonalListing.html");
+    const std::pair<const char*, std::function<bool()>> devices[] = {
+        {"a device node", [&] { return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"a link to /dev/null", [&] { return QFile::link(QStringLiteral("/dev/null"), path); }},
+    };
+    for (const auto& [what, make] : devices) {
+        SCOPED_TRACE(what);
+        QFile::remove(path);
+        if (!make()) {
+            ADD_FAILURE_AT(__FILE__, __LINE__) << "cannot make " << what << " (a node needs root)";
+            continue;
+        }
+        main().part<shellui::MainMenus>()->RefreshItems();
+        const qsizetype openedBefore = opened.size();
+        asked.clear();
+        item("mnuTool", 12)->trigger();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ\r\n").arg(path) + platform::kNotAFileText);
+        EXPECT_EQ(opened.size(), openedBefore);
+        QFile::remove(path);
+    }
 }
 
 TEST_F(ListingWindow, AspectTodayRowsAreSavedWithoutMovingTheBirthDate) {

@@ -23,6 +23,10 @@
 #include <QToolBar>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <functional>
+#include <utility>
 
 using namespace testsupport;
 
@@ -107,6 +111,32 @@ TEST_F(PaneToolsWindow, BrowserSaysWhyAPipeAtThePagesNameIsNotWritten) {
     EXPECT_EQ(asked[0], QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ\r\n").arg(path) + platform::kNotAFileText);
     EXPECT_EQ(opened.size(), openedBefore);
     QFile::remove(path);
+}
+
+// A device at the page's name (a node as /dev/null, or a link to it) is refused as a
+// pipe is, never written into and reported as written.
+TEST_F(PaneToolsWindow, BrowserRefusesADeviceAtThePagesNameAsAPipe) {
+    const QString path = platform::DataFolder() + QStringLiteral("/tmpHtml.html");
+    const std::pair<const char*, std::function<bool()>> devices[] = {
+        {"a device node", [&] { return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"a link to /dev/null", [&] { return QFile::link(QStringLiteral("/dev/null"), path); }},
+    };
+    for (const auto& [what, make] : devices) {
+        SCOPED_TRACE(what);
+        QFile::remove(path);
+        if (!make()) {
+            ADD_FAILURE_AT(__FILE__, __LINE__) << "cannot make " << what << " (a node needs root)";
+            continue;
+        }
+        const qsizetype openedBefore = opened.size();
+        pane().setPlainText(QStringLiteral("SU MO"));
+        asked.clear();
+        tools0().tbrTool_ButtonClick(QStringLiteral("Browser"));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ หน้าเดิมยังอยู่ครบ\r\n").arg(path) + platform::kNotAFileText);
+        EXPECT_EQ(opened.size(), openedBefore);
+        QFile::remove(path);
+    }
 }
 
 // The report pane is the user's scratch copy of a listing: typed keys, "Cut" and

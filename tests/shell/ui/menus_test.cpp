@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSplitter>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +41,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <time.h>
@@ -672,7 +674,6 @@ TEST_F(MenusTest, ABackupWaitingForAnotherInstanceShowsThatItWaits) {
         SCOPED_TRACE(otherEnds ? "the other ends" : "the other goes on");
         auto other = std::make_unique<QLockFile>(store::BackupLockPath());
         ASSERT_TRUE(other->tryLock());
-        ASSERT_TRUE(store::BackupBusyElsewhere());
         Seen seen;
         QTimer look;
         look.setInterval(50);
@@ -698,6 +699,57 @@ TEST_F(MenusTest, ABackupWaitingForAnotherInstanceShowsThatItWaits) {
         }
     }
     store::SetBackupLockWait(store::kBackupLockWait);
+}
+
+// Another instance's backup takes the lock at any moment: before the backup starts,
+// or in the moment after a look found it free (another instance's backup that starts
+// just then). The backup's own attempt decides: whenever it finds the lock held, the
+// wait window stands and the program keeps answering (its loop never stops for
+// longer than the backup's own copy); the backup is made once the other ends.
+TEST_F(MenusTest, ABackupFindingTheLockTakenWaitsShownAndNeverStopsTheProgram) {
+    ASSERT_TRUE(QDir().mkpath(store::BackupFolder()));
+    struct Case {
+        const char* what;
+        bool now;      // the other holds the lock when the backup starts
+        int holdMs;
+    } cases[] = {
+        {"the other holds it from the start", true, 1500},
+        {"the other takes it the moment it is free", false, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(store::BackupLockPath());
+        testsupport::LockGrabber other(store::BackupLockPath(), c.holdMs, c.now);
+        ASSERT_TRUE(other.ready());
+        if (c.now) ASSERT_TRUE(QTest::qWaitFor([&] { return other.grabbed(); }, 5000));
+        bool windowSeen = false;
+        qint64 longest = 0;
+        QElapsedTimer since;
+        QTimer tick;
+        tick.setInterval(20);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, since.restart());
+            if (QWidget* wait = QApplication::activeModalWidget();
+                wait && wait->objectName() == QLatin1String("BackupWait") && wait->isVisible())
+                windowSeen = true;
+        });
+        answer = QMessageBox::Yes;
+        asked.clear();
+        bool done = false;
+        since.start();
+        tick.start();
+        QTimer::singleShot(0, [&] {
+            item("mnuTool", 5)->trigger();
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+        tick.stop();
+        ASSERT_EQ(asked.size(), 2);
+        EXPECT_EQ(asked[1], QString::fromUtf8(store::kBackupDoneMessage)) << asked[1].toStdString();
+        // Far below the other's hold: no wait ever stood on the program's own thread.
+        EXPECT_LT(longest, 1000) << "the program stood still while the lock was held";
+        if (c.now) EXPECT_TRUE(windowSeen);
+    }
 }
 
 // The help pages open through the desktop: the manual from the data folder, the

@@ -3,6 +3,9 @@
 #include "engine/nametables.h"
 #include "engine/texts.h"
 #include "formula/freestyle.h"
+#include "platform/failuretext.h"
+#include "platform/filereading.h"
+#include "platform/leftovers.h"
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/dtpicker.h"
 #include "shell/ui/mainmenus.h"
@@ -32,6 +35,11 @@
 #include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <utility>
 
 using namespace wheel;
 
@@ -175,6 +183,41 @@ TEST_F(SetsTest, FreestyleBoxesHoldOnlyWhatTheFileCanHold) {
     EXPECT_EQ(lines[1], QByteArray("SOr\xb4\xc7\xa7x/MOr\r"));
     EXPECT_EQ(lines[2], QByteArray("SOr/ MOr\r"));
     EXPECT_EQ(lines[3], QByteArray("MOr/JUr\r"));
+}
+
+// Something that is no file at FormulaSpacial.txt (a pipe, a device node as /dev/null,
+// a link to /dev/null): the save refuses it as a pipe is, never writing into it and
+// never saying it saved; the load says what stands there, not "not found".
+TEST_F(SetsTest, FreestyleFileThatIsNoFileIsSaidSo) {
+    FreestylePoints* fs = main().part<wheel::FreestylePoints>();
+    ASSERT_NE(fs, nullptr);
+    const QString path = formula::FreestyleFilePath();
+    const QByteArray name = QFile::encodeName(path);
+    const std::pair<const char*, std::function<bool()>> standing[] = {
+        {"a pipe", [&] { return ::mkfifo(name.constData(), 0600) == 0; }},
+        {"a device node", [&] { return ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"a link to /dev/null", [&] { return QFile::link(QStringLiteral("/dev/null"), path); }},
+    };
+    for (const auto& [what, make] : standing) {
+        SCOPED_TRACE(what);
+        QFile::remove(path);
+        if (!make()) {
+            ADD_FAILURE_AT(__FILE__, __LINE__) << "cannot make " << what << " (a node needs root)";
+            continue;
+        }
+        fs->SetBoxText(0, QStringLiteral("SOr/MOr"));
+        asked.clear();
+        RunCommand(main(), shell::commands::kSaveFreestyleFile);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], QStringLiteral("บันทึกสมการลงไฟล์ข้อมูลไม่สำเร็จ\n") + path + u'\n' + platform::kNotAFileText);
+        fs->SetBoxText(0, QString());
+        asked.clear();
+        RunCommand(main(), shell::commands::kLoadFreestyleFile);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], platform::FailureText(QStringLiteral("อ่านไฟล์สมการ FreeStyle ไม่ได้"), platform::kNotAFileToReadText, path));
+        EXPECT_EQ(fs->BoxText(0), QString());
+        QFile::remove(path);
+    }
 }
 
 TEST_F(SetsTest, ToggleParksOutsideAndSwitchesInside) {
