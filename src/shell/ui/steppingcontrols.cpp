@@ -503,7 +503,7 @@ void SteppingControls::showPresentMoment() { panel_.SetDateToday(1, platform::No
 void SteppingControls::afterPresentMoment() {
     SetSliderRange();
     if (view_.TypedDateMode)
-        followTypedSlider();
+        FollowTypedSlider();
     else
         panel_.setSliderDays(int(panel_.pickerDate(0).daysTo(panel_.pickerDate(1))), false);
     panel_.SliderDay->setFocus();
@@ -687,7 +687,7 @@ void SteppingControls::SetSliderRange() {
 // step, a typed date, a search): a computed chart of another century gets its range.
 void SteppingControls::followCentury() {
     if (view_.TypedDateMode) {
-        followTypedSlider();
+        FollowTypedSlider();
         return;
     }
     if (panel_.lblArc->text() == QString::number(rangeNow().century * 100)) return;
@@ -699,7 +699,7 @@ void SteppingControls::followCentury() {
     panel_.SliderDay->setValue(int(birth.daysTo(transit)));
 }
 
-void SteppingControls::followTypedSlider() {
+void SteppingControls::FollowTypedSlider() {
     if (panel_.lblArc->text() != QString::number(rangeNow().century * 100)) SetSliderRange();
     QSlider* slider = panel_.SliderDay;
     const long long days = shell::TypedDaysBetween(TypedRingMoment(0), TypedRingMoment(1));

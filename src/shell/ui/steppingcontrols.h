@@ -72,6 +72,9 @@ public:
     // `moment`, and the row's OK computes it (the ring with the directed ring, the age).
     // False, nothing changed, for a moment no row can hold.
     bool MoveTypedRing(int ring, const shell::TypedMoment& moment);
+    // Typed-date mode: the slider's century and value for the days between the rings'
+    // typed moments (a transit before the birth leaves the value where it is).
+    void FollowTypedSlider();
     // The transit back on the natal moment (lblArc's double-click).
     void lblArc_DblClick();
 
@@ -155,8 +158,6 @@ private:
     // transit's own clock time; `compute` runs the row's OK, else only the texts move
     // and the chart follows at the next idle moment.
     bool typedSliderMove(int days, bool compute);
-    // Typed-date mode: the slider's range and value for the typed moments.
-    void followTypedSlider();
     // Typed-date mode: the transit back on the birth's typed moment.
     void typedTransitToBirth(bool withTime);
     shell::SliderRange rangeNow() const;
