@@ -822,11 +822,14 @@ bool SteppingControls::SliderDay_KeyDown(int key, bool shift) {
         shell::TypedMoment target = TypedRingMoment(1);
         if (!shell::StepTypedMoment(target, unit, count)) return true;
         const long long days = shell::TypedDaysBetween(TypedRingMoment(0), target);
+        // A transit before the birth is no day of the slider; another century's day
+        // moves the transit, and the century follows the computed chart.
+        if (days < 0) return true;
         QSlider* slider = panel_.SliderDay;
-        if (days < slider->minimum()) return true;
-        if (days > slider->maximum()) {
+        {
             QSignalBlocker block(slider);
-            slider->setMaximum(int(days));
+            if (days < slider->minimum()) slider->setMinimum(int(days));
+            if (days > slider->maximum()) slider->setMaximum(int(days));
         }
         {
             QSignalBlocker block(slider);

@@ -609,6 +609,14 @@ TEST_F(SteppingTest, TypedModeDayControlsMoveTheTransitsOwnMoment) {
         EXPECT_EQ(slider->minimum(), 73040);
     }
     {
+        SCOPED_TRACE("slider: Shift and up arrow, ten years back into the century before");
+        QTest::keyClick(slider, Qt::Key_Up, Qt::ShiftModifier);
+        // 1 January 1647 (Gregorian), 190 years of age.
+        shows("01/01/2190", "12:00:00", 2322614.70833, engine::LongThaiDate(QDate(1647, 1, 1)), "1647", 69387, 100);
+        EXPECT_EQ(slider->minimum(), 36525);
+        EXPECT_EQ(slider->maximum(), 73040);
+    }
+    {
         SCOPED_TRACE("century label: double-click, the transit on the birth");
         QTest::mouseDClick(arc, Qt::LeftButton);
         shows("01/01/2000", "12:00:00", 0, LongTypedDate(1, 1, 2000), "1457", 0, 0);
