@@ -138,6 +138,10 @@ QString TypedMomentDateText(const TypedMoment& moment) {
     return QString::asprintf("%02d/%02d/%d", moment.day, moment.month, moment.year + kEraOffset);
 }
 
+long long TypedDaysBetween(const TypedMoment& from, const TypedMoment& to) {
+    return TypedDayNumber(to.year, to.month, to.day) - TypedDayNumber(from.year, from.month, from.day);
+}
+
 int StepClockSeconds(int seconds, int unit, int count, int& dayMove) {
     dayMove = 0;
     const int size = unit == StepLabelHour ? 3600 : unit == StepLabelMinute ? 60 : unit == StepLabelSecond ? 1 : 0;
@@ -167,6 +171,22 @@ SliderRange SliderRangeFor(const QDate& birth, int ageYears) {
     r.century = std::max(0, ageYears / 100);
     r.minimum = r.century * 36525;
     r.maximum = r.minimum + CenturySpanDays(birth);
+    return r;
+}
+
+SliderRange TypedSliderRange(const TypedMoment& birth, const TypedMoment& transit) {
+    const auto age = AgeAfterBirth(birth.year, birth.month, birth.day, transit.year, transit.month, transit.day);
+    SliderRange r;
+    r.century = std::max(0, age ? age->years / 100 : 0);
+    // The days to the birthday that starts the century and to the next one, counted in
+    // the calendars of those days (a century across 1582 is ten days shorter).
+    const auto daysToYears = [&birth](int years, long long fallback) {
+        TypedMoment later = birth;
+        return StepTypedMoment(later, StepLabelYear, years) ? TypedDaysBetween(birth, later) : fallback;
+    };
+    const long long low = daysToYears(r.century * 100, r.century * 36525LL);
+    r.minimum = int(low);
+    r.maximum = int(daysToYears(r.century * 100 + 100, low + 36525));
     return r;
 }
 

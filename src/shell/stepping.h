@@ -51,6 +51,9 @@ struct TypedMoment {
 bool StepTypedMoment(TypedMoment& moment, int unit, int count);
 // The typed row's text of its day: two-digit day and month, the Buddhist-era year.
 QString TypedMomentDateText(const TypedMoment& moment);
+// Whole days from one typed day to another, counted through the calendar change
+// (4 October 1582 to 15 October 1582 is one day); the times are not counted.
+long long TypedDaysBetween(const TypedMoment& from, const TypedMoment& to);
 
 // Seconds of the day moved by `count` hours, minutes or seconds; `dayMove` gets -1,
 // 0 or 1 for a step across midnight (a step never moves more than ten hours, so one
@@ -73,6 +76,10 @@ struct SliderRange {
     int maximum = 0;
 };
 SliderRange SliderRangeFor(const QDate& birth, int ageYears);
+// The same for two typed moments: the century of their age; the range runs from the
+// days to the birthday that begins the century to the days to the one that ends it,
+// counted in the calendars of those days.
+SliderRange TypedSliderRange(const TypedMoment& birth, const TypedMoment& transit);
 
 // Years, months and days between two dates, as the age label shows them: the plain
 // differences of the parts, a day shortfall borrowing the length of the later date's

@@ -491,8 +491,65 @@ void frmDoubleDial::resizeEvent(QResizeEvent* event) {
     placeOverlays();
 }
 
+namespace {
+
+// The widest line of a label's text.
+int WidestLine(const QString& text, const QFontMetrics& metrics) {
+    int widest = 0;
+    for (const QString& line : text.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The two charts' labels of one row (headings, or data labels) in the top corners share
+// the picture's width `room`: each shows its text whole when both fit side by side;
+// otherwise a label that needs no more than half keeps its text and the other gets the
+// rest, or each gets half, and a line longer than its share is cut with "…" (the whole
+// text in the label's tip). The labels never meet.
+void ShareRow(const std::array<QLabel*, 2>& labels, const std::array<QString, 2>& texts, int room) {
+    std::array<int, 2> extra{}, need{};
+    for (size_t i = 0; i < 2; ++i) {
+        QLabel* l = labels[i];
+        const QMargins m = l->contentsMargins();
+        // A few pixels over the text's advance: the label's own size hint measures the
+        // glyphs' ink, which may reach past it.
+        extra[i] = 2 * l->margin() + m.left() + m.right() + 4;
+        need[i] = l->isVisibleTo(l->parentWidget()) ? WidestLine(texts[i], l->fontMetrics()) + extra[i] : 0;
+    }
+    std::array<int, 2> share = need;
+    if (need[0] + need[1] > room) {
+        const int half = room / 2;
+        if (need[0] <= half)
+            share = {need[0], room - need[0]};
+        else if (need[1] <= half)
+            share = {room - need[1], need[1]};
+        else
+            share = {half, room - half};
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        QLabel* l = labels[i];
+        QString shown = texts[i];
+        if (need[i] > share[i]) {
+            const int width = std::max(0, share[i] - extra[i]);
+            QStringList lines = texts[i].split(u'\n');
+            for (QString& line : lines)
+                if (l->fontMetrics().horizontalAdvance(line) > width)
+                    line = l->fontMetrics().elidedText(line, Qt::ElideRight, width);
+            shown = lines.join(u'\n');
+        }
+        if (l->text() != shown) l->setText(shown);
+        const QString tip = shown == texts[i] ? QString() : texts[i];
+        if (l->toolTip() != tip) l->setToolTip(tip);
+    }
+}
+
+}  // namespace
+
 void frmDoubleDial::placeOverlays() {
     const int side = d_.fit.DialSide > 0 ? d_.fit.DialSide : (picStar ? picStar->width() : width());
+    // Left 2 and right 3 pixels inside the picture, and a gap between the two.
+    constexpr int kHeadingGap = 8;
+    ShareRow(lblShow, d_.lblShow, side - 5 - kHeadingGap);
+    ShareRow(lblShowData, d_.lblShowData, side - 5 - kHeadingGap);
     const int b = side + (picStar ? picStar->y() : 0);   // the picture's bottom edge
     auto at = [](QWidget* w, int left, int top) {
         if (auto* l = qobject_cast<QLabel*>(w)) l->adjustSize();

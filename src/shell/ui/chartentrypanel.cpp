@@ -578,7 +578,15 @@ void ChartEntryPanel::RecomputeDirected() { Recompute(2); }
 
 void ChartEntryPanel::SetSliderRange() { stepping_->SetSliderRange(); }
 
-void ChartEntryPanel::SetSliderDays(int days) { setSliderDays(days, false); }
+void ChartEntryPanel::SetSliderDays(int days) {
+    // In typed-date mode the slider counts the days between the rings' typed moments,
+    // whatever the pickers' days the caller counted.
+    if (view_.TypedDateMode) {
+        stepping_->FollowTypedSlider();
+        return;
+    }
+    setSliderDays(days, false);
+}
 
 void ChartEntryPanel::SelectDirection(int index) {
     // The menu item's click redraws rings 1 and 2 through the window's redraw.

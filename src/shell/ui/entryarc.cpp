@@ -3,12 +3,15 @@
 #include "shell/ui/comboheights.h"
 #include "engine/datesearch.h"
 #include "engine/directions.h"
+#include "engine/ephemeris.h"
 #include "engine/texts.h"
 #include "engine/timetext.h"
 #include "shell/arcbox.h"
 #include "shell/chartdate.h"
 #include "shell/ui/chartentrypanel.h"
+#include "shell/stepping.h"
 #include "shell/ui/keycodes.h"
+#include "shell/ui/steppingcontrols.h"
 #include "shell/ui/windowhelpers.h"
 
 #include <QComboBox>
@@ -184,9 +187,22 @@ void EntryArc::txtSolarArc_Enter() {
 
 bool EntryArc::applyArcText(const QString& text) {
     engine::BirthMoment birth = engine::RadixBirthMoment(state_, view_);
-    birth.Serial = shell::DaySerial(panel_.RingDate(0));
+    // The arc counts from the day the birth chart stands on: in typed-date mode its
+    // typed day, in whatever calendar, not the day its picker may hold.
+    const bool typed = view_.TypedDateMode;
+    birth.Serial = typed ? engine::TypedDateSerial(state_.ChartYear[0], state_.ChartMonth[0], state_.ChartDay[0])
+                         : shell::DaySerial(panel_.RingDate(0));
     const std::optional<int32_t> days = engine::SolarArcToDays(state_, birth, text);
     if (!days) return false;
+    if (typed) {
+        SteppingControls& stepping = panel_.Stepping();
+        shell::TypedMoment transit = stepping.TypedRingMoment(0);
+        transit.seconds = stepping.TypedRingMoment(1).seconds;
+        if (!shell::StepTypedMoment(transit, shell::StepLabelDay, *days)) return false;
+        if (!stepping.MoveTypedRing(1, transit)) return false;
+        panel_.SelectDirection(0);
+        return true;
+    }
     view_.HoldHitList = true;
     const bool written = panel_.SetRingMoment(1, panel_.RingDate(0).addDays(*days), QString());
     view_.HoldHitList = false;

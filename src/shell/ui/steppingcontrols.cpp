@@ -216,6 +216,14 @@ void SteppingControls::BindSlider() {
     connect(slider, &QSlider::valueChanged, this, [this] {
         if (!userMove_ || panel_.SliderDay->isSliderDown()) return;
         userMove_ = false;
+        if (view_.TypedDateMode) {
+            // A page step or the wheel is a release of its own: the row's OK computes it.
+            if (panel_.SliderDay->value() == 0 && panel_.lblArc->text() == QLatin1String("0"))
+                lblArc_DblClick();
+            else
+                typedSliderMove(panel_.SliderDay->value(), true);
+            return;
+        }
         SliderDay_Scroll();
         SliderDay_Change();
     });
@@ -273,25 +281,43 @@ bool SteppingControls::stepMoment(int ring, int unit, int count) {
     return true;
 }
 
+shell::TypedMoment SteppingControls::TypedRingMoment(int ring) const {
+    const size_t r = ring == 0 ? 0 : 1;
+    return {state_.ChartYear[r], state_.ChartMonth[r], state_.ChartDay[r],
+            std::clamp<int>(state_.ChartHour[r], 0, 23) * 3600 + std::clamp<int>(state_.ChartMinute[r], 0, 59) * 60 +
+                std::clamp<int>(state_.ChartSecond[r], 0, 59)};
+}
+
 bool SteppingControls::StepTypedRing(int ring, int unit, int count) {
+    if (ring != 0 && ring != 1) return false;
+    shell::TypedMoment moment = TypedRingMoment(ring);
+    if (!shell::StepTypedMoment(moment, unit, count)) return false;
+    return writeTypedRow(ring, moment);
+}
+
+bool SteppingControls::writeTypedRow(int ring, const shell::TypedMoment& moment) {
+    if (ring != 0 && ring != 1) return false;
     QLineEdit* dateBox = panel_.txtDate.at(ring + 2);
     QLineEdit* timeBox = panel_.txtTime.at(ring + 2);
     if (!dateBox || !timeBox) return false;
-    const size_t r = size_t(ring);
-    shell::TypedMoment moment{state_.ChartYear[r], state_.ChartMonth[r], state_.ChartDay[r],
-                              std::clamp<int>(state_.ChartHour[r], 0, 23) * 3600 +
-                                  std::clamp<int>(state_.ChartMinute[r], 0, 59) * 60 +
-                                  std::clamp<int>(state_.ChartSecond[r], 0, 59)};
-    if (!shell::StepTypedMoment(moment, unit, count)) return false;
+    // A moment the step counting accepts names a day; a zero step writes it again.
+    shell::TypedMoment checked = moment;
+    if (!shell::StepTypedMoment(checked, shell::StepLabelDay, 0)) return false;
     // Read back by the typed rows' own readers, as a moment typed into the row is.
-    view_.txtDate[size_t(ring + 2)] = shell::TypedMomentDateText(moment);
+    view_.txtDate[size_t(ring + 2)] = shell::TypedMomentDateText(checked);
     engine::ParseDateText(state_, view_, ring);
-    view_.txtTime[size_t(ring + 2)] = shell::TimeTextFromSeconds(moment.seconds);
+    view_.txtTime[size_t(ring + 2)] = shell::TimeTextFromSeconds(checked.seconds);
     engine::NormalizePlaceTimeText(state_, view_, ring);
     dateBox->setText(view_.txtDate[size_t(ring + 2)]);
     timeBox->setText(view_.txtTime[size_t(ring + 2)]);
     panel_.acceptedTime_[size_t(ring + 2)] = timeBox->text();
     panel_.ShowChartDate(ring);
+    return true;
+}
+
+bool SteppingControls::MoveTypedRing(int ring, const shell::TypedMoment& moment) {
+    if (!view_.TypedDateMode || !writeTypedRow(ring, moment)) return false;
+    panel_.entryDates_->cmdThaiMap_Click(ring + 4);
     return true;
 }
 
@@ -476,7 +502,10 @@ void SteppingControls::showPresentMoment() { panel_.SetDateToday(1, platform::No
 
 void SteppingControls::afterPresentMoment() {
     SetSliderRange();
-    panel_.setSliderDays(int(panel_.pickerDate(0).daysTo(panel_.pickerDate(1))), false);
+    if (view_.TypedDateMode)
+        FollowTypedSlider();
+    else
+        panel_.setSliderDays(int(panel_.pickerDate(0).daysTo(panel_.pickerDate(1))), false);
     panel_.SliderDay->setFocus();
     ShowAge();
     panel_.RingWithDirected(1);
@@ -488,7 +517,9 @@ void SteppingControls::ToolbarNow_ButtonClick(int button) {
     panel_.txtNoteView->clear();
     showPresentMoment();
     afterPresentMoment();
-    panel_.lblShow[1]->setText(kTransitTitle);
+    // A typed transit keeps the heading its computation gave it ("ดวงจร" and the era
+    // of its day), as after any other step of the typed rows.
+    if (!view_.TypedDateMode) panel_.lblShow[1]->setText(kTransitTitle);
 }
 
 void SteppingControls::markTransitMenu(int item) {
@@ -603,6 +634,16 @@ void SteppingControls::txtAge_KeyUp(int key, int modifierCode) {
 }
 
 void SteppingControls::ageSearch(int years) {
+    if (view_.TypedDateMode) {
+        // The birth's own typed day that many years on: the typed return's finder
+        // looks near the birthday of the transit's year and lets the Sun tell the day,
+        // whatever the calendars of the two days.
+        shell::TypedMoment start = TypedRingMoment(0);
+        start.seconds = TypedRingMoment(1).seconds;
+        if (!shell::StepTypedMoment(start, shell::StepLabelYear, years) || !MoveTypedRing(1, start)) return;
+        if (panel_.host_) panel_.host_->ShowSolarReturn();
+        return;
+    }
     const QDate start = shell::AgeSearchStart(panel_.pickerDate(0), years);
     if (!start.isValid() || !panel_.SetRingMoment(1, start, QString())) return;
     panel_.Recompute(1);
@@ -618,6 +659,7 @@ void SteppingControls::ageSearch(int years) {
 // ---------------------------------------------------------------- the day slider
 
 shell::SliderRange SteppingControls::rangeNow() const {
+    if (view_.TypedDateMode) return shell::TypedSliderRange(TypedRingMoment(0), TypedRingMoment(1));
     // The century of the age the pickers hold now, not of the age last shown: a
     // range made from the age before a change could leave the new day difference
     // outside it, and the change would stop half-way.
@@ -644,6 +686,10 @@ void SteppingControls::SetSliderRange() {
 // The century label shows the century of the age whatever moved a date (a natal
 // step, a typed date, a search): a computed chart of another century gets its range.
 void SteppingControls::followCentury() {
+    if (view_.TypedDateMode) {
+        FollowTypedSlider();
+        return;
+    }
     if (panel_.lblArc->text() == QString::number(rangeNow().century * 100)) return;
     SetSliderRange();
     const QDate birth = panel_.pickerDate(0);
@@ -651,6 +697,32 @@ void SteppingControls::followCentury() {
     if (!(transit > birth)) return;
     QSignalBlocker block(panel_.SliderDay);
     panel_.SliderDay->setValue(int(birth.daysTo(transit)));
+}
+
+void SteppingControls::FollowTypedSlider() {
+    if (panel_.lblArc->text() != QString::number(rangeNow().century * 100)) SetSliderRange();
+    QSlider* slider = panel_.SliderDay;
+    const long long days = shell::TypedDaysBetween(TypedRingMoment(0), TypedRingMoment(1));
+    if (days < 0 || days < slider->minimum() || days > slider->maximum() || days == slider->value()) return;
+    QSignalBlocker block(slider);
+    slider->setValue(int(days));
+}
+
+bool SteppingControls::typedSliderMove(int days, bool compute) {
+    shell::TypedMoment transit = TypedRingMoment(0);
+    transit.seconds = TypedRingMoment(1).seconds;
+    if (!shell::StepTypedMoment(transit, shell::StepLabelDay, days)) return false;
+    if (compute) return MoveTypedRing(1, transit);
+    if (!writeTypedRow(1, transit)) return false;
+    ShowAgeLine();
+    requestTransitRedraw();
+    return true;
+}
+
+void SteppingControls::typedTransitToBirth(bool withTime) {
+    shell::TypedMoment transit = TypedRingMoment(0);
+    if (!withTime) transit.seconds = TypedRingMoment(1).seconds;
+    MoveTypedRing(1, transit);
 }
 
 void SteppingControls::SliderDay_Change() {
@@ -672,6 +744,17 @@ void SteppingControls::SliderDay_Change() {
 void SteppingControls::SliderDay_Scroll() {
     QSlider* slider = panel_.SliderDay;
     const int v = slider->value();
+    if (view_.TypedDateMode) {
+        // The slider counts days from the birth's typed day: the transit's typed row
+        // moves with it, and the chart follows it.
+        if (v == 0 && panel_.lblArc->text() == QLatin1String("0")) {
+            lblArc_DblClick();
+            return;
+        }
+        typedSliderMove(v, false);
+        view_.PatternViewsStale = true;
+        return;
+    }
     const QDate birth = panel_.pickerDate(0);
     panel_.dtPicker[1]->setValue(birth.addDays(v));
     if (v == 0 && panel_.lblArc->text() == QLatin1String("0")) {
@@ -695,13 +778,18 @@ void SteppingControls::requestTransitRedraw() {
     QTimer::singleShot(0, this, [this] {
         if (!transitRedrawPending_) return;   // a release redrew in the meantime
         transitRedrawPending_ = false;
-        if (!(panel_.pickerDate(1) > panel_.pickerDate(0))) return;
+        if (view_.TypedDateMode) {
+            if (shell::TypedDaysBetween(TypedRingMoment(0), TypedRingMoment(1)) <= 0) return;
+        } else if (!(panel_.pickerDate(1) > panel_.pickerDate(0))) {
+            return;
+        }
         panel_.redraw(1);
         panel_.redraw(2);
     });
 }
 
 void SteppingControls::SliderDay_MouseDown() {
+    if (view_.TypedDateMode) return;   // the typed row moves with the drag (Scroll)
     view_.RecomputeOnChange = false;
     panel_.dtPicker[1]->setValue(panel_.pickerDate(0).addDays(panel_.SliderDay->value()));
     ShowAge();
@@ -709,6 +797,13 @@ void SteppingControls::SliderDay_MouseDown() {
 
 void SteppingControls::SliderDay_MouseUp() {
     transitRedrawPending_ = false;
+    if (view_.TypedDateMode) {
+        // The row's OK computes the day the drag left the row on.
+        if (panel_.SliderDay->value() != 0 || panel_.lblArc->text() != QLatin1String("0"))
+            typedSliderMove(panel_.SliderDay->value(), true);
+        view_.PatternViewsStale = true;
+        return;
+    }
     panel_.RingWithDirected(1);
     // The press held the picker's recomputation; the release gives it back.
     view_.RecomputeOnChange = true;
@@ -717,6 +812,32 @@ void SteppingControls::SliderDay_MouseUp() {
 
 bool SteppingControls::SliderDay_KeyDown(int key, bool shift) {
     if (key < 37 || key > 40) return false;
+    if (view_.TypedDateMode) {
+        // The same steps of the transit's typed day: Shift years (left and right one,
+        // up and down ten), else months (left, right) and days (up, down).
+        const int unit = shift ? shell::StepLabelYear : (key == 37 || key == 39) ? shell::StepLabelMonth
+                                                                               : shell::StepLabelDay;
+        const int count = shift ? (key == 37 ? -1 : key == 39 ? 1 : key == 38 ? -10 : 10)
+                                : (key == 37 || key == 38) ? -1 : 1;
+        shell::TypedMoment target = TypedRingMoment(1);
+        if (!shell::StepTypedMoment(target, unit, count)) return true;
+        const long long days = shell::TypedDaysBetween(TypedRingMoment(0), target);
+        // A transit before the birth is no day of the slider; another century's day
+        // moves the transit, and the century follows the computed chart.
+        if (days < 0) return true;
+        QSlider* slider = panel_.SliderDay;
+        {
+            QSignalBlocker block(slider);
+            if (days < slider->minimum()) slider->setMinimum(int(days));
+            if (days > slider->maximum()) slider->setMaximum(int(days));
+        }
+        {
+            QSignalBlocker block(slider);
+            slider->setValue(int(days));
+        }
+        MoveTypedRing(1, target);
+        return true;
+    }
     const QDate birth = panel_.pickerDate(0);
     const QDate transit = panel_.pickerDate(1);
     QDate target;
@@ -756,6 +877,10 @@ void SteppingControls::lblArc_MouseUp(int buttonCode) {
                 QSignalBlocker block(panel_.SliderDay);
                 panel_.SliderDay->setValue(0);
             }
+            if (view_.TypedDateMode) {
+                typedTransitToBirth(false);
+                return;
+            }
             panel_.dtPicker[1]->setValue(panel_.pickerDate(0));
             SliderDay_Change();
             return;
@@ -771,6 +896,24 @@ void SteppingControls::lblArc_MouseUp(int buttonCode) {
 
 void SteppingControls::centuryChanged() {
     const int value = panel_.lblArc->text().toInt();
+    if (view_.TypedDateMode) {
+        // The transit on the birth's typed day and month that many years on, at its
+        // own clock time; the slider takes that century's range.
+        shell::TypedMoment transit = TypedRingMoment(0);
+        transit.seconds = TypedRingMoment(1).seconds;
+        if (!shell::StepTypedMoment(transit, shell::StepLabelYear, value)) return;
+        QSlider* slider = panel_.SliderDay;
+        const shell::SliderRange r = shell::TypedSliderRange(TypedRingMoment(0), transit);
+        {
+            QSignalBlocker block(slider);
+            slider->setMinimum(0);
+            slider->setMaximum(r.maximum);
+            slider->setMinimum(r.minimum);
+        }
+        slider->setFocus();
+        MoveTypedRing(1, transit);
+        return;
+    }
     const QDate birth = panel_.pickerDate(0);
     const QDate transit = shell::SameDayYearsLater(birth, value);
     if (transit.isValid()) panel_.dtPicker[1]->setValue(transit);
@@ -795,6 +938,15 @@ void SteppingControls::lblArc_DblClick() {
         QSignalBlocker block(panel_.SliderDay);
         panel_.SliderDay->setMinimum(0);
         panel_.SliderDay->setValue(0);
+    }
+    if (view_.TypedDateMode) {
+        // The transit's typed row takes the birth's typed moment, and its OK computes it.
+        view_.lblSolarArc.clear();
+        panel_.lblShow[1]->clear();
+        panel_.lblShowData[1]->clear();
+        if (panel_.host_) panel_.host_->ResetFormulaPoints();
+        typedTransitToBirth(true);
+        return;
     }
     panel_.dtPicker[1]->setValue(panel_.pickerDate(0));
     panel_.txtTime[1]->setText(panel_.txtTime[0]->text());

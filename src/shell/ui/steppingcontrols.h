@@ -66,6 +66,15 @@ public:
     // of the step label `unit` away (shell::StepTypedMoment), and the picker row shows
     // it; nothing is recomputed. False, nothing changed, when no such moment is held.
     bool StepTypedRing(int ring, int unit, int count);
+    // The moment a ring's chart stands on in typed-date mode, from its typed fields.
+    shell::TypedMoment TypedRingMoment(int ring) const;
+    // Typed-date mode: the ring's typed row, its chart fields and the picker row take
+    // `moment`, and the row's OK computes it (the ring with the directed ring, the age).
+    // False, nothing changed, for a moment no row can hold.
+    bool MoveTypedRing(int ring, const shell::TypedMoment& moment);
+    // Typed-date mode: the slider's century and value for the days between the rings'
+    // typed moments (a transit before the birth leaves the value where it is).
+    void FollowTypedSlider();
     // The transit back on the natal moment (lblArc's double-click).
     void lblArc_DblClick();
 
@@ -143,6 +152,14 @@ private:
     void ageSearch(int years);
     void releaseAutoButtons();
     void centuryChanged();
+    // The row's texts and the ring's typed fields take the moment; nothing computed.
+    bool writeTypedRow(int ring, const shell::TypedMoment& moment);
+    // Typed-date mode: the transit `days` days after the birth's typed day, at the
+    // transit's own clock time; `compute` runs the row's OK, else only the texts move
+    // and the chart follows at the next idle moment.
+    bool typedSliderMove(int days, bool compute);
+    // Typed-date mode: the transit back on the birth's typed moment.
+    void typedTransitToBirth(bool withTime);
     shell::SliderRange rangeNow() const;
     void followCentury();
     void requestTransitRedraw();

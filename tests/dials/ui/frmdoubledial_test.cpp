@@ -7,6 +7,7 @@
 #include "shell/ui/dtpicker.h"
 #include "known_chart.h"
 #include "shell/ui/chartentry.h"
+#include "shell/chartswap.h"
 #include "shell/windownames.h"
 #include "wheel/ui/chartpicture.h"
 #include "window_fixture.h"
@@ -316,6 +317,52 @@ TEST_F(DoubleDialWindow, HeaderLabelsToggleAndTheTransitPairStaysRightAligned) {
     driver.click(u"lblShow(1)"_s);
     EXPECT_EQ(title->text(), titleText);
     EXPECT_TRUE(rightAligned());
+}
+
+// A 60-character place on both rings: the two charts' headings and data labels in the
+// top corners never meet, at the dial's sizes on 1366x768 and 1600x900 screens and a
+// small one; a line cut short ends with "…" and the label's tip holds the whole text.
+TEST_F(DoubleDialWindow, LongPlacesLeaveTheTwoChartsLabelsApart) {
+    testsupport::EnterKnownChart(main());
+    const QString place = u"Nong Khai Phon Phisai Rattanawapi Pho Tak Si Chiang Mai Tha Bo"_s;
+    ASSERT_GE(place.size(), 60);
+    for (int ring = 0; ring < 2; ++ring) {
+        std::array<QString, engine::kPlaceFieldCount> f{place.left(60), "17", "N", "52", "102", "E", "44", "7", "0"};
+        ASSERT_TRUE(main().entry().SetRingPlace(ring, shell::kOtherPlacePosition, f));
+        main().entry().RedrawRing(ring);
+    }
+    frmDoubleDial* d = openDial();
+    ASSERT_TRUE(d);
+    WindowDriver driver(d);
+    driver.click(u"CheckCircle(2)"_s);   // both charts' labels
+    for (int high : {701, 833, 401}) {
+        SCOPED_TRACE(high);
+        ASSERT_TRUE(d->windowHandle());
+        d->windowHandle()->resize(high + 19, high);
+        QCoreApplication::processEvents();
+        MoveOver(d->picture(), QPoint(30, 300));
+        const int side = d->record().fit.DialSide;
+        for (const char* name : {"lblShow", "lblShowData"}) {
+            SCOPED_TRACE(name);
+            auto* left = driver.find<QLabel>(QString::fromLatin1(name), 0);
+            auto* right = driver.find<QLabel>(QString::fromLatin1(name), 1);
+            ASSERT_TRUE(left && right && left->isVisible() && right->isVisible());
+            EXPECT_LT(left->geometry().right(), right->geometry().left()) << "the two labels meet";
+            EXPECT_GE(left->geometry().left(), 0);
+            EXPECT_LE(right->geometry().right(), side - 1);
+            for (QLabel* l : {left, right}) {
+                // Whole, or cut with the mark and whole in the tip; never wider than it shows.
+                EXPECT_GE(l->width(), l->sizeHint().width());
+                if (l->toolTip().isEmpty()) continue;
+                const QStringList shown = l->text().split(u'\n'), whole = l->toolTip().split(u'\n');
+                ASSERT_EQ(shown.size(), whole.size());
+                for (qsizetype i = 0; i < shown.size(); ++i)
+                    EXPECT_TRUE(shown[i] == whole[i] || shown[i].endsWith(u'…')) << shown[i].toStdString();
+            }
+        }
+        const QString data = d->record().lblShowData[0];
+        EXPECT_TRUE(data.contains(place.left(60))) << "the dial shows the ring's place";
+    }
 }
 
 TEST_F(DoubleDialWindow, KeyEightHandsThePictureToTheCaptureWindow) {

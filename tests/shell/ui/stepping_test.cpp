@@ -556,6 +556,124 @@ TEST_F(SteppingTest, TypedModeStepsMoveTheRingsOwnMoment) {
     }
 }
 
+// With the rows open the slider, the century label, the age box, the arc box and "now"
+// move the transit's own typed moment, counted from the birth's typed moment (1 January
+// 1457, Julian calendar), never from the pickers (which hold 1980 and 2026): the row,
+// the chart and the picker row show one moment after each press. Julian days (UT, the
+// rows in zone +7) counted by hand on the Julian and Gregorian calendars.
+TEST_F(SteppingTest, TypedModeDayControlsMoveTheTransitsOwnMoment) {
+    platform::SetClock([] { return QDateTime(QDate(2026, 12, 13), QTime(3, 20, 0), Qt::UTC); });
+    setMoments(QDate(1980, 6, 15), QStringLiteral("12:00:00"), QDate(2026, 12, 18), QStringLiteral("16:47:34"));
+    QTest::mouseClick(main().panel().txtShowDate[1], Qt::LeftButton);
+    ASSERT_TRUE(driver.type(QStringLiteral("txtDate(1)"), QStringLiteral("01/01/2100")));
+    ASSERT_TRUE(App().View.TypedDateMode);
+    main().txtDate[2]->setText(QStringLiteral("01/01/2000"));
+    main().txtTime[2]->setText(QStringLiteral("12:00:00"));
+    QTest::mouseClick(main().panel().cmdThaiMap[4], Qt::LeftButton);
+    main().txtTime[3]->setText(QStringLiteral("12:00:00"));
+    QTest::mouseClick(main().panel().cmdThaiMap[5], Qt::LeftButton);
+    const double birth = 2253227.70833;   // 1 January 1457 (Julian), 05:00 UT
+    ASSERT_NEAR(App().State.ChartJulianDay[0], birth, 1e-5);
+    ASSERT_NEAR(App().State.ChartJulianDay[1], 2289752.70833, 1e-5);   // 1 January 1557 (Julian)
+
+    QSlider* slider = main().SliderDay;
+    QLabel* arc = main().panel().lblArc;
+    // What every press must leave: the typed row, the chart and the picker row on one moment.
+    const auto shows = [&](const char* date, const char* time, double julianDay, const QString& longDate,
+                           const char* yearCE, long long sliderDays, int century) {
+        EXPECT_EQ(main().txtDate[3]->text().toStdString(), date);
+        EXPECT_EQ(main().txtTime[3]->text().toStdString(), time);
+        // On the birth's own moment the transit ring stands blank, as it does on the pickers.
+        if (julianDay > 0) EXPECT_NEAR(App().State.ChartJulianDay[1], julianDay, 1e-5);
+        EXPECT_EQ(main().panel().txtShowDate[1]->text(), longDate);
+        EXPECT_EQ(main().panel().lblKorSor[1]->text().toStdString(), yearCE);
+        EXPECT_EQ(main().txtTime[1]->text().toStdString(), time) << "the time box beside the picker";
+        EXPECT_EQ(slider->value(), sliderDays);
+        EXPECT_EQ(arc->text(), QString::number(century));
+    };
+    {
+        SCOPED_TRACE("the rows as typed");
+        shows("01/01/2100", "12:00:00", 2289752.70833, LongTypedDate(1, 1, 2100), "1557", 36525, 100);
+    }
+    {
+        SCOPED_TRACE("slider: right arrow, a month on");
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Right);
+        shows("01/02/2100", "12:00:00", 2289783.70833, LongTypedDate(1, 2, 2100), "1557", 36525 + 31, 100);
+    }
+    {
+        SCOPED_TRACE("century label: right button, 200 years from the birth");
+        QTest::mouseClick(arc, Qt::RightButton);
+        // 1 January 1657 is a Gregorian day: ten days fewer than 2 x 36525.
+        shows("01/01/2200", "12:00:00", 2326267.70833, engine::LongThaiDate(QDate(1657, 1, 1)), "1657", 73040, 200);
+        EXPECT_EQ(slider->minimum(), 73040);
+    }
+    {
+        SCOPED_TRACE("slider: Shift and up arrow, ten years back into the century before");
+        QTest::keyClick(slider, Qt::Key_Up, Qt::ShiftModifier);
+        // 1 January 1647 (Gregorian), 190 years of age.
+        shows("01/01/2190", "12:00:00", 2322614.70833, engine::LongThaiDate(QDate(1647, 1, 1)), "1647", 69387, 100);
+        EXPECT_EQ(slider->minimum(), 36525);
+        EXPECT_EQ(slider->maximum(), 73040);
+    }
+    {
+        SCOPED_TRACE("century label: double-click, the transit on the birth");
+        QTest::mouseDClick(arc, Qt::LeftButton);
+        shows("01/01/2000", "12:00:00", 0, LongTypedDate(1, 1, 2000), "1457", 0, 0);
+        EXPECT_EQ(App().State.ChartYear[1], 1457);
+    }
+    {
+        SCOPED_TRACE("slider: Shift and down arrow, ten years on");
+        QTest::keyClick(slider, Qt::Key_Down, Qt::ShiftModifier);
+        shows("01/01/2010", "12:00:00", 2256879.70833, LongTypedDate(1, 1, 2010), "1467", 2256879 - 2253227, 0);
+    }
+    {
+        SCOPED_TRACE("slider: a page step");
+        slider->setPageStep(100);
+        slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        // 1467-01-01 + 100 days is 11 April 1467 (Julian).
+        shows("11/04/2010", "12:00:00", 2256979.70833, LongTypedDate(11, 4, 2010), "1467", 2256979 - 2253227, 0);
+    }
+    {
+        SCOPED_TRACE("age box: 50 years, the solar return searched from that birthday");
+        QString searchedFrom;
+        double searchedAt = 0;
+        moments.runs[ChartMomentRoutines::SolarReturn] = [&](int) {
+            searchedFrom = main().txtDate[3]->text();
+            searchedAt = App().State.ChartJulianDay[1];
+        };
+        main().SetChartMoments(&moments);
+        QTest::mouseDClick(stepping().lblAge, Qt::LeftButton);
+        stepping().txtAge->setText(QStringLiteral("50"));
+        QTest::keyClick(stepping().txtAge, Qt::Key_Return);
+        EXPECT_EQ(searchedFrom, QStringLiteral("01/01/2050"));
+        EXPECT_NEAR(searchedAt, 2271489.70833, 1e-5);   // 1 January 1507 (Julian)
+        shows("01/01/2050", "12:00:00", 2271489.70833, LongTypedDate(1, 1, 2050), "1507", 2271489 - 2253227, 0);
+    }
+    {
+        SCOPED_TRACE("arc box: 30 degrees from the birth's own day");
+        main().entry().SelectDirection(0);
+        main().panel().txtSolarArc->setText(QStringLiteral("30"));
+        main().entry().EnterSolarArc(QStringLiteral("30"));
+        // About thirty years of life for thirty degrees of the Sun's travel, from 1457.
+        EXPECT_NEAR(App().State.ChartJulianDay[1] - birth, 30 * 365.25, 400);
+        EXPECT_NEAR(double(App().State.ChartPositions[2][0]), 30 * 3600.0, 3600.0);
+        EXPECT_TRUE(main().txtDate[3]->text().endsWith(QStringLiteral("/2030")) ||
+                    main().txtDate[3]->text().endsWith(QStringLiteral("/2029")))
+            << main().txtDate[3]->text().toStdString();
+        EXPECT_EQ(slider->value(), long(std::llround(App().State.ChartJulianDay[1] - birth)));
+        EXPECT_EQ(main().panel().lblKorSor[1]->text(), QString::number(main().txtDate[3]->text().right(4).toInt() - 543));
+        EXPECT_EQ(main().txtTime[1]->text(), QStringLiteral("12:00:00"));
+    }
+    {
+        SCOPED_TRACE("now: the present in the transit's row, headed as a typed transit");
+        action(QStringLiteral("ToolbarNow(1)"))->trigger();
+        // 03:20 UTC is 10:20 in zone +7.
+        shows("13/12/2569", "10:20:00", 2461387.63889, engine::LongThaiDate(QDate(2026, 12, 13)), "2026", 2461387 - 2253227, 500);
+        EXPECT_EQ(main().lblShow[1]->text(), QStringLiteral("ดวงจร(13/12/2026 GC)"));
+    }
+}
+
 // A ring on a day its picker cannot hold (15/03/1800, AD 1257): the picker row shows the
 // ring's own time, not the picker's (16:47:34). The "..." key then leaves the rows open
 // and says why: closing them would put the ring on a day no row has shown. A birth its
