@@ -464,6 +464,13 @@ TEST_F(DataSafety, ABackupFindingTheLockHeldSaysSoAtOnce) {
         EXPECT_EQ(r.error, store::BackupBusyText());
         EXPECT_EQ(FileHash(backup), before);
     }
+    // The holder made its lock file a moment ago and left it empty: aged, it is a dead
+    // holder's file, not one a live maker is about to lock.
+    {
+        QFile left(store::BackupLockPath());
+        ASSERT_TRUE(left.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(left.setFileTime(QFileInfo(left).lastModified().addSecs(-10), QFileDevice::FileModificationTime));
+    }
     const store::BackupResult after = store::BackupDatabases();
     EXPECT_TRUE(after.ok) << after.error.toStdString();
     store::SetBackupLockWait(store::kBackupLockWait);
