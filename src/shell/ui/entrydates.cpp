@@ -135,23 +135,33 @@ void EntryDates::BindBoxes() {
 // ---------------------------------------------------------------- moments from code
 
 bool EntryDates::WriteMoment(int ring, const QDate& date, const QString& time) {
-    if (!writePickerRow(ring, date, time)) return false;
+    if (!pickerRowHolds(ring, date, time)) return false;
     // In typed-date mode the ring is computed from the typed frame: it takes the
     // moment too, so whatever computes next (the change handling, the typed frame's
     // redraw, a place change, a search that starts from the typed date) computes this
-    // moment and writes its texts.
+    // moment and writes its texts. It takes it first: the picker row then shows the
+    // ring's typed moment (ShowChartDate), which is this one, not the one the frame
+    // held before.
     if (view_.TypedDateMode) typedFrameTakes(ring, date, time);
-    return true;
+    return writePickerRow(ring, date, time);
+}
+
+// The picker holds the day and the time box reads the time (an empty time leaves the
+// box as it is).
+bool EntryDates::pickerRowHolds(int ring, const QDate& date, const QString& time) const {
+    if (!panel_.dtPicker.at(ring) || !date.isValid() || date < DTPicker::minimumDate() ||
+        date > DTPicker::maximumDate())
+        return false;
+    int seconds = 0;
+    bool nextDay = false;
+    return time.isEmpty() || engine::ReadTimeBoxText(time, true, seconds, nextDay);
 }
 
 // The picker, the time box (unless `time` is empty), the long date over the picker
 // and its year: the picker row shows the moment whole.
 bool EntryDates::writePickerRow(int ring, const QDate& date, const QString& time) {
+    if (!pickerRowHolds(ring, date, time)) return false;
     DTPicker* picker = panel_.dtPicker.at(ring);
-    if (!picker || !date.isValid() || date < DTPicker::minimumDate()) return false;
-    int seconds = 0;
-    bool nextDay = false;
-    if (!time.isEmpty() && !engine::ReadTimeBoxText(time, true, seconds, nextDay)) return false;
     const bool recompute = view_.RecomputeOnChange;
     view_.RecomputeOnChange = false;
     const bool written = picker->setValue(date);

@@ -81,6 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool pickerRowHolds(int ring, const QDate& date, const QString& time) const;
     bool writePickerRow(int ring, const QDate& date, const QString& time);
     void typedFrameTakes(int ring, const QDate& date, const QString& time);
     // Shows the typed rows, both on the moment of the chart shown; `ownRing`'s frame
