@@ -46,7 +46,12 @@ namespace {
 // and it is laid out when it is drawn; a label out of view lays nothing out.
 class DataLinesLabel : public QLabel {
 public:
-    explicit DataLinesLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
+    // Its own background: a new date repaints the label alone, not its row and the
+    // panel under it.
+    explicit DataLinesLabel(QWidget* parent) : QLabel(parent) {
+        setWordWrap(true);
+        setAutoFillBackground(true);
+    }
     void SetMarker(const QWidget* marker) { marker_ = marker; }
     // Called (from the event loop) when drawing found a height the measure did not.
     void SetRefit(std::function<void()> refit) { refit_ = std::move(refit); }
