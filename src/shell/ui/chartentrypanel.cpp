@@ -86,6 +86,9 @@ void ChartEntryPanel::build() {
 
     SliderDay = new QSlider(Qt::Horizontal, panel);
     SliderDay->setObjectName(QStringLiteral("SliderDay"));
+    // Its own background: a day step moves the handle without repainting the panel
+    // under it.
+    SliderDay->setAutoFillBackground(true);
     SliderDay->setRange(0, 36525);
     grid->addWidget(SliderDay, 15, 0, 1, 4);
     lblArc = new QLabel(QStringLiteral("0"), panel);

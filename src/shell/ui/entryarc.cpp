@@ -32,6 +32,9 @@ EntryArc::EntryArc(ChartEntryPanel& panel, engine::ChartState& state, engine::Ch
 void EntryArc::Build() {
     panel_.lblSolarArc = new QLabel(&panel_);
     panel_.lblSolarArc->setObjectName(QStringLiteral("lblSolarArc"));
+    // Its own background: a new arc each day step repaints the label alone, not the
+    // panel under it.
+    panel_.lblSolarArc->setAutoFillBackground(true);
     panel_.lblSolarArc->installEventFilter(this);
     panel_.FrameArc = new QFrame(&panel_);
     panel_.FrameArc->setObjectName(QStringLiteral("FrameArc"));

@@ -45,6 +45,9 @@ void EntryDates::BuildRingDate(QGridLayout* grid, int r, int base) {
     QWidget* panel = &panel_;
     auto* picker = new DTPicker(panel);
     picker->setObjectName(Indexed("DTPicker", r));
+    // Its own background: a day step repaints the picker and its boxes, not the panel
+    // under them.
+    picker->setAutoFillBackground(true);
     // Room for the longest Thai month name with a day and a Buddhist year.
     picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("30 พฤศจิกายน 25699")) + 40);
     panel_.dtPicker[size_t(r)] = picker;

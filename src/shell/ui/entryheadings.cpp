@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,13 +40,23 @@ namespace {
 // the date step asks for its height several times a step: each line of the text is
 // laid out once for its text and the width it has, kept with its shaped glyphs, and
 // measured and drawn from that layout until one of them changes (a date step lays
-// out the date line alone, the place and the coordinates stay as they were).
+// out the date line alone, the place and the coordinates stay as they were). The
+// height alone needs no layout of a new line that surely fits its width: its width
+// and height are read from its characters' own (each measured once for the font),
+// and it is laid out when it is drawn; a label out of view lays nothing out.
 class DataLinesLabel : public QLabel {
 public:
-    explicit DataLinesLabel(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
+    // Its own background: a new date repaints the label alone, not its row and the
+    // panel under it.
+    explicit DataLinesLabel(QWidget* parent) : QLabel(parent) {
+        setWordWrap(true);
+        setAutoFillBackground(true);
+    }
     void SetMarker(const QWidget* marker) { marker_ = marker; }
+    // Called (from the event loop) when drawing found a height the measure did not.
+    void SetRefit(std::function<void()> refit) { refit_ = std::move(refit); }
     // The height the text needs at that width (an empty text: none).
-    int LinesHeight(int width) const { return lines(width).height; }
+    int LinesHeight(int width) const { return lines(width, false).height; }
     // Whether the lines last drawn left another room for the marker than the marker
     // takes now (its showing or hiding changes nothing else the label is told of).
     bool MarkerMoved() const { return drawnMarkerRoom_ >= 0 && drawnMarkerRoom_ != markerRoom(); }
@@ -55,7 +67,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const Lines& shown = lines(contentsRect().width());
+        const Lines& shown = lines(contentsRect().width(), true);
         drawnMarkerRoom_ = shown.markerRoom;
         if (shown.height == 0) return;
         QPainter painter(this);
@@ -63,17 +75,23 @@ protected:
         for (const Paragraph& paragraph : shown.paragraphs) paragraph.layout->draw(&painter, contentsRect().topLeft());
     }
     void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::FontChange) lines_ = Lines{};
+        if (event->type() == QEvent::FontChange) {
+            lines_ = Lines{};
+            glyphs_.clear();
+        }
         QLabel::changeEvent(event);
     }
 
 private:
-    // One line of the text laid out: its first line `first` wide, the others `rest`.
+    // One line of the text laid out: its first line `first` wide, the others `rest`;
+    // not laid out yet (no layout), it takes one line `lineHeight` high, the `at`th.
     struct Paragraph {
         QString text;
         int first = 0;
         int rest = 0;
         std::unique_ptr<QTextLayout> layout;
+        qreal lineHeight = 0;
+        int at = 0;
     };
     // The text laid out at one width with one marker room, its lines one pitch apart,
     // and their height.
@@ -83,7 +101,14 @@ private:
         int width = 0;
         int markerRoom = 0;
         std::vector<Paragraph> paragraphs;
+        qreal pitch = 0;
         int height = 0;
+    };
+    // A character's advance and the ascent and descent of the line it stands on alone.
+    struct Glyph {
+        qreal advance = 0;
+        qreal ascent = 0;
+        qreal descent = 0;
     };
 
     // The room the marker takes from the first line.
@@ -91,56 +116,129 @@ private:
         if (!marker_ || !parentWidget() || !marker_->isVisibleTo(parentWidget())) return 0;
         return marker_->width() + 4;
     }
-    // The text laid out at `width`: the lines whose text or width changed anew, the
-    // others kept. The lines stand one pitch apart, the tallest line's (a Thai line with
-    // its marks), as a label's lines do.
-    const Lines& lines(int width) const {
-        const QString text = QLabel::text();
-        const int room = markerRoom();
-        if (lines_.laid && lines_.width == width && lines_.markerRoom == room && lines_.text == text) return lines_;
-        std::vector<Paragraph> before = std::move(lines_.paragraphs);
-        lines_ = Lines{true, text, width, room, {}, 0};
-        QString shown = text;
-        shown.remove(u'\r');
-        if (width <= 0 || shown.trimmed().isEmpty()) return lines_;
+    const Glyph& glyph(QChar c) const {
+        if (auto it = glyphs_.constFind(c.unicode()); it != glyphs_.constEnd()) return *it;
+        QTextLayout alone(QString(c), font());
+        alone.beginLayout();
+        QTextLine line = alone.createLine();
+        line.setLineWidth(1e6);
+        alone.endLayout();
+        const Glyph measured{std::max(line.naturalTextWidth(), line.horizontalAdvance()), line.ascent(), line.descent()};
+        return *glyphs_.insert(c.unicode(), measured);
+    }
+    // The height of the one line `text` takes at width `first`, when its characters'
+    // advances leave room to spare there (a wide margin for kerning); else 0, and the
+    // text is laid out to be measured. Marks, pairs of surrogates and controls are
+    // always laid out.
+    qreal oneLineHeight(const QString& text, int first) const {
+        if (text.isEmpty()) return 0;
+        qreal advance = 0, ascent = 0, descent = 0;
+        for (QChar c : text) {
+            if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+                return 0;
+            const Glyph& g = glyph(c);
+            advance += g.advance;
+            ascent = std::max(ascent, g.ascent);
+            descent = std::max(descent, g.descent);
+        }
+        if (advance + std::max<qreal>(8, advance / 8) > first) return 0;
+        return std::ceil(ascent + descent);
+    }
+    static QTextOption wrapping() {
         QTextOption option(Qt::AlignLeft);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        const QStringList parts = shown.split(u'\n');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            const int first = std::max(1, i == 0 ? width - room : width), rest = std::max(1, width);
-            const size_t k = size_t(i);
-            if (k < before.size() && before[k].text == parts[i] && before[k].first == first && before[k].rest == rest) {
-                lines_.paragraphs.push_back(std::move(before[k]));
+        return option;
+    }
+    void layOut(Paragraph& paragraph) const {
+        paragraph.layout = std::make_unique<QTextLayout>(paragraph.text, font());
+        // The shaped glyphs kept for the paints (a layout frees them at its end).
+        paragraph.layout->setCacheEnabled(true);
+        paragraph.layout->setTextOption(wrapping());
+        paragraph.layout->beginLayout();
+        int n = 0;
+        for (QTextLine line = paragraph.layout->createLine(); line.isValid(); line = paragraph.layout->createLine())
+            line.setLineWidth(n++ == 0 ? paragraph.first : paragraph.rest);
+        paragraph.layout->endLayout();
+    }
+    // The lines one pitch apart, the tallest line's (a Thai line with its marks), as a
+    // label's lines are, and their height.
+    void place() const {
+        qreal pitch = QFontMetrics(font()).height();
+        for (const Paragraph& paragraph : lines_.paragraphs) {
+            if (!paragraph.layout) pitch = std::max(pitch, paragraph.lineHeight);
+            else
+                for (int n = 0; n < paragraph.layout->lineCount(); ++n)
+                    pitch = std::max(pitch, paragraph.layout->lineAt(n).height());
+        }
+        int at = 0;
+        for (Paragraph& paragraph : lines_.paragraphs) {
+            paragraph.at = at;
+            if (!paragraph.layout) {
+                ++at;
                 continue;
             }
-            Paragraph paragraph{parts[i], first, rest, std::make_unique<QTextLayout>(parts[i], font())};
-            // The shaped glyphs kept for the paints (a layout frees them at its end).
-            paragraph.layout->setCacheEnabled(true);
-            paragraph.layout->setTextOption(option);
-            paragraph.layout->beginLayout();
-            int n = 0;
-            for (QTextLine line = paragraph.layout->createLine(); line.isValid(); line = paragraph.layout->createLine())
-                line.setLineWidth(n++ == 0 ? first : rest);
-            paragraph.layout->endLayout();
-            lines_.paragraphs.push_back(std::move(paragraph));
-        }
-        qreal pitch = QFontMetrics(font()).height();
-        for (const Paragraph& paragraph : lines_.paragraphs)
-            for (int n = 0; n < paragraph.layout->lineCount(); ++n)
-                pitch = std::max(pitch, paragraph.layout->lineAt(n).height());
-        int at = 0;
-        for (const Paragraph& paragraph : lines_.paragraphs) {
             for (int n = 0; n < paragraph.layout->lineCount(); ++n)
                 paragraph.layout->lineAt(n).setPosition(QPointF(0, at++ * pitch));
             // An empty line of the text keeps its place among the lines.
             if (paragraph.text.isEmpty() && paragraph.layout->lineCount() == 0) ++at;
         }
+        lines_.pitch = pitch;
         lines_.height = int(std::ceil(at * pitch));
+    }
+    // The lines not laid out yet laid out for drawing. Should one take another height
+    // than its characters said, the lines are placed again and the label's row fitted
+    // to them.
+    void layOutTheRest() const {
+        bool measured = true;
+        for (Paragraph& paragraph : lines_.paragraphs) {
+            if (paragraph.layout) continue;
+            layOut(paragraph);
+            if (paragraph.layout->lineCount() == 1 && paragraph.layout->lineAt(0).height() == paragraph.lineHeight)
+                paragraph.layout->lineAt(0).setPosition(QPointF(0, paragraph.at * lines_.pitch));
+            else
+                measured = false;
+        }
+        if (measured) return;
+        const int height = lines_.height;
+        place();
+        if (lines_.height != height && refit_)
+            QMetaObject::invokeMethod(const_cast<DataLinesLabel*>(this), refit_, Qt::QueuedConnection);
+    }
+    // The text laid out at `width` (all of it when it is to be drawn): the lines whose
+    // text or width changed anew, the others kept.
+    const Lines& lines(int width, bool drawn) const {
+        const QString text = QLabel::text();
+        const int room = markerRoom();
+        if (!(lines_.laid && lines_.width == width && lines_.markerRoom == room && lines_.text == text)) {
+            std::vector<Paragraph> before = std::move(lines_.paragraphs);
+            lines_ = Lines{true, text, width, room, {}, 0, 0};
+            QString shown = text;
+            shown.remove(u'\r');
+            if (width <= 0 || shown.trimmed().isEmpty()) return lines_;
+            const QStringList parts = shown.split(u'\n');
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                const int first = std::max(1, i == 0 ? width - room : width), rest = std::max(1, width);
+                const size_t k = size_t(i);
+                if (k < before.size() && before[k].text == parts[i] && before[k].first == first &&
+                    before[k].rest == rest) {
+                    lines_.paragraphs.push_back(std::move(before[k]));
+                    continue;
+                }
+                Paragraph paragraph{parts[i], first, rest, nullptr, 0, 0};
+                paragraph.lineHeight = drawn ? 0 : oneLineHeight(parts[i], first);
+                if (paragraph.lineHeight <= 0) layOut(paragraph);
+                lines_.paragraphs.push_back(std::move(paragraph));
+            }
+            place();
+        }
+        if (drawn) layOutTheRest();
         return lines_;
     }
 
     const QWidget* marker_ = nullptr;
+    std::function<void()> refit_;
     mutable Lines lines_;
+    mutable QHash<char16_t, Glyph> glyphs_;
     mutable int drawnMarkerRoom_ = -1;
 };
 
@@ -252,6 +350,7 @@ void EntryHeadings::PlaceDataRow(QGridLayout* grid, int r, int base) {
     dataRow->addWidget(sidereal, 0, 0, Qt::AlignRight | Qt::AlignTop);
     sidereal->raise();
     data->SetMarker(sidereal);
+    data->SetRefit([this, r] { fitDataRow(r); });
     grid->addWidget(dataCell, base + 5, 0, 1, 4);
     panel_.lblShowData[size_t(r)]->installEventFilter(this);
     panel_.lblShowData[size_t(r)]->setMouseTracking(true);

@@ -100,6 +100,9 @@ SteppingControls::SteppingControls(ChartEntryPanel& panel, engine::ChartState& s
 
     lblAge = new QLabel(&panel);
     lblAge->setObjectName(QStringLiteral("lblAge"));
+    // Its own background: a new age each day step repaints the label alone, not the row
+    // and the panel under it.
+    lblAge->setAutoFillBackground(true);
     lblAge->installEventFilter(this);
     lblPlanetAge = new QLabel(&panel);
     lblPlanetAge->setObjectName(QStringLiteral("lblPlanetAge"));
