@@ -134,8 +134,12 @@ std::string Text(const QRect& r) {
            std::to_string(r.y());
 }
 
-// The walks over every registered window are dealt out over this many runs.
-constexpr int kShares = 12;
+// The walk that minimises every registered window is dealt out over this many runs,
+// the walk over their "Top" buttons over kTopShares runs, each run in two (the first
+// and the last ten presses of each button).
+constexpr int kShares = 16;
+constexpr int kTopShares = 8;
+constexpr int kTopPresses = 20;
 
 // How the user chooses a window: the main window's menu item or button (by the
 // control's name), or a key pressed in the main window.
@@ -324,17 +328,17 @@ protected:
 
     // Each registered window once, by its first opener, alone with the main window (and
     // the windows its opening needs): `check` runs on it, and everything is closed after.
-    // The windows are dealt out over kShares runs (`shard`: this run's), so that runs on
+    // The windows are dealt out over `shares` runs (`shard`: this run's), so that runs on
     // displays of their own go side by side.
     // The windows this run walked.
-    QStringList ForEachToolWindow(int shard, const std::function<void(ToolWindow*)>& check) {
+    QStringList ForEachToolWindow(int shard, int shares, const std::function<void(ToolWindow*)>& check) {
         EXPECT_TRUE(screentest::WindowsWithoutOpener().isEmpty())
             << "windows no user can open: " << screentest::WindowsWithoutOpener().join(QStringLiteral(", ")).toStdString();
         QStringList seen, walked;
         for (const screentest::ToolWindowOpener& o : screentest::ToolWindowOpeners()) {
             if (o.sameInstance || seen.contains(o.window)) continue;
             seen << o.window;
-            if ((seen.size() - 1) % kShares != shard) continue;
+            if ((seen.size() - 1) % shares != shard) continue;
             walked << o.window;
             SCOPED_TRACE(o.window.toStdString() + " by " + o.how.toStdString());
             if (ToolWindow* t = Open(o)) check(t);
@@ -373,6 +377,10 @@ protected:
 
 // The walks over every registered window, one share of the windows a run.
 class StackingOfEveryWindow : public StackingUnderAWindowManager, public ::testing::WithParamInterface<int> {};
+// The walk over the "Top" buttons: the share of the windows, and which half of each
+// button's presses.
+class TopButtonsOfEveryWindow : public StackingUnderAWindowManager,
+                                public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 const Choice kListing{w::frmMidpoint, "mnuAnalysis(1)"};
 
@@ -553,7 +561,7 @@ TEST_F(StackingUnderAWindowManager, WindowsLeftAloneStayOnScreenWhileTheMainWind
 // (unless that closes it for good) and comes back only when the user brings it back,
 // a window kept over another owned by it again, in front.
 TEST_P(StackingOfEveryWindow, StaysOverTheWindowItIsKeptOverAndMinimisesAlone) {
-    ForEachToolWindow(GetParam(), [this](ToolWindow* t) {
+    ForEachToolWindow(GetParam(), kShares, [this](ToolWindow* t) {
         // A modal window stands as a dialog, in front of everything (checked above).
         if (t->isModal()) return;
         QWidget* owner = KeptOver(t);
@@ -600,11 +608,15 @@ TEST_P(StackingOfEveryWindow, StaysOverTheWindowItIsKeptOverAndMinimisesAlone) {
 // Every window with a "Top" button (found by its caption in every registered window):
 // the button is let go and pressed 20 times, with the main window clicked and the
 // window brought back between, as a user does. Its frame never moves or changes size,
-// at no moment read, and the window stands as the button says.
-TEST_P(StackingOfEveryWindow, EveryTopButtonLeavesItsWindowsFrameWhereItIs) {
+// at no moment read, and the window stands as the button says. The first ten presses
+// are one case, the last ten (from the window as it opens, as after an even number of
+// presses) another.
+TEST_P(TopButtonsOfEveryWindow, EveryTopButtonLeavesItsWindowsFrameWhereItIs) {
     static const QString kTop = QStringLiteral("เปิดปิดการแสดงหน้าต่างบนสุด");
+    const auto [share, half] = GetParam();
+    const int firstPress = 1 + half * kTopPresses / 2, lastPress = (half + 1) * kTopPresses / 2;
     int windows = 0;
-    const QStringList walked = ForEachToolWindow(GetParam(), [&](ToolWindow* t) {
+    const QStringList walked = ForEachToolWindow(share, kTopShares, [&](ToolWindow* t) {
         QAction* top = nullptr;
         for (QAction* a : t->findChildren<QAction*>())
             if (a->isCheckable() && (a->toolTip() == kTop || a->text() == kTop)) top = a;
@@ -613,7 +625,7 @@ TEST_P(StackingOfEveryWindow, EveryTopButtonLeavesItsWindowsFrameWhereItIs) {
         ASSERT_TRUE(Activate(t));
         const QRect before = FrameOnScreen(t->winId());
         ASSERT_TRUE(screen.contains(before)) << Text(before);
-        for (int press = 1; press <= 20; ++press) {
+        for (int press = firstPress; press <= lastPress; ++press) {
             SCOPED_TRACE("press " + std::to_string(press));
             const bool wasTop = t->standing() == shellui::Standing::AboveMain;
             top->trigger();
@@ -663,6 +675,12 @@ TEST_F(StackingUnderAWindowManager, TheListingsSameAsButtonBringsBackAWindowOutO
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, StackingOfEveryWindow, ::testing::Range(0, kShares));
+INSTANTIATE_TEST_SUITE_P(Share, TopButtonsOfEveryWindow,
+                         ::testing::Combine(::testing::Range(0, kTopShares), ::testing::Range(0, 2)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+                             return std::to_string(std::get<0>(i.param)) +
+                                    (std::get<1>(i.param) == 0 ? "_FirstPresses" : "_LastPresses");
+                         });
 
 // The user's minimise is the window's own: the double dial minimised by its own button,
 // then the main window minimised and restored, stays minimised, as the harmonic dial
