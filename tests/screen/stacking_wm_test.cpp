@@ -135,11 +135,15 @@ std::string Text(const QRect& r) {
 }
 
 // The walk that minimises every registered window is dealt out over this many runs,
-// the walk over their "Top" buttons over kTopShares runs, each run in two (the first
-// and the last ten presses of each button).
+// the walk over their "Top" buttons over kTopShares runs, each run in kTopBlocks (the
+// presses of each button dealt out in order, four a run: each block starts at an odd
+// press, the button let go from the window as it opens, as after the presses before).
 constexpr int kShares = 16;
 constexpr int kTopShares = 8;
 constexpr int kTopPresses = 20;
+constexpr int kTopBlocks = 5;
+static_assert(kTopPresses % kTopBlocks == 0 && (kTopPresses / kTopBlocks) % 2 == 0,
+              "each block of presses starts as the window opens, at an odd press");
 
 // How the user chooses a window: the main window's menu item or button (by the
 // control's name), or a key pressed in the main window.
@@ -377,10 +381,18 @@ protected:
 
 // The walks over every registered window, one share of the windows a run.
 class StackingOfEveryWindow : public StackingUnderAWindowManager, public ::testing::WithParamInterface<int> {};
-// The walk over the "Top" buttons: the share of the windows, and which half of each
+// The walk over the "Top" buttons: the share of the windows, and which block of each
 // button's presses.
 class TopButtonsOfEveryWindow : public StackingUnderAWindowManager,
-                                public ::testing::WithParamInterface<std::tuple<int, int>> {};
+                                public ::testing::WithParamInterface<std::tuple<int, int>> {
+public:
+    static std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+        const int block = std::get<1>(i.param);
+        const int per = kTopPresses / kTopBlocks;
+        return std::to_string(std::get<0>(i.param)) + "_Presses" + std::to_string(1 + block * per) + "To" +
+               std::to_string((block + 1) * per);
+    }
+};
 
 const Choice kListing{w::frmMidpoint, "mnuAnalysis(1)"};
 
@@ -608,13 +620,13 @@ TEST_P(StackingOfEveryWindow, StaysOverTheWindowItIsKeptOverAndMinimisesAlone) {
 // Every window with a "Top" button (found by its caption in every registered window):
 // the button is let go and pressed 20 times, with the main window clicked and the
 // window brought back between, as a user does. Its frame never moves or changes size,
-// at no moment read, and the window stands as the button says. The first ten presses
-// are one case, the last ten (from the window as it opens, as after an even number of
-// presses) another.
+// at no moment read, and the window stands as the button says. Each block of four
+// presses is a case of its own, from the window as it opens (as after an even number
+// of presses: a block starts at an odd press).
 TEST_P(TopButtonsOfEveryWindow, EveryTopButtonLeavesItsWindowsFrameWhereItIs) {
     static const QString kTop = QStringLiteral("เปิดปิดการแสดงหน้าต่างบนสุด");
-    const auto [share, half] = GetParam();
-    const int firstPress = 1 + half * kTopPresses / 2, lastPress = (half + 1) * kTopPresses / 2;
+    const auto [share, block] = GetParam();
+    const int firstPress = 1 + block * kTopPresses / kTopBlocks, lastPress = (block + 1) * kTopPresses / kTopBlocks;
     int windows = 0;
     const QStringList walked = ForEachToolWindow(share, kTopShares, [&](ToolWindow* t) {
         QAction* top = nullptr;
@@ -676,11 +688,8 @@ TEST_F(StackingUnderAWindowManager, TheListingsSameAsButtonBringsBackAWindowOutO
 
 INSTANTIATE_TEST_SUITE_P(Share, StackingOfEveryWindow, ::testing::Range(0, kShares));
 INSTANTIATE_TEST_SUITE_P(Share, TopButtonsOfEveryWindow,
-                         ::testing::Combine(::testing::Range(0, kTopShares), ::testing::Range(0, 2)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
-                             return std::to_string(std::get<0>(i.param)) +
-                                    (std::get<1>(i.param) == 0 ? "_FirstPresses" : "_LastPresses");
-                         });
+                         ::testing::Combine(::testing::Range(0, kTopShares), ::testing::Range(0, kTopBlocks)),
+                         TopButtonsOfEveryWindow::CaseName);
 
 // The user's minimise is the window's own: the double dial minimised by its own button,
 // then the main window minimised and restored, stays minimised, as the harmonic dial
