@@ -134,8 +134,16 @@ std::string Text(const QRect& r) {
            std::to_string(r.y());
 }
 
-// The walks over every registered window are dealt out over this many runs.
-constexpr int kShares = 6;
+// The walk that minimises every registered window is dealt out over this many runs,
+// the walk over their "Top" buttons over kTopShares runs, each run in kTopBlocks (the
+// presses of each button dealt out in order, four a run: each block starts at an odd
+// press, the button let go from the window as it opens, as after the presses before).
+constexpr int kShares = 24;
+constexpr int kTopShares = 8;
+constexpr int kTopPresses = 20;
+constexpr int kTopBlocks = 5;
+static_assert(kTopPresses % kTopBlocks == 0 && (kTopPresses / kTopBlocks) % 2 == 0,
+              "each block of presses starts as the window opens, at an odd press");
 
 // How the user chooses a window: the main window's menu item or button (by the
 // control's name), or a key pressed in the main window.
@@ -324,17 +332,17 @@ protected:
 
     // Each registered window once, by its first opener, alone with the main window (and
     // the windows its opening needs): `check` runs on it, and everything is closed after.
-    // The windows are dealt out over kShares runs (`shard`: this run's), so that runs on
+    // The windows are dealt out over `shares` runs (`shard`: this run's), so that runs on
     // displays of their own go side by side.
     // The windows this run walked.
-    QStringList ForEachToolWindow(int shard, const std::function<void(ToolWindow*)>& check) {
+    QStringList ForEachToolWindow(int shard, int shares, const std::function<void(ToolWindow*)>& check) {
         EXPECT_TRUE(screentest::WindowsWithoutOpener().isEmpty())
             << "windows no user can open: " << screentest::WindowsWithoutOpener().join(QStringLiteral(", ")).toStdString();
         QStringList seen, walked;
         for (const screentest::ToolWindowOpener& o : screentest::ToolWindowOpeners()) {
             if (o.sameInstance || seen.contains(o.window)) continue;
             seen << o.window;
-            if ((seen.size() - 1) % kShares != shard) continue;
+            if ((seen.size() - 1) % shares != shard) continue;
             walked << o.window;
             SCOPED_TRACE(o.window.toStdString() + " by " + o.how.toStdString());
             if (ToolWindow* t = Open(o)) check(t);
@@ -373,6 +381,18 @@ protected:
 
 // The walks over every registered window, one share of the windows a run.
 class StackingOfEveryWindow : public StackingUnderAWindowManager, public ::testing::WithParamInterface<int> {};
+// The walk over the "Top" buttons: the share of the windows, and which block of each
+// button's presses.
+class TopButtonsOfEveryWindow : public StackingUnderAWindowManager,
+                                public ::testing::WithParamInterface<std::tuple<int, int>> {
+public:
+    static std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+        const int block = std::get<1>(i.param);
+        const int per = kTopPresses / kTopBlocks;
+        return std::to_string(std::get<0>(i.param)) + "_Presses" + std::to_string(1 + block * per) + "To" +
+               std::to_string((block + 1) * per);
+    }
+};
 
 const Choice kListing{w::frmMidpoint, "mnuAnalysis(1)"};
 
@@ -553,7 +573,7 @@ TEST_F(StackingUnderAWindowManager, WindowsLeftAloneStayOnScreenWhileTheMainWind
 // (unless that closes it for good) and comes back only when the user brings it back,
 // a window kept over another owned by it again, in front.
 TEST_P(StackingOfEveryWindow, StaysOverTheWindowItIsKeptOverAndMinimisesAlone) {
-    ForEachToolWindow(GetParam(), [this](ToolWindow* t) {
+    ForEachToolWindow(GetParam(), kShares, [this](ToolWindow* t) {
         // A modal window stands as a dialog, in front of everything (checked above).
         if (t->isModal()) return;
         QWidget* owner = KeptOver(t);
@@ -600,11 +620,15 @@ TEST_P(StackingOfEveryWindow, StaysOverTheWindowItIsKeptOverAndMinimisesAlone) {
 // Every window with a "Top" button (found by its caption in every registered window):
 // the button is let go and pressed 20 times, with the main window clicked and the
 // window brought back between, as a user does. Its frame never moves or changes size,
-// at no moment read, and the window stands as the button says.
-TEST_P(StackingOfEveryWindow, EveryTopButtonLeavesItsWindowsFrameWhereItIs) {
+// at no moment read, and the window stands as the button says. Each block of four
+// presses is a case of its own, from the window as it opens (as after an even number
+// of presses: a block starts at an odd press).
+TEST_P(TopButtonsOfEveryWindow, EveryTopButtonLeavesItsWindowsFrameWhereItIs) {
     static const QString kTop = QStringLiteral("เปิดปิดการแสดงหน้าต่างบนสุด");
+    const auto [share, block] = GetParam();
+    const int firstPress = 1 + block * kTopPresses / kTopBlocks, lastPress = (block + 1) * kTopPresses / kTopBlocks;
     int windows = 0;
-    const QStringList walked = ForEachToolWindow(GetParam(), [&](ToolWindow* t) {
+    const QStringList walked = ForEachToolWindow(share, kTopShares, [&](ToolWindow* t) {
         QAction* top = nullptr;
         for (QAction* a : t->findChildren<QAction*>())
             if (a->isCheckable() && (a->toolTip() == kTop || a->text() == kTop)) top = a;
@@ -613,7 +637,7 @@ TEST_P(StackingOfEveryWindow, EveryTopButtonLeavesItsWindowsFrameWhereItIs) {
         ASSERT_TRUE(Activate(t));
         const QRect before = FrameOnScreen(t->winId());
         ASSERT_TRUE(screen.contains(before)) << Text(before);
-        for (int press = 1; press <= 20; ++press) {
+        for (int press = firstPress; press <= lastPress; ++press) {
             SCOPED_TRACE("press " + std::to_string(press));
             const bool wasTop = t->standing() == shellui::Standing::AboveMain;
             top->trigger();
@@ -663,6 +687,9 @@ TEST_F(StackingUnderAWindowManager, TheListingsSameAsButtonBringsBackAWindowOutO
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, StackingOfEveryWindow, ::testing::Range(0, kShares));
+INSTANTIATE_TEST_SUITE_P(Share, TopButtonsOfEveryWindow,
+                         ::testing::Combine(::testing::Range(0, kTopShares), ::testing::Range(0, kTopBlocks)),
+                         TopButtonsOfEveryWindow::CaseName);
 
 // The user's minimise is the window's own: the double dial minimised by its own button,
 // then the main window minimised and restored, stays minimised, as the harmonic dial
@@ -715,8 +742,16 @@ TEST_F(StackingUnderAWindowManager, AWindowTheUserMinimisedStaysSoUntilTheUserBr
 // tool window is the active window: the main window is the one minimised, whichever
 // window has the keys. The dials and the factor relations window stay on the screen
 // where they were, the listing and the two-factor analysis window hide; restored, the
-// main window comes back with every window, none of them minimised.
-TEST_F(StackingUnderAWindowManager, AMinimiseOfTheMainWindowIsItsOwnWhicheverWindowHasTheKeys) {
+// main window comes back with every window, none of them minimised. One case for each
+// window that has the keys.
+class TheMainWindowsMinimiseWhileAWindowHasTheKeys : public StackingUnderAWindowManager,
+                                                     public ::testing::WithParamInterface<int> {
+public:
+    // Which window has the keys, in the order the windows are opened below.
+    static constexpr const char* kActive[] = {"HarmonicDial", "DoubleDial", "Relations", "Listing", "Pairs"};
+};
+
+TEST_P(TheMainWindowsMinimiseWhileAWindowHasTheKeys, IsTheMainWindowsOwn) {
     const Choice harmonic{w::frmDialHarmonic, nullptr, "ctrl+h"}, doubleDial{w::frmDoubleDial, nullptr, "ctrl+j"};
     for (const Choice& c : {harmonic, doubleDial}) ExpectInFront(c, "opened");
     // The next choice a moment after the double dial took the keys, as a user's next
@@ -734,43 +769,52 @@ TEST_F(StackingUnderAWindowManager, AMinimiseOfTheMainWindowIsItsOwnWhicheverWin
     const std::vector<ToolWindow*> staying{h, d, single}, hiding{listing, pairs};
     const auto hidden = [](WId id) { return WmState(id).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")); };
 
-    for (ToolWindow* active : {h, d, single, listing, pairs}) {
-        SCOPED_TRACE(Name(active) + " has the keys");
-        ASSERT_TRUE(Activate(active));
-        std::vector<QRect> frames;
-        for (ToolWindow* t : staying) frames.push_back(FrameOnScreen(t->winId()));
-        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(mainId)});
-        ASSERT_TRUE(Within(6000, [&] { return hidden(mainId); })) << "the window manager minimises the main window";
-        // Still so a moment later: nothing brings it back, nothing minimises the others.
-        QTest::qWait(800);
-        EXPECT_TRUE(hidden(mainId) && (main().windowState() & Qt::WindowMinimized)) << "the main window stays minimised";
-        for (size_t i = 0; i < staying.size(); ++i) {
-            EXPECT_TRUE(OnScreen(staying[i]->winId())) << Name(staying[i]) << " stays on the screen: " << Order();
-            EXPECT_EQ(FrameOnScreen(staying[i]->winId()), frames[i]) << Name(staying[i]) << " stays where it was";
-            EXPECT_FALSE(staying[i]->MinimisedByUser()) << Name(staying[i]);
-        }
-        for (ToolWindow* t : hiding) EXPECT_FALSE(OnScreen(t->winId())) << Name(t) << " hides";
+    ToolWindow* const active = std::vector<ToolWindow*>{h, d, single, listing, pairs}.at(size_t(GetParam()));
+    SCOPED_TRACE(Name(active) + " has the keys");
+    ASSERT_TRUE(Activate(active));
+    std::vector<QRect> frames;
+    for (ToolWindow* t : staying) frames.push_back(FrameOnScreen(t->winId()));
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), Hex(mainId)});
+    ASSERT_TRUE(Within(6000, [&] { return hidden(mainId); })) << "the window manager minimises the main window";
+    // Still so a moment later: nothing brings it back, nothing minimises the others.
+    QTest::qWait(800);
+    EXPECT_TRUE(hidden(mainId) && (main().windowState() & Qt::WindowMinimized)) << "the main window stays minimised";
+    for (size_t i = 0; i < staying.size(); ++i) {
+        EXPECT_TRUE(OnScreen(staying[i]->winId())) << Name(staying[i]) << " stays on the screen: " << Order();
+        EXPECT_EQ(FrameOnScreen(staying[i]->winId()), frames[i]) << Name(staying[i]) << " stays where it was";
+        EXPECT_FALSE(staying[i]->MinimisedByUser()) << Name(staying[i]);
+    }
+    for (ToolWindow* t : hiding) EXPECT_FALSE(OnScreen(t->winId())) << Name(t) << " hides";
 
-        RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Hex(mainId)});
-        const auto onScreen = [](const ToolWindow* t) { return OnScreen(t->winId()); };
-        EXPECT_TRUE(Within(6000, [&] {
-            return OnScreen(mainId) && std::all_of(staying.begin(), staying.end(), onScreen) &&
-                   std::all_of(hiding.begin(), hiding.end(), onScreen);
-        })) << "restored, the main window comes back with every window: " << Order();
-        QTest::qWait(500);
-        for (ToolWindow* t : {h, d, single, listing, pairs}) {
-            EXPECT_TRUE(OnScreen(t->winId())) << Name(t) << " is not left minimised: " << Order();
-            EXPECT_FALSE(t->MinimisedByUser()) << Name(t);
-        }
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), Hex(mainId)});
+    const auto onScreen = [](const ToolWindow* t) { return OnScreen(t->winId()); };
+    EXPECT_TRUE(Within(6000, [&] {
+        return OnScreen(mainId) && std::all_of(staying.begin(), staying.end(), onScreen) &&
+               std::all_of(hiding.begin(), hiding.end(), onScreen);
+    })) << "restored, the main window comes back with every window: " << Order();
+    QTest::qWait(500);
+    for (ToolWindow* t : {h, d, single, listing, pairs}) {
+        EXPECT_TRUE(OnScreen(t->winId())) << Name(t) << " is not left minimised: " << Order();
+        EXPECT_FALSE(t->MinimisedByUser()) << Name(t);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, TheMainWindowsMinimiseWhileAWindowHasTheKeys, ::testing::Range(0, 5),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(TheMainWindowsMinimiseWhileAWindowHasTheKeys::kActive[i.param]);
+                         });
 
 // A window's own minimise, its title bar's button pressed with the pointer (openbox's
 // default theme: close at the right end, then maximise where the window has it, then
 // minimise, 18 pixels apart), sends the window manager no request: it is the window's
 // own all the same. It alone goes, and it stays minimised through the main window's
-// minimise and restore until the user brings it back.
-TEST_F(StackingUnderAWindowManager, AWindowsOwnTitleBarMinimiseIsItsOwn) {
+// minimise and restore until the user brings it back. One case for each window.
+class AWindowsOwnTitleBarMinimise : public StackingUnderAWindowManager, public ::testing::WithParamInterface<int> {
+public:
+    static constexpr const char* kWindow[] = {"Relations", "HarmonicDial", "DoubleDial"};
+};
+
+TEST_P(AWindowsOwnTitleBarMinimise, IsItsOwn) {
     const Choice harmonic{w::frmDialHarmonic, nullptr, "ctrl+h"}, doubleDial{w::frmDoubleDial, nullptr, "ctrl+j"};
     for (const Choice& c : {harmonic, doubleDial}) ExpectInFront(c, "opened");
     QTest::qWait(1500);
@@ -781,36 +825,45 @@ TEST_F(StackingUnderAWindowManager, AWindowsOwnTitleBarMinimiseIsItsOwn) {
     ASSERT_TRUE(h && d && single);
     const WId mainId = main().winId();
     const std::vector<ToolWindow*> staying{h, d, single};
-    int pressed = 0;
-    for (ToolWindow* t : {single, h, d}) {
-        SCOPED_TRACE(Name(t) + " minimised by its title bar's button");
-        const QString actions = RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(t->winId()), QStringLiteral("-notype"),
-                                                              QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
-        if (!actions.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"))) continue;
-        ++pressed;
-        const bool maximises = actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"));
-        ASSERT_TRUE(Activate(t));
-        const QRect client = ClientOnScreen(t->winId());
-        RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(client.right() - (maximises ? 42 : 24)),
-                                         QString::number(client.top() - 11)});
-        QTest::qWait(150);
-        RunX(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-        ASSERT_TRUE(Within(6000, [&] { return !OnScreen(t->winId()); })) << "minimised: " << Order();
-        QTest::qWait(800);
-        EXPECT_TRUE(OnScreen(mainId) && !(main().windowState() & Qt::WindowMinimized)) << "the main window stays";
-        EXPECT_FALSE(OnScreen(t->winId())) << "it stays minimised";
-        EXPECT_TRUE(t->MinimisedByUser());
-        for (ToolWindow* other : staying)
-            if (other != t) EXPECT_TRUE(OnScreen(other->winId())) << Name(other) << " stays: " << Order();
+    const auto actions = [](const ToolWindow* t) {
+        return RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(t->winId()), QStringLiteral("-notype"),
+                                              QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    };
+    const auto minimisable = [&](const ToolWindow* t) {
+        return actions(t).contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"));
+    };
+    EXPECT_TRUE(std::any_of(staying.begin(), staying.end(), minimisable))
+        << "the factor relations window has its minimise button";
+    ToolWindow* const t = std::vector<ToolWindow*>{single, h, d}.at(size_t(GetParam()));
+    SCOPED_TRACE(Name(t) + " minimised by its title bar's button");
+    const QString allowed = actions(t);
+    if (!allowed.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"))) return;
+    const bool maximises = allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    ASSERT_TRUE(Activate(t));
+    const QRect client = ClientOnScreen(t->winId());
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(client.right() - (maximises ? 42 : 24)),
+                                     QString::number(client.top() - 11)});
+    QTest::qWait(150);
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(Within(6000, [&] { return !OnScreen(t->winId()); })) << "minimised: " << Order();
+    QTest::qWait(800);
+    EXPECT_TRUE(OnScreen(mainId) && !(main().windowState() & Qt::WindowMinimized)) << "the main window stays";
+    EXPECT_FALSE(OnScreen(t->winId())) << "it stays minimised";
+    EXPECT_TRUE(t->MinimisedByUser());
+    for (ToolWindow* other : staying)
+        if (other != t) EXPECT_TRUE(OnScreen(other->winId())) << Name(other) << " stays: " << Order();
 
-        MinimiseAndRestoreTheMainWindow();
-        EXPECT_FALSE(OnScreen(t->winId())) << "back with the main window: " << Order();
-        EXPECT_TRUE(t->MinimisedByUser());
-        ASSERT_TRUE(Activate(t)) << "the user brings it back";
-        EXPECT_FALSE(t->MinimisedByUser());
-    }
-    EXPECT_GE(pressed, 1) << "the factor relations window has its minimise button";
+    MinimiseAndRestoreTheMainWindow();
+    EXPECT_FALSE(OnScreen(t->winId())) << "back with the main window: " << Order();
+    EXPECT_TRUE(t->MinimisedByUser());
+    ASSERT_TRUE(Activate(t)) << "the user brings it back";
+    EXPECT_FALSE(t->MinimisedByUser());
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, AWindowsOwnTitleBarMinimise, ::testing::Range(0, 3),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(AWindowsOwnTitleBarMinimise::kWindow[i.param]);
+                         });
 
 // The same-as window kept over its listing hides with it while the main window is
 // minimised, and comes back with it, over it.
@@ -836,32 +889,42 @@ TEST_F(StackingUnderAWindowManager, TheSameAsWindowGoesAndComesBackWithItsListin
 // The windows the main window hides come back with it, in front of it: the arms window
 // and the formula listing, each alone with the main window, leave its title-bar buttons
 // (minimise, maximise, close) in reach when they open and when they come back, so that
-// a press on the main window's minimise minimises the main window.
-TEST_F(StackingUnderAWindowManager, WindowsBackWithTheMainWindowLeaveItsTitleBarButtonsFree) {
-    for (const Choice& c : {kArm, kListing}) {
-        SCOPED_TRACE(std::string(c.window.data(), c.window.size()));
-        ExpectInFront(c, "opened");
-        ToolWindow* t = tools().Window(QString(c.window));
-        ASSERT_NE(t, nullptr);
-        const auto free = [&] { return !FrameOnScreen(t->winId()).intersects(TitleBarOf(&main())); };
-        const auto where = [&] {
-            return "its frame " + Text(FrameOnScreen(t->winId())) + ", the main window's buttons " +
-                   Text(TitleBarOf(&main()));
-        };
-        EXPECT_TRUE(Within(3000, free)) << "opened: " << where();
-        for (int round = 1; round <= 2; ++round) {
-            SCOPED_TRACE("restored, round " + std::to_string(round));
-            MinimiseAndRestoreTheMainWindow();
-            ASSERT_TRUE(Within(6000, [&] { return OnScreen(t->winId()); })) << "it comes back";
-            // Whatever the window manager does with it as it maps it again.
-            QTest::qWait(800);
-            EXPECT_TRUE(Above(t, &main())) << "in front of the main window: " << Order();
-            EXPECT_TRUE(free()) << where();
-            EXPECT_TRUE(screen.contains(FrameOnScreen(t->winId()))) << where();
-        }
-        CloseTools();
+// a press on the main window's minimise minimises the main window. One case for each
+// window.
+class WindowsBackWithTheMainWindow : public StackingUnderAWindowManager, public ::testing::WithParamInterface<int> {
+public:
+    static constexpr const char* kWindow[] = {"Arms", "Listing"};
+};
+
+TEST_P(WindowsBackWithTheMainWindow, LeaveItsTitleBarButtonsFree) {
+    const Choice c = std::vector<Choice>{kArm, kListing}.at(size_t(GetParam()));
+    SCOPED_TRACE(std::string(c.window.data(), c.window.size()));
+    ExpectInFront(c, "opened");
+    ToolWindow* t = tools().Window(QString(c.window));
+    ASSERT_NE(t, nullptr);
+    const auto free = [&] { return !FrameOnScreen(t->winId()).intersects(TitleBarOf(&main())); };
+    const auto where = [&] {
+        return "its frame " + Text(FrameOnScreen(t->winId())) + ", the main window's buttons " +
+               Text(TitleBarOf(&main()));
+    };
+    EXPECT_TRUE(Within(3000, free)) << "opened: " << where();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("restored, round " + std::to_string(round));
+        MinimiseAndRestoreTheMainWindow();
+        ASSERT_TRUE(Within(6000, [&] { return OnScreen(t->winId()); })) << "it comes back";
+        // Whatever the window manager does with it as it maps it again.
+        QTest::qWait(800);
+        EXPECT_TRUE(Above(t, &main())) << "in front of the main window: " << Order();
+        EXPECT_TRUE(free()) << where();
+        EXPECT_TRUE(screen.contains(FrameOnScreen(t->winId()))) << where();
     }
+    CloseTools();
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowsBackWithTheMainWindow, ::testing::Range(0, 2),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(WindowsBackWithTheMainWindow::kWindow[i.param]);
+                         });
 
 namespace {
 
@@ -908,29 +971,31 @@ protected:
         return Within(6000, [&] { return ClientOnScreen(t->winId()).size() == to && t->size() == to; });
     }
 
+public:
     // What the user does to maximise a window: the title bar's maximise button (the
     // second from its right end in openbox's default theme), a double-click on its
     // caption, the window menu's key (Alt+Space, then X).
     struct Maximise {
         const char* how;
+        const char* name;   // the case's name
         std::function<void(DialsUnderAWindowManager&, ToolWindow*)> press;
     };
     static std::vector<Maximise> Maximises() {
         return {
-            {"the title bar's maximise button",
+            {"the title bar's maximise button", "Button",
              [](DialsUnderAWindowManager&, ToolWindow* t) {
                  const QRect client = ClientOnScreen(t->winId());
                  PointerTo(QPoint(client.right() - 24, client.top() - 11));
                  Button("click");
              }},
-            {"a double-click on the title bar",
+            {"a double-click on the title bar", "DoubleClick",
              [](DialsUnderAWindowManager&, ToolWindow* t) {
                  const QRect client = ClientOnScreen(t->winId());
                  PointerTo(QPoint(client.left() + 100, client.top() - 10));
                  RunX(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                                                   QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("1")});
              }},
-            {"the window menu's key",
+            {"the window menu's key", "WindowMenuKey",
              [](DialsUnderAWindowManager& f, ToolWindow* t) {
                  ASSERT_TRUE(f.Activate(t));
                  RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+space")});
@@ -969,10 +1034,10 @@ protected:
             };
         };
         return {
-            {"a middle click on the maximise button (vertically)", button(2)},
-            {"a right click on the maximise button (horizontally)", button(3)},
-            {"wmctrl's vertical maximise", asked("add,maximized_vert")},
-            {"wmctrl's horizontal maximise", asked("add,maximized_horz")},
+            {"a middle click on the maximise button (vertically)", "MiddleClick", button(2)},
+            {"a right click on the maximise button (horizontally)", "RightClick", button(3)},
+            {"wmctrl's vertical maximise", "WmctrlVertically", asked("add,maximized_vert")},
+            {"wmctrl's horizontal maximise", "WmctrlHorizontally", asked("add,maximized_horz")},
         };
     }
 
@@ -987,7 +1052,7 @@ protected:
         QRect client, frame;
         const auto laidOut = [&] {
             client = ClientOnScreen(id);
-            frame = FrameOnScreen(id);
+            frame = client.marginsAdded(FrameExtents(id).value_or(QMargins()));
             const QWidget* picture = PictureOf(t);
             if (!picture || Maximised(id) || client.width() != client.height() || t->size() != client.size() ||
                 !screen.contains(frame) || frame.intersects(buttons) ||
@@ -1043,26 +1108,46 @@ void DialsUnderAWindowManager::MaximiseEachWayTwice(const Choice& dial, const st
     }
 }
 
-TEST_F(DialsUnderAWindowManager, AMaximisedHarmonicDialEndsSquareOnTheScreenAndASecondMaximisePutsItBack) {
-    MaximiseEachWayTwice(kHarmonicDial, Maximises());
+// One case for each dial and each way (the dial, then the way, as the parameter).
+class DialsMaximised : public DialsUnderAWindowManager, public ::testing::WithParamInterface<std::tuple<int, int>> {
+public:
+    static Choice DialOf(int i) { return i == 0 ? kHarmonicDial : kDoubleDial; }
+    static std::string CaseName(const std::vector<Maximise>& ways, const std::tuple<int, int>& p) {
+        return std::string(std::get<0>(p) == 0 ? "HarmonicDial_" : "DoubleDial_") + ways.at(size_t(std::get<1>(p))).name;
+    }
+};
+
+class ADialMaximised : public DialsMaximised {};
+
+TEST_P(ADialMaximised, EndsSquareOnTheScreenAndASecondMaximisePutsItBack) {
+    const auto [dial, way] = GetParam();
+    MaximiseEachWayTwice(DialOf(dial), {Maximises().at(size_t(way))});
 }
 
-TEST_F(DialsUnderAWindowManager, AMaximisedDoubleDialEndsSquareOnTheScreenAndASecondMaximisePutsItBack) {
-    MaximiseEachWayTwice(kDoubleDial, Maximises());
-}
+INSTANTIATE_TEST_SUITE_P(Ways, ADialMaximised,
+                         ::testing::Combine(::testing::Range(0, 2), ::testing::Range(0, int(ADialMaximised::Maximises().size()))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+                             return DialsMaximised::CaseName(ADialMaximised::Maximises(), i.param);
+                         });
 
 // Maximised in one direction only, the window manager keeps that side at the screen's
 // size and refuses any other while it holds the maximise: the dial is taken out of it
 // and ends as after a whole maximise, square, as high as the screen holds, whole on it,
 // off the main window's title-bar buttons, its size the one the window has (the
 // picture drawn on all of it); the same way again puts it back.
-TEST_F(DialsUnderAWindowManager, AHarmonicDialMaximisedInOneDirectionEndsSquareOnTheScreen) {
-    MaximiseEachWayTwice(kHarmonicDial, OneWayMaximises());
+class ADialMaximisedInOneDirection : public DialsMaximised {};
+
+TEST_P(ADialMaximisedInOneDirection, EndsSquareOnTheScreen) {
+    const auto [dial, way] = GetParam();
+    MaximiseEachWayTwice(DialOf(dial), {OneWayMaximises().at(size_t(way))});
 }
 
-TEST_F(DialsUnderAWindowManager, ADoubleDialMaximisedInOneDirectionEndsSquareOnTheScreen) {
-    MaximiseEachWayTwice(kDoubleDial, OneWayMaximises());
-}
+INSTANTIATE_TEST_SUITE_P(Ways, ADialMaximisedInOneDirection,
+                         ::testing::Combine(::testing::Range(0, 2),
+                                            ::testing::Range(0, int(ADialMaximisedInOneDirection::OneWayMaximises().size()))),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+                             return DialsMaximised::CaseName(ADialMaximisedInOneDirection::OneWayMaximises(), i.param);
+                         });
 
 // The dials' keys that size the window, pressed right after the user dragged the
 // frame to 600 x 560 (nothing laid out yet): each lays out the size it sets, the

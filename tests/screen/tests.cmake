@@ -27,7 +27,9 @@ endforeach()
 # Which window is in front, read back from a real window manager: the program's
 # windows on an X server of their own under openbox (under_wm.sh), on the same two
 # screens. Every test is a case of its own, the walks over every window one case a
-# share of the windows, each on a display of its own, so that they run side by side.
+# share of the windows (the Top buttons' walk a share and a block of the presses), a
+# test over several windows or ways one case a window or a way, each on a display of
+# its own, so that they run side by side.
 # Each case counts as two of ctest's jobs: its X server and window manager run beside
 # the program, and forty cases started at once on a loaded machine missed the
 # window manager's answers.
