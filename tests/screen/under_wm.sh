@@ -21,14 +21,16 @@ if [[ -n ${VELMAR_SCREEN:-} && -z ${VELMAR_OWN_DISPLAY:-} ]]; then
         VELMAR_OWN_DISPLAY=1 xvfb-run -a -n $((100 + RANDOM % 5000)) -e "$xlog" -s "-screen 0 ${VELMAR_SCREEN}x24" \
             bash "$0" "$@"
         rc=$?
-        if grep -q "already active" "$xlog"; then
+        # Another run took the display at the same moment, or openbox never framed a
+        # window on it (exit 75, before the program started): a new server is tried.
+        if grep -q "already active" "$xlog" || ((rc == 75)); then
             rm -f "$xlog"
             continue
         fi
         rm -f "$xlog"
         exit $rc
     done
-    echo "under_wm: no free display for Xvfb" >&2
+    echo "under_wm: no X server with a window manager came up in five tries" >&2
     exit 1
 fi
 for tool in openbox xprop xwininfo xdotool xmessage wmctrl; do
@@ -79,6 +81,6 @@ fi
 if [[ -z $framed ]]; then
     echo "under_wm: openbox did not come up (framed no window)" >&2
     cat "$work/openbox.log" >&2
-    exit 1
+    exit 75
 fi
 QT_QPA_PLATFORM=xcb "$@"
