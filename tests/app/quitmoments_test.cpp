@@ -328,39 +328,48 @@ INSTANTIATE_TEST_SUITE_P(QuitMoments, EveryMomentOfTheRoad, ::testing::Range(0, 
 // does not wait for it: the program ends at once, the session written, the exit
 // backup skipped with its log line. The File menu's exit writes the session before
 // its shown wait.
-TEST(QuitMoments, AnotherInstancesBackupNeverHoldsUpTheEnd) {
-    struct Case {
-        const char* moment;
-        int signal;
-    } cases[] = {
-        {"before", SIGTERM},
-        {"question", SIGHUP},
-        {"wait", SIGINT},    // while the close's Yes waits for that backup, shown
-        {"exit", 0},         // the File menu's exit on Yes, its shown wait running out
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.moment) + " / signal " + std::to_string(c.signal));
-        QTemporaryDir top;
-        ASSERT_TRUE(top.isValid());
-        const QString data = top.path() + QStringLiteral("/.velmar");
-        const ChildRun run = RunChild(top.path(), data, c.moment, "yes", c.signal, "1");
-        const std::string log = run.said.toStdString();
-        ASSERT_GE(run.endMs, 0) << log;
-        EXPECT_EQ(run.status, QProcess::NormalExit) << log;
-        EXPECT_EQ(run.code, 0) << log;
-        EXPECT_TRUE(run.said.contains("ENDED 0")) << log;
-        EXPECT_TRUE(Contains(data + QStringLiteral("/Velmar.ini"), "RadixData")) << log;
-        EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/BackUp/zirizazurud.db"))) << log;
-        if (c.signal != 0) {
-            // Far below the 60 s a backup waits for another's.
-            EXPECT_LT(run.endMs, 15000) << log;
-            EXPECT_TRUE(run.said.contains(kBackupSkipped)) << log;
-        } else {
-            EXPECT_TRUE(run.said.contains("WAIT session written")) << log;
-        }
-        if (qstrcmp(c.moment, "wait") == 0) EXPECT_TRUE(run.said.contains("WAIT session written")) << log;
+struct HeldMoment {
+    const char* moment;
+    int signal;
+};
+constexpr HeldMoment kHeldMoments[] = {
+    {"before", SIGTERM},
+    {"question", SIGHUP},
+    {"wait", SIGINT},    // while the close's Yes waits for that backup, shown
+    {"exit", 0},         // the File menu's exit on Yes, its shown wait running out
+};
+
+// Each moment a case of its own (each starts the program in a child).
+class AnotherInstancesBackup : public ::testing::TestWithParam<int> {};
+
+TEST_P(AnotherInstancesBackup, NeverHoldsUpTheEnd) {
+    const HeldMoment& c = kHeldMoments[GetParam()];
+    SCOPED_TRACE(std::string(c.moment) + " / signal " + std::to_string(c.signal));
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString data = top.path() + QStringLiteral("/.velmar");
+    const ChildRun run = RunChild(top.path(), data, c.moment, "yes", c.signal, "1");
+    const std::string log = run.said.toStdString();
+    ASSERT_GE(run.endMs, 0) << log;
+    EXPECT_EQ(run.status, QProcess::NormalExit) << log;
+    EXPECT_EQ(run.code, 0) << log;
+    EXPECT_TRUE(run.said.contains("ENDED 0")) << log;
+    EXPECT_TRUE(Contains(data + QStringLiteral("/Velmar.ini"), "RadixData")) << log;
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/BackUp/zirizazurud.db"))) << log;
+    if (c.signal != 0) {
+        // Far below the 60 s a backup waits for another's.
+        EXPECT_LT(run.endMs, 15000) << log;
+        EXPECT_TRUE(run.said.contains(kBackupSkipped)) << log;
+    } else {
+        EXPECT_TRUE(run.said.contains("WAIT session written")) << log;
     }
+    if (qstrcmp(c.moment, "wait") == 0) EXPECT_TRUE(run.said.contains("WAIT session written")) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(QuitMoments, AnotherInstancesBackup, ::testing::Range(0, int(std::size(kHeldMoments))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(kHeldMoments[info.param].moment);
+                         });
 
 // The data folder holds a lock this user may not open: root's 0600 Velmar.ini.lock and
 // backup.lock of a run gone (a run as root), put there while the program runs as an

@@ -67,7 +67,7 @@ const std::map<QString, const char*> kAwaitingWiring = {};
 // toolbars in kBarSlices runs, each run in the walk's order. Each slice starts from
 // the same program at rest.
 constexpr int kMenuSlices = 4;
-constexpr int kBarSlices = 4;
+constexpr int kBarSlices = 5;
 
 class WholeProgram : public testsupport::WindowFixture, public ::testing::WithParamInterface<int> {
 protected:

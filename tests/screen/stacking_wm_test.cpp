@@ -138,7 +138,7 @@ std::string Text(const QRect& r) {
 // the walk over their "Top" buttons over kTopShares runs, each run in kTopBlocks (the
 // presses of each button dealt out in order, four a run: each block starts at an odd
 // press, the button let go from the window as it opens, as after the presses before).
-constexpr int kShares = 24;
+constexpr int kShares = 32;
 constexpr int kTopShares = 8;
 constexpr int kTopPresses = 20;
 constexpr int kTopBlocks = 5;
