@@ -20,6 +20,7 @@
 #include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,17 @@ bool LeaveLockFile(const QString& path, const QByteArray& bytes, qint64 ageSecon
     ::clock_gettime(CLOCK_REALTIME, &now);
     const struct timespec times[2] = {{now.tv_sec - time_t(ageSeconds), 0}, {now.tv_sec - time_t(ageSeconds), 0}};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+const QList<DeviceAtName>& DevicesAtName() {
+    static const QList<DeviceAtName> devices = {
+        {"a device node",
+         [](const QString& path) {
+             return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+         }},
+        {"a link to /dev/null", [](const QString& path) { return QFile::link(QStringLiteral("/dev/null"), path); }},
+    };
+    return devices;
 }
 
 LockHolder::LockHolder(const QString& path) {

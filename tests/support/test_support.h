@@ -27,6 +27,14 @@ QByteArray LockFileOf(qint64 pid);
 // Puts `bytes` at `path` with its time `ageSeconds` before the present (0: the time
 // the file system gives a file made now, which lock files are judged by).
 bool LeaveLockFile(const QString& path, const QByteArray& bytes, qint64 ageSeconds);
+// The devices a test puts at a file's name, each made by its call (false when it
+// cannot be made; a device node needs root): a node as /dev/null, and a link to it.
+struct DeviceAtName {
+    const char* what;
+    bool (*make)(const QString& path);
+};
+const QList<DeviceAtName>& DevicesAtName();
+
 // Another process holding the file at `path` as QLockFile's holder does (flock and a
 // record lock on the open file), for as long as the object lives; what the file holds
 // is left as it is (made empty when missing).

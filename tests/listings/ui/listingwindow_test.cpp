@@ -8,6 +8,7 @@
 #include "shell/ui/divadudozu.h"
 #include "shell/ui/chartentrypanel.h"
 #include "shell/menureports.h"
+#include "test_support.h"
 #include "window_fixture.h"
 
 #include "store/database.h"
@@ -21,7 +22,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <functional>
 #include <utility>
@@ -162,15 +162,11 @@ TEST_F(ListingWindow, MidpointTreeSaysWhyAPipeAtThePagesNameIsNotWritten) {
 // never reported as written.
 TEST_F(ListingWindow, MidpointTreeRefusesADeviceAtThePagesNameAsAPipe) {
     const QString path = platform::DataFolder() + QStringLiteral("/PersonalListing.html");
-    const std::pair<const char*, std::function<bool()>> devices[] = {
-        {"a device node", [&] { return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
-        {"a link to /dev/null", [&] { return QFile::link(QStringLiteral("/dev/null"), path); }},
-    };
-    for (const auto& [what, make] : devices) {
-        SCOPED_TRACE(what);
+    for (const testsupport::DeviceAtName& device : testsupport::DevicesAtName()) {
+        SCOPED_TRACE(device.what);
         QFile::remove(path);
-        if (!make()) {
-            ADD_FAILURE_AT(__FILE__, __LINE__) << "cannot make " << what << " (a node needs root)";
+        if (!device.make(path)) {
+            ADD_FAILURE_AT(__FILE__, __LINE__) << "cannot make " << device.what << " (a node needs root)";
             continue;
         }
         main().part<shellui::MainMenus>()->RefreshItems();

@@ -10,6 +10,7 @@
 #include "store/records.h"
 #include "wheel/ui/focus.h"
 #include "wheel/ui/housespage.h"
+#include "test_support.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -23,7 +24,6 @@
 #include <QToolBar>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <functional>
 #include <utility>
@@ -117,15 +117,11 @@ TEST_F(PaneToolsWindow, BrowserSaysWhyAPipeAtThePagesNameIsNotWritten) {
 // pipe is, never written into and reported as written.
 TEST_F(PaneToolsWindow, BrowserRefusesADeviceAtThePagesNameAsAPipe) {
     const QString path = platform::DataFolder() + QStringLiteral("/tmpHtml.html");
-    const std::pair<const char*, std::function<bool()>> devices[] = {
-        {"a device node", [&] { return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
-        {"a link to /dev/null", [&] { return QFile::link(QStringLiteral("/dev/null"), path); }},
-    };
-    for (const auto& [what, make] : devices) {
-        SCOPED_TRACE(what);
+    for (const testsupport::DeviceAtName& device : testsupport::DevicesAtName()) {
+        SCOPED_TRACE(device.what);
         QFile::remove(path);
-        if (!make()) {
-            ADD_FAILURE_AT(__FILE__, __LINE__) << "cannot make " << what << " (a node needs root)";
+        if (!device.make(path)) {
+            ADD_FAILURE_AT(__FILE__, __LINE__) << "cannot make " << device.what << " (a node needs root)";
             continue;
         }
         const qsizetype openedBefore = opened.size();
